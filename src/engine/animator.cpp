@@ -1,0 +1,304 @@
+#include "engine/animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+
+namespace engine {
+
+// ---------------------------------------------------------------- builder
+
+AnimatorBuilder::AnimatorBuilder(std::string name) {
+  c_.name = std::move(name);
+  c_.layers.emplace_back();
+}
+
+AnimatorBuilder& AnimatorBuilder::Trigger(const std::string& name) {
+  c_.parameters.push_back({name, StringToHash(name), AnimatorParameterSpec::Type::Trigger, false});
+  return *this;
+}
+
+AnimatorBuilder& AnimatorBuilder::Bool(const std::string& name, bool initial) {
+  c_.parameters.push_back({name, StringToHash(name), AnimatorParameterSpec::Type::Bool, initial});
+  return *this;
+}
+
+AnimatorBuilder& AnimatorBuilder::Layer(const std::string& name) {
+  if (!c_.layers.back().states.empty() || c_.layers.size() > 1) c_.layers.emplace_back();
+  c_.layers.back().name = name;
+  layer_ = c_.layers.size() - 1;
+  return *this;
+}
+
+AnimatorBuilder::StateRef AnimatorBuilder::State(const std::string& name, float length, bool loop) {
+  auto& states = c_.layers[layer_].states;
+  AnimatorStateSpec s;
+  s.name = name;
+  s.length = length;
+  s.loop = loop;
+  states.push_back(std::move(s));
+  return StateRef(*this, layer_, states.size() - 1);
+}
+
+AnimatorStateSpec& AnimatorBuilder::StateRef::spec() { return b_.c_.layers[layer_].states[index_]; }
+
+AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Event(float t, std::string message) {
+  auto& ev = spec().events;
+  ev.push_back({std::clamp(t, 0.f, 1.f), std::move(message)});
+  std::stable_sort(ev.begin(), ev.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  return *this;
+}
+
+AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Speed(float s) {
+  spec().speed = s;
+  return *this;
+}
+
+AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Pose(std::function<void(GameObject&, float)> pose) {
+  spec().pose = std::move(pose);
+  return *this;
+}
+
+AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Default() {
+  b_.c_.layers[layer_].defaultState = int(index_);
+  return *this;
+}
+
+int AnimatorBuilder::StateIndex(size_t layer, const std::string& name) const {
+  const auto& states = c_.layers[layer].states;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return int(i);
+  throw std::invalid_argument("animator " + c_.name + ": no state named " + name);
+}
+
+AnimatorBuilder::TransitionRef AnimatorBuilder::Transition(const std::string& from, const std::string& to) {
+  AnimatorTransitionSpec t;
+  t.from = from.empty() ? AnimatorTransitionSpec::AnyState : StateIndex(layer_, from);
+  t.to = StateIndex(layer_, to);
+  auto& list = c_.layers[layer_].transitions;
+  list.push_back(std::move(t));
+  return TransitionRef(*this, layer_, list.size() - 1);
+}
+
+AnimatorTransitionSpec& AnimatorBuilder::TransitionRef::spec() { return b_.c_.layers[layer_].transitions[index_]; }
+
+AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::OnTrigger(const std::string& trigger) {
+  spec().conditions.push_back({StringToHash(trigger), AnimatorCondition::Mode::Trigger});
+  return *this;
+}
+
+AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::WhenBool(const std::string& flag, bool value) {
+  spec().conditions.push_back(
+      {StringToHash(flag), value ? AnimatorCondition::Mode::IsTrue : AnimatorCondition::Mode::IsFalse});
+  return *this;
+}
+
+AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::AtTime(float t) {
+  spec().exitTime = t;
+  return *this;
+}
+
+AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::ToSelf() {
+  spec().canTransitionToSelf = true;
+  return *this;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorBuilder::Build() {
+  return std::make_shared<const AnimatorController>(c_);
+}
+
+// ---------------------------------------------------------------- animator
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  layers_.clear();
+  params_.clear();
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters) params_.push_back({p.id, p.type, p.defaultBool});
+  for (const auto& spec : controller_->layers) {
+    LayerState l;
+    l.state = spec.states.empty() ? -1 : std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1);
+    for (const auto& s : spec.states) {
+      auto& list = l.behaviours.emplace_back();
+      for (const auto& make : s.behaviours) list.push_back(make());
+    }
+    if (l.state >= 0) l.pendingPlay = std::pair{l.state, 0.f};
+    layers_.push_back(std::move(l));
+  }
+}
+
+Animator::Param* Animator::FindParam(int32_t id) {
+  for (auto& p : params_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+const Animator::Param* Animator::FindParam(int32_t id) const { return const_cast<Animator*>(this)->FindParam(id); }
+
+bool Animator::HasParameter(int32_t id) const { return FindParam(id) != nullptr; }
+
+void Animator::SetTrigger(int32_t id) {
+  if (Param* p = FindParam(id); p && p->type == AnimatorParameterSpec::Type::Trigger) p->value = true;
+}
+void Animator::ResetTrigger(int32_t id) {
+  if (Param* p = FindParam(id); p && p->type == AnimatorParameterSpec::Type::Trigger) p->value = false;
+}
+bool Animator::IsTriggerSet(int32_t id) const {
+  const Param* p = FindParam(id);
+  return p && p->type == AnimatorParameterSpec::Type::Trigger && p->value;
+}
+void Animator::SetBool(int32_t id, bool value) {
+  if (Param* p = FindParam(id); p && p->type == AnimatorParameterSpec::Type::Bool) p->value = value;
+}
+bool Animator::GetBool(int32_t id) const {
+  const Param* p = FindParam(id);
+  return p && p->type == AnimatorParameterSpec::Type::Bool && p->value;
+}
+
+int Animator::FindState(size_t layer, int32_t id) const {
+  if (!controller_ || layer >= controller_->layers.size()) return -1;
+  const auto& spec = controller_->layers[layer];
+  for (size_t i = 0; i < spec.states.size(); ++i) {
+    const auto& name = spec.states[i].name;
+    if (StringToHash(name) == id || StringToHash(spec.name + "." + name) == id) return int(i);
+  }
+  return -1;
+}
+
+bool Animator::HasState(int layer, int32_t stateId) const { return layer >= 0 && FindState(size_t(layer), stateId) >= 0; }
+
+void Animator::Play(int32_t stateId, int layer, float normalizedTime) {
+  if (layer < 0) layer = 0;
+  const int state = FindState(size_t(layer), stateId);
+  if (state < 0) {
+    Debug::LogWarning("Animator on " + name() + ": no state with id " + std::to_string(stateId));
+    return;
+  }
+  if (!std::isfinite(normalizedTime) || normalizedTime < 0) normalizedTime = 0;
+  layers_[size_t(layer)].pendingPlay = std::pair{state, normalizedTime};
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  AnimatorStateInfo info;
+  if (!controller_ || layer < 0 || size_t(layer) >= layers_.size() || layers_[size_t(layer)].state < 0) return info;
+  const auto& spec = controller_->layers[size_t(layer)];
+  const auto& ls = layers_[size_t(layer)];
+  const auto& s = spec.states[size_t(ls.state)];
+  info.shortNameHash = StringToHash(s.name);
+  info.fullPathHash = StringToHash(spec.name + "." + s.name);
+  info.length = s.length;
+  info.loop = s.loop;
+  info.normalizedTime = ls.time;
+  return info;
+}
+
+void Animator::OnEnabled() {
+  // Coming back to life starts each layer again from its default state.
+  if (!controller_) return;
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const auto& spec = controller_->layers[i];
+    if (!spec.states.empty()) layers_[i].pendingPlay = std::pair{std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1), 0.f};
+  }
+  Engine::current().RegisterAnimator(this);
+}
+
+void Animator::OnDisabled() {
+  for (auto& p : params_)
+    if (p.type == AnimatorParameterSpec::Type::Trigger) p.value = false;
+  Engine::current().UnregisterAnimator(this);
+}
+
+void Animator::Enter(size_t layer, int state, float time) {
+  LayerState& ls = layers_[layer];
+  ls.state = state;
+  ls.time = time;
+  ls.justEntered = true;
+  const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(int(layer));
+  Ref<Animator> self(this);
+  for (auto& b : ls.behaviours[size_t(state)]) {
+    b->OnStateEnter(*this, info, int(layer));
+    if (!self) return;
+  }
+}
+
+bool Animator::ConditionsHold(const AnimatorTransitionSpec& t) const {
+  for (const auto& c : t.conditions) {
+    const Param* p = FindParam(c.parameter);
+    if (!p) return false;
+    switch (c.mode) {
+      case AnimatorCondition::Mode::Trigger:
+      case AnimatorCondition::Mode::IsTrue:
+        if (!p->value) return false;
+        break;
+      case AnimatorCondition::Mode::IsFalse:
+        if (p->value) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+void Animator::Consume(const AnimatorTransitionSpec& t) {
+  for (const auto& c : t.conditions)
+    if (c.mode == AnimatorCondition::Mode::Trigger) ResetTrigger(c.parameter);
+}
+
+void Animator::FireEvents(const AnimatorStateSpec& s, float from, float to, bool includeFrom) {
+  if (s.events.empty() || to < from) return;
+  Ref<Animator> self(this);
+  auto inWindow = [&](float t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+  const int firstCycle = s.loop ? int(std::floor(from)) : 0;
+  const int lastCycle = s.loop ? std::min(int(std::floor(to)), firstCycle + 1000) : 0;
+  for (int k = firstCycle; k <= lastCycle; ++k) {
+    for (const auto& e : s.events) {
+      if (!inWindow(float(k) + e.time)) continue;
+      gameObject().SendMessage(e.message);
+      if (!self || !isActiveAndEnabled()) return;
+    }
+  }
+}
+
+void Animator::Tick(double deltaSeconds) {
+  if (!controller_) return;
+  Ref<Animator> self(this);
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    if (!self || !isActiveAndEnabled()) return;
+    const auto& spec = controller_->layers[li];
+    if (layers_[li].pendingPlay) {
+      auto [state, time] = *layers_[li].pendingPlay;
+      layers_[li].pendingPlay.reset();
+      Enter(li, state, time);
+      if (!self || !isActiveAndEnabled()) return;
+    }
+    LayerState& ls = layers_[li];
+    if (ls.state < 0) continue;
+    const int stateIndex = ls.state;
+    const auto& s = spec.states[size_t(stateIndex)];
+    const float from = ls.time;
+    const float step = s.length > 0 ? float(deltaSeconds) * speed * s.speed / s.length : 1.f;
+    float to = from + std::max(0.f, step);
+    if (s.length <= 0) to = std::max(from, 1.f);
+    const bool includeFrom = ls.justEntered;
+    ls.justEntered = false;
+    ls.time = to;
+    FireEvents(s, from, to, includeFrom);
+    if (!self || !isActiveAndEnabled()) return;
+    // An event may have asked for another state; that request wins over the transitions.
+    if (layers_[li].pendingPlay || layers_[li].state != stateIndex) continue;
+    if (s.pose) s.pose(gameObject(), s.loop ? to - std::floor(to) : std::min(to, 1.f));
+    for (const auto& t : spec.transitions) {
+      const bool fromHere = t.from == stateIndex || (t.from == AnimatorTransitionSpec::AnyState &&
+                                                     (t.to != stateIndex || t.canTransitionToSelf));
+      if (!fromHere) continue;
+      if (t.exitTime && layers_[li].time < *t.exitTime) continue;
+      if (!t.exitTime && t.conditions.empty()) continue;
+      if (!ConditionsHold(t)) continue;
+      Consume(t);
+      Enter(li, t.to, 0);
+      break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/application.hpp"
+
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+
+extern char** environ;
+
+namespace engine {
+namespace fs = std::filesystem;
+
+SystemLanguage LanguageFromLocale(std::string_view locale) {
+  const std::string_view lang = locale.substr(0, locale.find_first_of("_.@-"));
+  struct Entry {
+    std::string_view code;
+    SystemLanguage language;
+  };
+  static constexpr Entry table[] = {{"en", SystemLanguage::English},   {"fr", SystemLanguage::French},
+                                    {"de", SystemLanguage::German},    {"it", SystemLanguage::Italian},
+                                    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
+                                    {"es", SystemLanguage::Spanish}};
+  for (const auto& e : table)
+    if (lang == e.code) return e.language;
+  return (lang.empty() || lang == "C" || lang == "POSIX") ? SystemLanguage::English : SystemLanguage::Other;
+}
+
+AppServices::AppServices() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* v = std::getenv(var); v && *v) {
+      systemLanguage = LanguageFromLocale(v);
+      break;
+    }
+  }
+  urlOpener = [](const std::string& url) {
+    if (!SpawnDetached({"xdg-open", url})) Debug::LogWarning("Could not open link " + url);
+  };
+}
+
+const fs::path& AppServices::persistentDataPath() {
+  if (dataPath_.empty()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dataPath_ = fs::path(xdg) / "choptap";
+    else if (const char* home = std::getenv("HOME"); home && *home) dataPath_ = fs::path(home) / ".local/share/choptap";
+    else dataPath_ = fs::temp_directory_path() / "choptap";
+  }
+  std::error_code ec;
+  fs::create_directories(dataPath_, ec);
+  return dataPath_;
+}
+
+void AppServices::SetPersistentDataPath(fs::path p) { dataPath_ = std::move(p); }
+
+void AppServices::OpenURL(const std::string& url) {
+  openedUrls.push_back(url);
+  if (urlOpener) urlOpener(url);
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+  // Children that have ended are collected on the next call, so none lingers for long.
+  static std::vector<pid_t> running;
+  std::erase_if(running, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  running.push_back(pid);
+  return true;
+}
+
+std::string Application::persistentDataPath() { return Engine::current().app().persistentDataPath().string(); }
+SystemLanguage Application::systemLanguage() { return Engine::current().app().systemLanguage; }
+std::string Application::version() { return Engine::current().app().version; }
+void Application::OpenURL(const std::string& url) { Engine::current().app().OpenURL(url); }
+int Application::targetFrameRate() { return Engine::current().app().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Engine::current().app().targetFrameRate = fps; }
+void Application::SetSleepTimeout(int timeout) { Engine::current().app().sleepTimeout = timeout; }
+void Application::Quit() { Engine::current().app().Quit(); }
+
+}  // namespace engine
