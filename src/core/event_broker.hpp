@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/event_manager_enum.hpp"
@@ -107,9 +108,12 @@ class EventBroker {
   // RegisterEvent<T, T1>(id, EventCallback<T, T1>), RegisterEvent<T, T1, T2>(id, EventCallback<T, T1, T2>),
   // and the typed keys RegisterEvent<T>(id, EventCallback<>) and RegisterEvent<T, T1>(id, EventCallback<T1>).
   // A listener equal to one already filed under the key is not added again.
-  template <class KeyType = NoArgument, class... Args>
+  // The type arguments name the form (KeyType and then the rest, as written at the call); the
+  // listener's own values are deduced from the listener and checked against them.
+  template <class KeyType = NoArgument, class... Written, class... Args>
   static void RegisterEvent(EventManagerEnum eventName, EventCallback<Args...> listener) {
-    static_assert(IsListenerForm<KeyType, Args...>(), "no hub form files this listener under this key");
+    static_assert(IsListenerForm<KeyType, std::tuple<Written...>, std::tuple<Args...>>(),
+                  "no hub form files this listener under these type arguments");
     auto& entries = FindOrCreate<KeyType, Args...>(eventName).entries;
     for (const auto& e : entries)
       if (e->callback == listener) return;
@@ -117,9 +121,10 @@ class EventBroker {
   }
 
   // Removes the first listener equal to `listener`; creates no list and keeps an emptied one.
-  template <class KeyType = NoArgument, class... Args>
+  template <class KeyType = NoArgument, class... Written, class... Args>
   static void UnregisterEvent(EventManagerEnum eventName, EventCallback<Args...> listener) {
-    static_assert(IsListenerForm<KeyType, Args...>(), "no hub form files this listener under this key");
+    static_assert(IsListenerForm<KeyType, std::tuple<Written...>, std::tuple<Args...>>(),
+                  "no hub form files this listener under these type arguments");
     auto* list = Find<KeyType, Args...>(eventName);
     if (!list) return;
     auto& entries = list->entries;
@@ -200,14 +205,20 @@ class EventBroker {
   using Registry = std::map<Key, std::unique_ptr<ListBase>>;
   static Registry& registry();
 
-  template <class KeyType, class... Args>
+  // The six forms: <>(EventCallback<>), <T>(EventCallback<T>), <T, T1>(EventCallback<T, T1>),
+  // <T, T1, T2>(EventCallback<T, T1, T2>), <T>(EventCallback<>) and <T, T1>(EventCallback<T1>).
+  template <class KeyType, class Written, class Values>
   static constexpr bool IsListenerForm() {
+    constexpr size_t written = std::tuple_size_v<Written>;
     if constexpr (std::is_same_v<KeyType, NoArgument>)
-      return sizeof...(Args) == 0;
-    else if constexpr (sizeof...(Args) <= 1)
-      return true;  // a typed key with no value, its own value, or a value of the second type
+      return written == 0 && std::tuple_size_v<Values> == 0;
+    else if constexpr (std::is_same_v<Values, decltype(std::tuple_cat(std::declval<std::tuple<KeyType>>(),
+                                                                        std::declval<Written>()))>)
+      return true;
+    else if constexpr (written == 0)
+      return std::tuple_size_v<Values> == 0;
     else
-      return std::is_same_v<KeyType, std::tuple_element_t<0, std::tuple<Args...>>>;
+      return written == 1 && std::is_same_v<Values, Written>;
   }
 
   template <class KeyType, class... Args>
