@@ -1,6 +1,7 @@
 // choptap: the idle chopping game. Parses the command line, sets up the engine and runs the
 // frame loop.
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,12 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/log.hpp"
+#include "data/config.hpp"
+#include "platform/games/desktop_games_service.hpp"
+#include "platform/http/curl_http_client.hpp"
+#include "platform/notifications/desktop_notification_permission.hpp"
+#include "platform/referrer/desktop_install_referrer.hpp"
+#include "platform/service_slot.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -17,6 +24,8 @@ struct Options {
   bool headless = true;
   long frames = 600;
   std::string dataDir;
+  std::string backend;
+  std::optional<std::string> referrer;
   int seed = 0;
   bool seedSet = false;
   bool help = false;
@@ -32,6 +41,8 @@ const char* kUsage =
     "  --headless         run without a window (the only mode so far)\n"
     "  --frames N         run N frames, then quit (default 600)\n"
     "  --data-dir DIR     keep the save and the cached content in DIR\n"
+    "  --backend URL      the game's backend (none by default: the game plays offline)\n"
+    "  --referrer TEXT    the install referrer the app reports (none by default)\n"
     "  --seed N           seed the game's random source\n"
     "  --help             show this text\n";
 
@@ -58,6 +69,12 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = std::string(v);
+    } else if (a == "--backend") {
+      if (!value(v)) return false;
+      o.backend = std::string(v);
+    } else if (a == "--referrer") {
+      if (!value(v)) return false;
+      o.referrer = std::string(v);
     } else if (a == "--seed") {
       if (!value(v) || !ParseLong(v, n)) return std::fprintf(stderr, "choptap: bad --seed\n"), false;
       o.seed = int(n);
@@ -82,12 +99,30 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   if (!options.dataDir.empty()) engine.app().SetPersistentDataPath(options.dataDir);
   if (options.seedSet) engine.random().InitState(options.seed);
+  game::Config::SetBackendUrl(options.backend);
+
+  // Outside services, installed for the game to find. They are declared after the engine so that
+  // they go first (the referrer's thread posts to the engine).
+  platform::CurlHttpClient http;
+  platform::DesktopGamesService games(engine.app().persistentDataPath() / "games");
+  platform::DesktopInstallReferrer referrer(options.referrer);
+  platform::DesktopNotificationPermission notificationPermission;
+  platform::ServiceSlot<platform::HttpClient>::Scope httpSlot(http);
+  platform::ServiceSlot<platform::GamesService>::Scope gamesSlot(games);
+  platform::ServiceSlot<platform::InstallReferrer>::Scope referrerSlot(referrer);
+  platform::ServiceSlot<platform::NotificationPermission>::Scope permissionSlot(notificationPermission);
   scenes::RegisterAll(engine);
 
   std::puts("choptap: there is no window yet; running the game headless.");
   engine.LoadScene(scenes::Boot);
   engine::HeadlessRunner runner(engine, 1.0 / 60, /*keepWallClock=*/true);
-  for (long f = 0; f < options.frames && !engine.app().quitRequested; ++f) runner.Step();
+  // The HTTP client is polled by the frame loop, before each frame, so requests that ended are
+  // finished before the frame's routines look at them.
+  for (long f = 0; f < options.frames && !engine.app().quitRequested; ++f) {
+    http.Poll();
+    runner.Step();
+  }
   engine.NotifyQuit();
+  http.Drain(2.0);  // lets the quit report leave
   return 0;
 }
