@@ -47,6 +47,20 @@ TEST(InstallReferrer, AnswerFromTheSettingIsHandledOnTheMainThreadInAFrame) {
   EXPECT_GE(got->frame, 1);
 }
 
+TEST(InstallReferrer, LookupRunsOnAnotherThreadAndTheAnswerOnTheMainOne) {
+  engine::Engine engine;
+  std::thread::id lookupThread;
+  DesktopInstallReferrer service([&lookupThread]() -> std::optional<std::string> {
+    lookupThread = std::this_thread::get_id();
+    return "gclid=abc";
+  });
+  auto got = QueryAndStep(engine, service);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->referrer, "gclid=abc");
+  EXPECT_NE(lookupThread, std::this_thread::get_id());
+  EXPECT_EQ(got->thread, std::this_thread::get_id());
+}
+
 TEST(InstallReferrer, UnsetOrOverlongSettingAnswersAFailure) {
   engine::Engine engine;
   for (auto setting : {std::optional<std::string>{}, std::optional<std::string>(std::string(3000, 'r'))}) {

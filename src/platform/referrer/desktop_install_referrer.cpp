@@ -6,25 +6,38 @@
 
 namespace platform {
 
-DesktopInstallReferrer::DesktopInstallReferrer(std::optional<std::string> referrer) : referrer_(std::move(referrer)) {}
+namespace {
+
+// Works out the answer from what the lookup gave.
+void AnswerWith(const std::optional<std::string>& referrer, InstallReferrer::Answer& onAnswer) {
+  const bool success = referrer.has_value() && referrer->size() <= InstallReferrer::kMaxReferrerBytes;
+  if (onAnswer) onAnswer(success, success ? *referrer : std::string());
+}
+
+}  // namespace
+
+DesktopInstallReferrer::DesktopInstallReferrer(std::optional<std::string> referrer)
+    : lookup_([referrer = std::move(referrer)] { return referrer; }) {}
+
+DesktopInstallReferrer::DesktopInstallReferrer(Lookup lookup) : lookup_(std::move(lookup)) {}
 
 DesktopInstallReferrer::~DesktopInstallReferrer() {
   if (worker_.joinable()) worker_.join();
 }
 
 void DesktopInstallReferrer::Query(Answer onAnswer) {
-  const bool success = referrer_.has_value() && referrer_->size() <= kMaxReferrerBytes;
-  std::string text = success ? *referrer_ : std::string();
-  auto answer = [onAnswer = std::move(onAnswer), success, text = std::move(text)]() mutable {
-    if (onAnswer) onAnswer(success, std::move(text));
-  };
   if (!engine::Engine::exists()) {
-    answer();
+    AnswerWith(lookup_ ? lookup_() : std::nullopt, onAnswer);
     return;
   }
   if (worker_.joinable()) worker_.join();
   engine::Engine& engine = engine::Engine::current();
-  worker_ = std::thread([&engine, answer = std::move(answer)]() mutable { engine.Post(std::move(answer)); });
+  worker_ = std::thread([&engine, lookup = lookup_, onAnswer = std::move(onAnswer)]() mutable {
+    std::optional<std::string> referrer = lookup ? lookup() : std::nullopt;
+    engine.Post([referrer = std::move(referrer), onAnswer = std::move(onAnswer)]() mutable {
+      AnswerWith(referrer, onAnswer);
+    });
+  });
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop install referrer: answers from a setting (--referrer TEXT; unset, the query fails),
-// on a thread of its own, as the phone's service does, and posts the answer to the main thread.
-// Destroy it before the engine: it waits for its thread.
+// looked up on a thread of its own, as the phone's service answers, and posts the answer to the
+// main thread. Destroy it before the engine: it waits for its thread.
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -11,7 +12,10 @@ namespace platform {
 
 class DesktopInstallReferrer final : public InstallReferrer {
  public:
+  using Lookup = std::function<std::optional<std::string>()>;
   explicit DesktopInstallReferrer(std::optional<std::string> referrer);
+  // `lookup` runs on the service's thread and gives the referrer, or nothing when there is none.
+  explicit DesktopInstallReferrer(Lookup lookup);
   ~DesktopInstallReferrer() override;
   DesktopInstallReferrer(const DesktopInstallReferrer&) = delete;
   DesktopInstallReferrer& operator=(const DesktopInstallReferrer&) = delete;
@@ -20,7 +24,7 @@ class DesktopInstallReferrer final : public InstallReferrer {
   void Query(Answer onAnswer) override;
 
  private:
-  std::optional<std::string> referrer_;
+  Lookup lookup_;
   std::thread worker_;
 };
 
