@@ -26,6 +26,7 @@ struct Options {
   std::string dataDir;
   std::string backend;
   std::optional<std::string> referrer;
+  platform::GamesServiceSwitches gamesFail;
   int seed = 0;
   bool seedSet = false;
   bool help = false;
@@ -43,6 +44,7 @@ const char* kUsage =
     "  --data-dir DIR     keep the save and the cached content in DIR\n"
     "  --backend URL      the game's backend (none by default: the game plays offline)\n"
     "  --referrer TEXT    the install referrer the app reports (none by default)\n"
+    "  --games-fail STEP  make the games service fail at sign-in, open, read or commit (repeatable)\n"
     "  --seed N           seed the game's random source\n"
     "  --help             show this text\n";
 
@@ -75,6 +77,13 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--referrer") {
       if (!value(v)) return false;
       o.referrer = std::string(v);
+    } else if (a == "--games-fail") {
+      if (!value(v)) return false;
+      if (v == "sign-in") o.gamesFail.failSignIn = true;
+      else if (v == "open") o.gamesFail.failOpen = true;
+      else if (v == "read") o.gamesFail.failRead = true;
+      else if (v == "commit") o.gamesFail.failCommit = true;
+      else return std::fprintf(stderr, "choptap: bad --games-fail\n"), false;
     } else if (a == "--seed") {
       if (!value(v) || !ParseLong(v, n)) return std::fprintf(stderr, "choptap: bad --seed\n"), false;
       o.seed = int(n);
@@ -104,7 +113,7 @@ int main(int argc, char** argv) {
   // Outside services, installed for the game to find. They are declared after the engine so that
   // they go first (the referrer's thread posts to the engine).
   platform::CurlHttpClient http;
-  platform::DesktopGamesService games(engine.app().persistentDataPath() / "games");
+  platform::DesktopGamesService games(engine.app().persistentDataPath() / "games", options.gamesFail);
   platform::DesktopInstallReferrer referrer(options.referrer);
   platform::DesktopNotificationPermission notificationPermission;
   platform::ServiceSlot<platform::HttpClient>::Scope httpSlot(http);
