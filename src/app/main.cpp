@@ -1,9 +1,9 @@
 // choptap: the idle chopping game. Parses the command line, sets up the engine and runs the
 // frame loop.
 #include <charconv>
-#include <optional>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
