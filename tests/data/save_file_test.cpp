@@ -191,6 +191,17 @@ TEST(SaveFile, WrongShapesAreUnreadable) {
   }
 }
 
+TEST(SaveFile, OneTextReferredToEverywhereIsUnreadable) {
+  // Small in the file, but each reference is a copy in the record.
+  const auto bytes = FileWith([](GraphBuilder& b) {
+    const ObjectRef text = b.AddString(std::string(4096, 'x'));
+    return std::vector<Member>{{"inApps", ListOf(MemberType::String()),
+                                b.AddList(MemberType::String(), std::vector<Value>(20000, text))}};
+  });
+  EXPECT_LT(bytes.size(), 200'000u);
+  EXPECT_FALSE(data::DecodeSave(bytes).has_value());
+}
+
 TEST(SaveFile, CutShortFilesAreUnreadable) {
   const auto bytes = data::SerializeSave(save_test::PlayedSave());
   for (size_t length = 0; length < bytes.size(); ++length)
