@@ -88,7 +88,9 @@ TEST(SaveFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(back->lastSave, s->lastSave);
     EXPECT_EQ(back->lastSave.kind, s->lastSave.kind);
   }
-  EXPECT_EQ(data::DecodeSave(data::SerializeSave(played))->totalInApps.ToString(), "6.49");
+  const auto back = data::DecodeSave(data::SerializeSave(played));
+  EXPECT_TRUE(back == played);
+  EXPECT_EQ(back->totalInApps.ToString(), "6.49");
   save_test::KeepSample("ours_damaged", data::SerializeSave(damaged));
 }
 
@@ -204,8 +206,11 @@ TEST(SaveFile, OneTextReferredToEverywhereIsUnreadable) {
 
 TEST(SaveFile, CutShortFilesAreUnreadable) {
   const auto bytes = data::SerializeSave(save_test::PlayedSave());
-  for (size_t length = 0; length < bytes.size(); ++length)
-    ASSERT_FALSE(data::DecodeSave(std::span(bytes).first(length)).has_value()) << length;
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    std::string why;
+    ASSERT_FALSE(data::DecodeSave(std::span(bytes).first(length), &why).has_value()) << length;
+    ASSERT_FALSE(why.empty());
+  }
 }
 
 }  // namespace

@@ -95,12 +95,13 @@ class SaveDecoder {
 
 }  // namespace
 
-std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes) {
+std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes, std::string* why) {
   try {
     const Graph graph = ReadGraph(bytes);
     return SaveDecoder(graph).Root();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // Format errors, and allocation failures the limits did not foresee: the save is unreadable.
+    if (why) *why = e.what();
     return std::nullopt;
   }
 }

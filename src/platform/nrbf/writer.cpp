@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <stdexcept>
