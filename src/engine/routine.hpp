@@ -75,8 +75,9 @@ struct RoutineHandle {
 };
 
 namespace detail {
-// Fills the waiting routine's promise; the scheduler reads it each frame.
 RoutineWait MakeWait(RoutineWait::Kind kind, double seconds, std::function<bool()> condition);
+// Notes the frame and the clock reading at the moment a routine starts waiting.
+void StampWait(RoutineWait& wait);
 
 struct WaitAwaiter {
   RoutineWait wait;
@@ -87,7 +88,13 @@ struct WaitAwaiter {
     if (wait.kind == RoutineWait::Kind::While) return !wait.condition || !wait.condition();
     return false;
   }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+  // The wait is copied and timed from the moment of suspension, so that one wait object can be
+  // kept and awaited again (each await then waits the full length again).
+  void await_suspend(Routine::Handle h) {
+    RoutineWait& w = h.promise().wait;
+    w = wait;
+    StampWait(w);
+  }
   void await_resume() const noexcept {}
 };
 }  // namespace detail

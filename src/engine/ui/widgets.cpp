@@ -7,6 +7,8 @@
 
 namespace engine {
 
+void detail::InvokeListener(const std::function<void()>& call) { Engine::SafeCall("widget listener", call); }
+
 void Canvas::OnEnabled() { Engine::current().RegisterCanvas(this); }
 void Canvas::OnDisabled() { Engine::current().UnregisterCanvas(this); }
 
