@@ -233,19 +233,25 @@ void Engine::DisableForDestruction(Component& c) {
 void Engine::FinalDestroy(std::unique_ptr<GameObject> object) {
   // Disable hooks for the whole tree first, then destroy hooks. The hooks may add components or
   // children to the dying tree (index loops, fresh walks), and those get their hooks too.
-  for (int pass = 0; pass < kTeardownPasses; ++pass) {
-    bool ranHooks = false;
+  auto disableAll = [&] {
+    bool any = false;
     for (GameObject* o : Subtree(*object))
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
-        ranHooks |= c.enableDelivered_;
+        any |= c.enableDelivered_;
         DisableForDestruction(c);
       }
+    return any;
+  };
+  for (int pass = 0; pass < kTeardownPasses; ++pass) {
+    bool ranHooks = false;
+    for (int sweep = 0; sweep < kTeardownPasses && disableAll(); ++sweep) ranHooks = true;
     for (GameObject* o : Subtree(*object))
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
         StopAllRoutines(c);
         if (c.created_ && !c.destroyDelivered_) {
+          DisableForDestruction(c);  // joined during this sweep: still disabled first
           c.destroyDelivered_ = true;
           ranHooks = true;
           SafeCall("OnDestroyed", [&] { c.OnDestroyed(); });
