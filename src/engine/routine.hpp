@@ -11,6 +11,13 @@
 // The first segment (up to the first wait) runs at once inside StartRoutine. Every wait yields at
 // least one frame, a wait of 0 s included. Deactivating or destroying the owner stops its routines
 // and frees their frames.
+//
+// Toolchain note: GCC 12 destroys a lambda temporary twice when it is written inside a co_await
+// expression and captures something with a destructor (a string, a shared_ptr, a std::function).
+// Build such a wait in a named local first:
+//   auto loaded = WaitUntil([op] { return op->isDone(); });  // op is a shared_ptr
+//   co_await loaded;
+// Lambdas that capture only pointers and references (this, &x) are safe inline.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

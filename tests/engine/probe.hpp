@@ -25,6 +25,7 @@ class Probe : public engine::Component {
   Probe(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
   using Action = std::function<void(Probe&)>;
+  bool noteUpdates = true;  // off: updates run their action without a journal line
   Action onCreated, onEnabled, onStarted, onUpdate, onDisabled, onDestroyed;
 
   using Component::OnMessage;  // tests register animation-event handlers from outside
@@ -35,7 +36,10 @@ class Probe : public engine::Component {
   void OnCreated() override { Hook("created", onCreated); }
   void OnEnabled() override { Hook("enabled", onEnabled); }
   void OnStarted() override { Hook("started", onStarted); }
-  void OnUpdate() override { Hook("update", onUpdate); }
+  void OnUpdate() override {
+    if (noteUpdates) Note("update");
+    if (onUpdate) onUpdate(*this);
+  }
   void OnDisabled() override { Hook("disabled", onDisabled); }
   void OnDestroyed() override { Hook("destroyed", onDestroyed); }
   void OnApplicationPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
