@@ -197,13 +197,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 void Animator::OnEnabled() {
+  // Registered also without a controller: the usual set-up adds the animator (enabling it at
+  // once) and gives it its controller afterwards.
+  Engine::current().RegisterAnimator(this);
   // Coming back to life starts each layer again from its default state.
   if (!controller_) return;
   for (size_t i = 0; i < layers_.size(); ++i) {
     const auto& spec = controller_->layers[i];
     if (!spec.states.empty()) layers_[i].pendingPlay = std::pair{std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1), 0.0};
   }
-  Engine::current().RegisterAnimator(this);
 }
 
 void Animator::OnDisabled() {

@@ -25,7 +25,7 @@ class Probe : public engine::Component {
   Probe(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
   using Action = std::function<void(Probe&)>;
-  bool noteUpdates = true;  // off: updates run their action without a journal line
+  bool quietHooks = false;  // on: hooks run their actions without journal lines
   Action onCreated, onEnabled, onStarted, onUpdate, onDisabled, onDestroyed;
 
   using Component::OnMessage;  // tests register animation-event handlers from outside
@@ -36,10 +36,7 @@ class Probe : public engine::Component {
   void OnCreated() override { Hook("created", onCreated); }
   void OnEnabled() override { Hook("enabled", onEnabled); }
   void OnStarted() override { Hook("started", onStarted); }
-  void OnUpdate() override {
-    if (noteUpdates) Note("update");
-    if (onUpdate) onUpdate(*this);
-  }
+  void OnUpdate() override { Hook("update", onUpdate); }
   void OnDisabled() override { Hook("disabled", onDisabled); }
   void OnDestroyed() override { Hook("destroyed", onDestroyed); }
   void OnApplicationPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
@@ -47,7 +44,7 @@ class Probe : public engine::Component {
 
  private:
   void Hook(const char* what, const Action& action) {
-    Note(what);
+    if (!quietHooks) Note(what);
     if (action) action(*this);
   }
   Journal& journal_;

@@ -31,7 +31,7 @@ class RoutineTest : public EngineTest {
   Probe* owner = nullptr;
   void SetUp() override {
     owner = AddProbe(engine.Create("Owner"), "R");
-    owner->noteUpdates = false;
+    owner->quietHooks = true;
     runner.Step();  // frame 1; routines below start between frames 1 and 2
     journal.Take();
   }
@@ -96,7 +96,7 @@ TEST_F(RoutineTest, AKeptWaitWaitsItsFullLengthEveryTime) {
 
 TEST_F(RoutineTest, RoutinesWakingInTheSameFrameResumeAfterTheUpdatesInStartOrder) {
   Probe* other = AddProbe(engine.Create("Other"), "O");
-  other->noteUpdates = false;
+  other->quietHooks = true;
   runner.Step();
   journal.Take();
   owner->onUpdate = [](Probe& p) { p.Note("update"); };
