@@ -411,10 +411,13 @@ void Engine::RunAnimators() {
 }
 
 void Engine::RegisterCanvas(Canvas* c) {
-  if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
-  auto pos = std::upper_bound(canvases_.begin(), canvases_.end(), c,
-                              [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  canvases_.insert(pos, c);
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+const std::vector<Canvas*>& Engine::canvases() const {
+  drawOrder_ = canvases_;
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return drawOrder_;
 }
 
 void Engine::UnregisterCanvas(Canvas* c) { std::erase(canvases_, c); }

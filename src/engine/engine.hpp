@@ -124,7 +124,9 @@ class Engine {
   // Registries the components keep themselves in.
   void RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
-  const std::vector<Canvas*>& canvases() const { return canvases_; }  // draw order
+  // In draw order: by sorting order (read now, so that an order set after the canvas was enabled
+  // counts), then in the order they were enabled.
+  const std::vector<Canvas*>& canvases() const;
   void RegisterAnimator(Animator* a);
   void UnregisterAnimator(Animator* a);
 
@@ -183,7 +185,8 @@ class Engine {
   std::vector<Component*> updates_;  // enable order; null where a component left
   std::map<const Component*, size_t> updateSlots_;
   std::vector<Animator*> animators_;
-  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> canvases_;  // enable order
+  mutable std::vector<Canvas*> drawOrder_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   uint64_t nextRoutineId_ = 1;
 

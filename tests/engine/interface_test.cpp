@@ -146,9 +146,10 @@ TEST(RichTextTest, TagsAreStrippedAndStyledWhileAnythingElseIsShownAsWritten) {
 }
 
 TEST_F(InterfaceTest, PointerHitsGoToTheTopMostTargetInDrawOrder) {
+  GameObject* front = MakeCanvas("FrontCanvas", 0);
   GameObject* back = MakeCanvas("BackCanvas", 0);
-  GameObject* front = MakeCanvas("FrontCanvas", 5);
-  engine::Button* under = MakeButton("Under", back, {0, 0}, {400, 400});
+  front->GetComponent<engine::Canvas>()->sortingOrder = 5;  // raised after both were enabled
+  MakeButton("Under", back, {0, 0}, {400, 400});
   engine::Button* over = MakeButton("Over", front, {0, 0}, {200, 200});
   GameObject* caption = Widget("Caption", over->gameObject().parent(), {0, 0}, {200, 200});
   caption->AddComponent<engine::Label>()->SetText("not a target");  // labels let hits through
@@ -267,6 +268,20 @@ TEST_F(InterfaceTest, TogglesDropdownsAndTextFieldsRespondToClicksKeysAndText) {
   runner.Step();
   EXPECT_FALSE(field->focused);
   EXPECT_THAT(journal.Take(), ElementsAre("sound on", "language 1", "sent hél"));
+}
+
+TEST_F(InterfaceTest, ACanvasBelowAPlainObjectMapsTheScreenLikeATopLevelOne) {
+  GameObject* ui = engine.Create("UI");  // no rectangle of its own
+  ui->transform().SetLocalPosition({3, 4, 0});
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  canvas->SetParent(ui);
+  auto* list = Widget("List", canvas, {0, 0}, {300, 60})->AddComponent<engine::Dropdown>();
+  list->AddOptions({"a", "b", "c"});
+  runner.Click("List");
+  runner.Step(2);
+  ASSERT_TRUE(list->expanded);
+  TapAt({540, 960 - 30 - 120 - 30});  // the third row
+  EXPECT_EQ(list->value(), 2);
 }
 
 TEST_F(InterfaceTest, ScrollViewReportsAndSetsItsVerticalPosition) {

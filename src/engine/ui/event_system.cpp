@@ -94,7 +94,8 @@ bool EventSystem::ScreenCenterOf(const GameObject& object, Vector2& out) const {
 
 std::vector<GameObject*> EventSystem::HitInterface(Vector2 screen) const {
   std::vector<GameObject*> drawOrder;
-  for (Canvas* c : engine_.canvases()) {
+  const std::vector<Canvas*> canvases = engine_.canvases();  // a copy: handlers may change the canvases
+  for (Canvas* c : canvases) {
     GameObject& root = c->gameObject();
     if (root.parent() && root.parent()->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its root
     if (!c->isActiveAndEnabled()) continue;
@@ -145,7 +146,8 @@ void EventSystem::Focus(InputField* field) {
 
 bool EventSystem::HandleOpenDropdown(Vector2 screen) {
   // An open dropdown's option rows lie below it, one row per option, each as tall as the dropdown.
-  for (Canvas* c : engine_.canvases()) {
+  const std::vector<Canvas*> canvases = engine_.canvases();  // a copy: handlers may change the canvases
+  for (Canvas* c : canvases) {
     for (Dropdown* d : c->gameObject().GetComponentsInChildren<Dropdown>()) {
       if (!d->expanded) continue;
       const Vector3 world = ScreenToCanvasWorld(CanvasRootOf(d->gameObject()), screen);
