@@ -184,7 +184,9 @@ class Animator : public Component {
   bool HasParameter(int32_t id) const;
 
   // Plays a state (by its name id or its full-path id) from a normalized time, at the next update.
-  // A negative or non-finite time means the start.
+  // A negative or non-finite time means the start. The state's events at or after that time fire
+  // (one exactly at it included, so a state played from 0 fires its start events); earlier
+  // events do not.
   void Play(int32_t stateId, int layer = 0, float normalizedTime = 0);
   void Play(std::string_view name, int layer = 0, float normalizedTime = 0) { Play(StringToHash(name), layer, normalizedTime); }
   bool HasState(int layer, int32_t stateId) const;

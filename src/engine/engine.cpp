@@ -414,10 +414,10 @@ void Engine::RegisterCanvas(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
 
-const std::vector<Canvas*>& Engine::canvases() const {
-  drawOrder_ = canvases_;
-  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return drawOrder_;
+std::vector<Canvas*> Engine::canvases() const {
+  std::vector<Canvas*> drawOrder = canvases_;
+  std::stable_sort(drawOrder.begin(), drawOrder.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return drawOrder;
 }
 
 void Engine::UnregisterCanvas(Canvas* c) { std::erase(canvases_, c); }

@@ -126,7 +126,7 @@ class Engine {
   void UnregisterCanvas(Canvas* c);
   // In draw order: by sorting order (read now, so that an order set after the canvas was enabled
   // counts), then in the order they were enabled.
-  const std::vector<Canvas*>& canvases() const;
+  std::vector<Canvas*> canvases() const;
   void RegisterAnimator(Animator* a);
   void UnregisterAnimator(Animator* a);
 
@@ -186,7 +186,6 @@ class Engine {
   std::map<const Component*, size_t> updateSlots_;
   std::vector<Animator*> animators_;
   std::vector<Canvas*> canvases_;  // enable order
-  mutable std::vector<Canvas*> drawOrder_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   uint64_t nextRoutineId_ = 1;
 

@@ -106,6 +106,11 @@ TEST_F(InterfaceTest, ImageFillIsClampedAndLabelsKeepRichTextAsGiven) {
     image->SetFillAmount(in);
     EXPECT_EQ(image->fillAmount(), out) << in;
   }
+  auto* slider = engine.Create("Progress")->AddComponent<engine::Slider>();
+  slider->SetValue(NAN);
+  EXPECT_EQ(slider->value(), 0);
+  slider->SetValue(7);
+  EXPECT_EQ(slider->value(), 1);
   auto* label = engine.Create("Price")->AddComponent<engine::Label>();
   label->SetText("<size=100%>12<size=70%>K");
   EXPECT_EQ(label->text(), "<size=100%>12<size=70%>K");

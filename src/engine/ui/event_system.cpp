@@ -94,7 +94,7 @@ bool EventSystem::ScreenCenterOf(const GameObject& object, Vector2& out) const {
 
 std::vector<GameObject*> EventSystem::HitInterface(Vector2 screen) const {
   std::vector<GameObject*> drawOrder;
-  const std::vector<Canvas*> canvases = engine_.canvases();  // a copy: handlers may change the canvases
+  const std::vector<Canvas*> canvases = engine_.canvases();
   for (Canvas* c : canvases) {
     GameObject& root = c->gameObject();
     if (root.parent() && root.parent()->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its root
@@ -146,7 +146,7 @@ void EventSystem::Focus(InputField* field) {
 
 bool EventSystem::HandleOpenDropdown(Vector2 screen) {
   // An open dropdown's option rows lie below it, one row per option, each as tall as the dropdown.
-  const std::vector<Canvas*> canvases = engine_.canvases();  // a copy: handlers may change the canvases
+  const std::vector<Canvas*> canvases = engine_.canvases();
   for (Canvas* c : canvases) {
     for (Dropdown* d : c->gameObject().GetComponentsInChildren<Dropdown>()) {
       if (!d->expanded) continue;

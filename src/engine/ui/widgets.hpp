@@ -140,7 +140,7 @@ class Slider : public Selectable {
  public:
   float minValue = 0, maxValue = 1;
   float value() const { return value_; }
-  void SetValue(float v);
+  void SetValue(float v);  // kept in [minValue, maxValue]; NaN reads as minValue
 
  private:
   float value_ = 0;
