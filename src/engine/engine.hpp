@@ -71,7 +71,8 @@ class Engine {
   GameObject* Find(std::string_view name) const;
 
   // Objects made inside a build scope run no hooks until the outermost scope ends; then every
-  // one of them is created and enabled in definition order (depth-first).
+  // one of them is created and enabled in definition order (depth-first). A component added inside
+  // a scope to an object made before it gets its hooks at once, as it would outside.
   class BuildScope {
    public:
     explicit BuildScope(Engine& e);
