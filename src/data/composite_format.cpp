@@ -4,7 +4,6 @@
 
 #include "data/numeric_format.hpp"
 
-namespace game {
 namespace {
 
 class ItemParser {
@@ -118,4 +117,3 @@ std::optional<std::string> CompositeFormat::Format(std::string_view format, std:
   return out;
 }
 
-}  // namespace game

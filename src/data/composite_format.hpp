@@ -12,8 +12,6 @@
 #include "data/format_arg.hpp"
 #include "data/number_conventions.hpp"
 
-namespace game {
-
 class CompositeFormat {
  public:
   static constexpr std::size_t kMaxResultBytes = 1u << 20;
@@ -28,4 +26,3 @@ class CompositeFormat {
   }
 };
 
-}  // namespace game

@@ -1,7 +1,5 @@
 #include "data/content_acceptance.hpp"
 
-namespace game {
-
 ContentAcceptance CheckContent(const GameMasterData& content) {
   auto refuse = [](std::string reason) { return ContentAcceptance{false, std::move(reason)}; };
   if (content.version < kRequiredContentVersion) return refuse("content version below the required one");
@@ -14,4 +12,3 @@ ContentAcceptance CheckContent(const GameMasterData& content) {
   return {true, {}};
 }
 
-}  // namespace game

@@ -5,8 +5,6 @@
 
 #include "data/content_records.hpp"
 
-namespace game {
-
 constexpr int kRequiredContentVersion = 37;
 
 struct ContentAcceptance {
@@ -18,4 +16,3 @@ struct ContentAcceptance {
 // enemy statistics as enemies.
 ContentAcceptance CheckContent(const GameMasterData& content);
 
-}  // namespace game

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
-namespace game {
 namespace {
 
 using Json = nlohmann::json;
@@ -396,4 +395,3 @@ ContentReadResult ContentReader::Read(std::string_view text) {
   return result;
 }
 
-}  // namespace game

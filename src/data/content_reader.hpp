@@ -7,8 +7,6 @@
 
 #include "data/content_records.hpp"
 
-namespace game {
-
 enum class ContentReadStatus {
   Ok,
   // Not well-formed JSON, or a value that does not fit its member (a text where a number belongs,
@@ -35,4 +33,3 @@ class ContentReader {
   static ContentReadResult Read(std::string_view text);
 };
 
-}  // namespace game

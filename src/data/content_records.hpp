@@ -12,8 +12,6 @@
 
 #include "data/content_enums.hpp"
 
-namespace game {
-
 template <class T>
 using NullableList = std::optional<std::vector<T>>;
 
@@ -223,4 +221,3 @@ struct InAppResponse {
   NullableList<InAppData> packages;
 };
 
-}  // namespace game

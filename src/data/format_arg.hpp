@@ -7,8 +7,6 @@
 #include <type_traits>
 #include <variant>
 
-namespace game {
-
 class FormatArg {
  public:
   using Value = std::variant<bool, std::int64_t, float, double, std::string>;
@@ -29,4 +27,3 @@ class FormatArg {
   Value value_;
 };
 
-}  // namespace game

@@ -13,8 +13,6 @@
 #include "data/content_records.hpp"
 #include "data/format_arg.hpp"
 
-namespace game {
-
 class GameTranslations {
  public:
   // Gives the player's current language code; null or empty counts as "en".
@@ -26,6 +24,9 @@ class GameTranslations {
 
   void Install(const TranslationTable* table) { translations = table; }
   void SetLanguageSource(LanguageSource source) { languageSource_ = std::move(source); }
+  // The language code as the player's save stores it (may be null or empty).
+  std::optional<std::string> StoredLanguage() const { return languageSource_ ? languageSource_() : std::nullopt; }
+  // The language texts are looked up in: the stored one, "en" when that is null or empty.
   std::string CurrentLanguage() const;
 
   template <class... Args>
@@ -45,4 +46,3 @@ class GameTranslations {
   mutable std::unordered_set<std::string> reported_;
 };
 
-}  // namespace game

@@ -4,8 +4,6 @@
 #include "data/content_records.hpp"
 #include "data/game_translations.hpp"
 
-namespace game {
-
 struct InstalledContent {
   const GameMasterData* content = nullptr;
   const GameTranslations* translations = nullptr;
@@ -19,4 +17,3 @@ struct InstalledContent {
   static InstalledContent& Current();
 };
 
-}  // namespace game

@@ -1,6 +1,5 @@
 #include "data/number_conventions.hpp"
 
-namespace game {
 namespace {
 NumberConventions& Storage() {
   static NumberConventions conventions;
@@ -11,4 +10,3 @@ NumberConventions& Storage() {
 const NumberConventions& NumberConventions::Current() { return Storage(); }
 void NumberConventions::SetCurrent(NumberConventions conventions) { Storage() = std::move(conventions); }
 
-}  // namespace game

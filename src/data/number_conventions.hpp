@@ -4,8 +4,6 @@
 // never depends on the C library's locale.
 #include <string>
 
-namespace game {
-
 struct NumberConventions {
   std::string groupSeparator = ",";
   std::string decimalSeparator = ".";
@@ -16,4 +14,3 @@ struct NumberConventions {
   static void SetCurrent(NumberConventions conventions);
 };
 
-}  // namespace game

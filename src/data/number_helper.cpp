@@ -6,7 +6,6 @@
 #include "data/composite_format.hpp"
 #include "data/installed_content.hpp"
 
-namespace game {
 namespace {
 
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -78,4 +77,3 @@ std::string NumberHelper::FormatSecondsAsHours(double seconds) {
   return ReturnFormattedNumber(seconds / 3600, 100, true) + " H";
 }
 
-}  // namespace game

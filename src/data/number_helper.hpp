@@ -7,8 +7,6 @@
 
 #include "data/game_translations.hpp"
 
-namespace game {
-
 struct FormattedNumber {
   std::string number;     // the digits
   std::string largeName;  // the translated large-number name, or empty
@@ -38,4 +36,3 @@ class NumberHelper {
   static std::string FormatSecondsAsHours(double seconds);
 };
 
-}  // namespace game

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace game {
 namespace {
 
 constexpr int kMaxPrecision = 99;
@@ -301,4 +300,3 @@ std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view fo
   return std::visit(Visitor{format, c}, arg.value());
 }
 
-}  // namespace game

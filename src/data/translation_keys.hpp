@@ -5,8 +5,6 @@
 // quests, packs, speech lines, large-number names) are not listed: they come with the content.
 #include <string_view>
 
-namespace game {
-
 struct CodeTranslationKey {
   std::string_view key;
   int arguments;
@@ -106,4 +104,3 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"boost.watch_ad", 0},
 };
 
-}  // namespace game

@@ -13,7 +13,6 @@
 #include "data/translation_keys.hpp"
 #include "engine/resources.hpp"
 
-namespace game {
 namespace {
 
 std::string ReadBuiltInText() {
@@ -243,4 +242,3 @@ TEST(ContentAcceptance, RefusesIncompleteDocuments) {
 }
 
 }  // namespace
-}  // namespace game

@@ -4,7 +4,6 @@
 
 #include "data/content_reader.hpp"
 
-namespace game {
 namespace {
 
 GameMasterData ReadOk(const std::string& text) {
@@ -193,4 +192,3 @@ TEST(ContentReader, RefusesABodyBeyondTheBound) {
 }
 
 }  // namespace
-}  // namespace game

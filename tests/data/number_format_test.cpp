@@ -6,7 +6,6 @@
 
 #include "data/composite_format.hpp"
 
-namespace game {
 namespace {
 
 struct FormatCase {
@@ -73,4 +72,3 @@ TEST(CompositeFormat, BoundsTheResult) {
 }
 
 }  // namespace
-}  // namespace game

@@ -6,7 +6,6 @@
 #include "data/number_conventions.hpp"
 #include "data/number_helper.hpp"
 
-namespace game {
 namespace {
 
 class NumberHelperTest : public testing::Test {
@@ -101,4 +100,3 @@ TEST_F(NumberHelperTest, SmallFormats) {
 }
 
 }  // namespace
-}  // namespace game

@@ -3,7 +3,6 @@
 #include "data/game_translations.hpp"
 #include "engine/log.hpp"
 
-namespace game {
 namespace {
 
 class Translations : public testing::Test {
@@ -62,4 +61,3 @@ TEST_F(Translations, ATextThatCannotBeFormattedShowsAsWrittenAndIsLoggedOnce) {
 }
 
 }  // namespace
-}  // namespace game
