@@ -6,6 +6,7 @@
 #include "data/content_reader.hpp"
 #include "data/number_helper.hpp"
 
+namespace game {
 namespace {
 
 std::string BuiltInText() {
@@ -46,3 +47,4 @@ void Format100000Amounts(benchmark::State& state) {
 BENCHMARK(Format100000Amounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace game

@@ -4,6 +4,7 @@
 
 #include "data/numeric_format.hpp"
 
+namespace game {
 namespace {
 
 class ItemParser {
@@ -117,3 +118,4 @@ std::optional<std::string> CompositeFormat::Format(std::string_view format, std:
   return out;
 }
 
+}  // namespace game

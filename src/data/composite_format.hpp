@@ -12,6 +12,8 @@
 #include "data/format_arg.hpp"
 #include "data/number_conventions.hpp"
 
+namespace game {
+
 class CompositeFormat {
  public:
   static constexpr std::size_t kMaxResultBytes = 1u << 20;
@@ -26,3 +28,4 @@ class CompositeFormat {
   }
 };
 
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "data/content_acceptance.hpp"
 
+namespace game {
+
 ContentAcceptance CheckContent(const GameMasterData& content) {
   auto refuse = [](std::string reason) { return ContentAcceptance{false, std::move(reason)}; };
   if (content.version < kRequiredContentVersion) return refuse("content version below the required one");
@@ -12,3 +14,4 @@ ContentAcceptance CheckContent(const GameMasterData& content) {
   return {true, {}};
 }
 
+}  // namespace game

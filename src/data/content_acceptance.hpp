@@ -5,6 +5,8 @@
 
 #include "data/content_records.hpp"
 
+namespace game {
+
 constexpr int kRequiredContentVersion = 37;
 
 struct ContentAcceptance {
@@ -16,3 +18,4 @@ struct ContentAcceptance {
 // enemy statistics as enemies.
 ContentAcceptance CheckContent(const GameMasterData& content);
 
+}  // namespace game

@@ -2,6 +2,8 @@
 // Enumerations stored in the content document as their numbers. The underlying type is int so that
 // a number outside the named set survives reading (item bonuses sum whatever number an item carries).
 
+namespace game {
+
 enum class BonusType : int {
   CriticalDamageChance = 0,
   CoinReward = 1,
@@ -64,3 +66,4 @@ enum class MultiplierType : int { Warp = 0, Damage = 1, Coins = 2 };
 
 enum class CustomizeCategory : int { Head = 0, Earring = 1, Torso = 2, LeftHand = 3, RightHand = 4, Legs = 5 };
 
+}  // namespace game

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+namespace game {
 namespace {
 
 using Json = nlohmann::json;
@@ -395,3 +396,4 @@ ContentReadResult ContentReader::Read(std::string_view text) {
   return result;
 }
 
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "data/content_records.hpp"
 
+namespace game {
+
 enum class ContentReadStatus {
   Ok,
   // Not well-formed JSON, or a value that does not fit its member (a text where a number belongs,
@@ -33,3 +35,4 @@ class ContentReader {
   static ContentReadResult Read(std::string_view text);
 };
 
+}  // namespace game

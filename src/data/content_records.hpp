@@ -12,6 +12,8 @@
 
 #include "data/content_enums.hpp"
 
+namespace game {
+
 template <class T>
 using NullableList = std::optional<std::vector<T>>;
 
@@ -221,3 +223,4 @@ struct InAppResponse {
   NullableList<InAppData> packages;
 };
 
+}  // namespace game

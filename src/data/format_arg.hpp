@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <variant>
 
+namespace game {
+
 class FormatArg {
  public:
   using Value = std::variant<bool, std::int64_t, float, double, std::string>;
@@ -27,3 +29,4 @@ class FormatArg {
   Value value_;
 };
 
+}  // namespace game

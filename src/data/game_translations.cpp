@@ -3,6 +3,8 @@
 #include "data/composite_format.hpp"
 #include "engine/log.hpp"
 
+namespace game {
+
 std::string GameTranslations::CurrentLanguage() const {
   std::optional<std::string> language = StoredLanguage();
   return language && !language->empty() ? *language : std::string("en");
@@ -37,3 +39,4 @@ std::string GameTranslations::FormatOrShowAsIs(std::string_view key, const std::
   return text;
 }
 
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "data/content_records.hpp"
 #include "data/format_arg.hpp"
 
+namespace game {
+
 class GameTranslations {
  public:
   // Gives the player's current language code; null or empty counts as "en".
@@ -46,3 +48,4 @@ class GameTranslations {
   mutable std::unordered_set<std::string> reported_;
 };
 
+}  // namespace game

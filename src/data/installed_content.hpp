@@ -4,6 +4,8 @@
 #include "data/content_records.hpp"
 #include "data/game_translations.hpp"
 
+namespace game {
+
 struct InstalledContent {
   const GameMasterData* content = nullptr;
   const GameTranslations* translations = nullptr;
@@ -17,3 +19,4 @@ struct InstalledContent {
   static InstalledContent& Current();
 };
 
+}  // namespace game

@@ -1,5 +1,6 @@
 #include "data/number_conventions.hpp"
 
+namespace game {
 namespace {
 NumberConventions& Storage() {
   static NumberConventions conventions;
@@ -10,3 +11,4 @@ NumberConventions& Storage() {
 const NumberConventions& NumberConventions::Current() { return Storage(); }
 void NumberConventions::SetCurrent(NumberConventions conventions) { Storage() = std::move(conventions); }
 
+}  // namespace game

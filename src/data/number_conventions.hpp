@@ -4,6 +4,8 @@
 // never depends on the C library's locale.
 #include <string>
 
+namespace game {
+
 struct NumberConventions {
   std::string groupSeparator = ",";
   std::string decimalSeparator = ".";
@@ -14,3 +16,4 @@ struct NumberConventions {
   static void SetCurrent(NumberConventions conventions);
 };
 
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "data/composite_format.hpp"
 #include "data/installed_content.hpp"
 
+namespace game {
 namespace {
 
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -77,3 +78,4 @@ std::string NumberHelper::FormatSecondsAsHours(double seconds) {
   return ReturnFormattedNumber(seconds / 3600, 100, true) + " H";
 }
 
+}  // namespace game

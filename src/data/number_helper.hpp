@@ -7,6 +7,8 @@
 
 #include "data/game_translations.hpp"
 
+namespace game {
+
 struct FormattedNumber {
   std::string number;     // the digits
   std::string largeName;  // the translated large-number name, or empty
@@ -36,3 +38,4 @@ class NumberHelper {
   static std::string FormatSecondsAsHours(double seconds);
 };
 
+}  // namespace game

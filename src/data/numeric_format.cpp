@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace game {
 namespace {
 
 constexpr int kMaxPrecision = 99;
@@ -300,3 +301,4 @@ std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view fo
   return std::visit(Visitor{format, c}, arg.value());
 }
 
+}  // namespace game

@@ -10,5 +10,8 @@
 #include "data/format_arg.hpp"
 #include "data/number_conventions.hpp"
 
+namespace game {
+
 std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view format, const NumberConventions& conventions);
 
+}  // namespace game

@@ -5,6 +5,8 @@
 // quests, packs, speech lines, large-number names) are not listed: they come with the content.
 #include <string_view>
 
+namespace game {
+
 struct CodeTranslationKey {
   std::string_view key;
   int arguments;
@@ -104,3 +106,4 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"boost.watch_ad", 0},
 };
 
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "data/installed_content.hpp"
 #include "data/translator_manager.hpp"
 
+namespace game {
+
 const GameTranslations& Translator::Translations() {
   static const GameTranslations none;
   const GameTranslations* installed = InstalledContent::Current().translations;
@@ -46,3 +48,5 @@ void Translator::UpdateText() {
   std::string text = translations.t(textString);
   _textComponent->SetText(wave ? "<wave>" + text + "</wave>" : text);
 }
+
+}  // namespace game

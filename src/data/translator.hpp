@@ -6,6 +6,8 @@
 #include "engine/object.hpp"
 #include "engine/ui/widgets.hpp"
 
+namespace game {
+
 class GameTranslations;
 
 class Translator : public engine::Component {
@@ -28,3 +30,5 @@ class Translator : public engine::Component {
   std::string _originalFont;
   std::string _originalMaterial;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "core/setup_singleton.hpp"
 
+namespace game {
+
 engine::Ref<TranslatorManager> TranslatorManager::Instance;
 
 void TranslatorManager::OnCreated() { SetupSingleton(this, Instance, false); }
@@ -18,3 +20,5 @@ std::vector<FontMapper> TranslatorManager::DefaultFontMapping() {
     for (const char* face : {"DejaVuSans", "DejaVuSans-Bold"}) mapping.push_back({language, face, face, face});
   return mapping;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 struct FontMapper {
   std::string langCode;        // language code
   std::string fontMaterial;    // name of the scene material this entry replaces
@@ -31,3 +33,5 @@ class TranslatorManager : public engine::Component {
  protected:
   void OnCreated() override;
 };
+
+}  // namespace game

@@ -13,6 +13,7 @@
 #include "data/translation_keys.hpp"
 #include "engine/resources.hpp"
 
+namespace game {
 namespace {
 
 std::string ReadBuiltInText() {
@@ -242,3 +243,4 @@ TEST(ContentAcceptance, RefusesIncompleteDocuments) {
 }
 
 }  // namespace
+}  // namespace game

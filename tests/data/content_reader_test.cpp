@@ -4,6 +4,7 @@
 
 #include "data/content_reader.hpp"
 
+namespace game {
 namespace {
 
 GameMasterData ReadOk(const std::string& text) {
@@ -192,3 +193,4 @@ TEST(ContentReader, RefusesABodyBeyondTheBound) {
 }
 
 }  // namespace
+}  // namespace game

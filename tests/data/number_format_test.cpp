@@ -6,6 +6,7 @@
 
 #include "data/composite_format.hpp"
 
+namespace game {
 namespace {
 
 struct FormatCase {
@@ -72,3 +73,4 @@ TEST(CompositeFormat, BoundsTheResult) {
 }
 
 }  // namespace
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "data/number_conventions.hpp"
 #include "data/number_helper.hpp"
 
+namespace game {
 namespace {
 
 class NumberHelperTest : public testing::Test {
@@ -100,3 +101,4 @@ TEST_F(NumberHelperTest, SmallFormats) {
 }
 
 }  // namespace
+}  // namespace game

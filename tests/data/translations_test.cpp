@@ -3,6 +3,7 @@
 #include "data/game_translations.hpp"
 #include "engine/log.hpp"
 
+namespace game {
 namespace {
 
 class Translations : public testing::Test {
@@ -61,3 +62,4 @@ TEST_F(Translations, ATextThatCannotBeFormattedShowsAsWrittenAndIsLoggedOnce) {
 }
 
 }  // namespace
+}  // namespace game

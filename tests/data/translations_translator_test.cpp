@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 
+namespace game {
 namespace {
 
 class TranslatorTest : public testing::Test {
@@ -96,3 +97,4 @@ TEST_F(TranslatorTest, FontMappingTakesTheFirstCompleteEntryOfTheLanguageAndMate
 }
 
 }  // namespace
+}  // namespace game
