@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "data/content_reader.hpp"
@@ -177,6 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"LanguageIsText", R"({"game_data": {"translations": {"en": "x"}}})", kOther},
         BadInput{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'), kOther}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged copies of a small document: every one is read or refused, none crashes the reader.
+TEST(ContentReader, SurvivesDamagedDocuments) {
+  const std::string original = R"({"version": 37, "game_data": {"settings": {"axes": [{"damage": 0, "axe": 1}],
+    "ads_settings": {"multiplier_damage": [{"modifier": 2, "chance": 1, "time": 3}]}, "start_coins": 5},
+    "inapps_v2": {"a": {"skippable": 1, "title": "t"}}, "translations": {"en": {"k": "v {0}"}},
+    "enemies_v2": [{"id": 0, "map": 1}], "enemies_stats": [{"hp": 1e3, "destroy_to_unlocks_next": 4}]}})";
+  const char replacements[] = {'{', '}', '[', ']', '"', ',', ':', '0', '-', 'e', '.', 'n', '\\', ' '};
+  std::mt19937 random(7);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = original;
+    for (int edits = 1 + round % 4; edits > 0; --edits) {
+      size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = replacements[random() % sizeof replacements]; break;
+        case 1: text.erase(at, 1 + random() % 8); break;
+        default: text.insert(at, 1, replacements[random() % sizeof replacements]); break;
+      }
+    }
+    auto result = ContentReader::Read(text);
+    EXPECT_EQ(result.content.has_value(), result.status == ContentReadStatus::Ok);
+  }
+}
 
 TEST(ContentReader, ReadsABodyOfSeveralMebibytes) {
   std::string texts;

@@ -67,6 +67,12 @@ TEST(CompositeFormat, FollowsTheDeviceConventions) {
   EXPECT_EQ(CompositeFormat::Format("{0}", {2.25}, german), "2,25");
 }
 
+TEST(CompositeFormat, ConventionsOfALocaleName) {
+  EXPECT_EQ(CompositeFormat::Format("{0:N1}", {1234.5}, NumberConventions::ForLocale("de_DE.UTF-8")), "1.234,5");
+  EXPECT_EQ(CompositeFormat::Format("{0:N0}", {1234}, NumberConventions::ForLocale("fr-FR")), "1\u00A0234");
+  EXPECT_EQ(CompositeFormat::Format("{0:N1}", {1234.5}, NumberConventions::ForLocale("C")), "1,234.5");
+}
+
 TEST(CompositeFormat, BoundsTheResult) {
   std::vector<FormatArg> args = {std::string(CompositeFormat::kMaxResultBytes / 2 + 1, 'x')};
   EXPECT_FALSE(CompositeFormat::Format("{0}{0}", args));
