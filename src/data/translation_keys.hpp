@@ -57,8 +57,8 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"tut.upgrade_min_axe", 0},
     {"tut.upgrade_max_axe", 0},
     {"wallet.skippables", 0},
-  // The upgrade screen's category names (".text") and units (".currency"): the key prefixes its
-  // panels are given in the scene.
+    // The upgrade screen's category names (".text") and units (".currency"): the key prefixes its
+    // panels are given in the scene.
     {"upgrades.fitness.text", 0},
     {"upgrades.fitness.currency", 0},
     {"upgrades.min_damage.text", 0},
