@@ -41,6 +41,7 @@ class ByteCursor {
   }
 
   // A length-prefixed UTF-8 string: 7 bits per length byte, low group first, at most 5 bytes.
+  // Malformed sequences become U+FFFD, as the platform's own decoder makes them.
   std::string LengthPrefixed() {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -50,23 +51,31 @@ class ByteCursor {
       if ((b & 0x80) == 0) break;
     }
     Need(length);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    const std::span<const uint8_t> raw = bytes_.subspan(pos_, length);
     pos_ += length;
-    if (!ValidUtf8(text)) throw FormatError("string is not UTF-8");
+    std::string text;
+    text.reserve(length);
+    for (size_t i = 0; i < raw.size();) {
+      const size_t n = SequenceLength(raw.subspan(i));
+      if (n == 0) {
+        text += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        text.append(reinterpret_cast<const char*>(raw.data() + i), n);
+        i += n;
+      }
+    }
     return text;
   }
 
   // One UTF-8 encoded character, as its code point.
   uint32_t Utf8Char() {
-    const uint8_t lead = Byte();
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4) throw FormatError("bad character");
-    std::string text(1, char(lead));
-    for (int i = 0; i < extra; ++i) text.push_back(char(Byte()));
-    if (!ValidUtf8(text)) throw FormatError("bad character");
-    uint32_t c = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) c = (c << 6) | (uint8_t(text[size_t(i)]) & 0x3F);
+    Need(1);
+    const size_t n = SequenceLength(bytes_.subspan(pos_));
+    if (n == 0) throw FormatError("bad character");
+    uint32_t c = n == 1 ? bytes_[pos_] : bytes_[pos_] & (0x3F >> (n - 1));
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (bytes_[pos_ + k] & 0x3F);
+    pos_ += n;
     return c;
   }
 
@@ -75,35 +84,25 @@ class ByteCursor {
     if (n > remaining()) throw FormatError("unexpected end of stream");
   }
 
-  static bool ValidUtf8(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-      const uint8_t b = uint8_t(text[i]);
-      size_t extra;
-      uint32_t c;
-      if (b < 0x80) {
-        ++i;
-        continue;
-      } else if ((b & 0xE0) == 0xC0) {
-        extra = 1, c = b & 0x1F;
-      } else if ((b & 0xF0) == 0xE0) {
-        extra = 2, c = b & 0x0F;
-      } else if ((b & 0xF8) == 0xF0) {
-        extra = 3, c = b & 0x07;
-      } else {
-        return false;
-      }
-      if (text.size() - i <= extra) return false;
-      for (size_t k = 1; k <= extra; ++k) {
-        const uint8_t cont = uint8_t(text[i + k]);
-        if ((cont & 0xC0) != 0x80) return false;
-        c = (c << 6) | (cont & 0x3F);
-      }
-      static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-      if (c < Smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-      i += extra + 1;
+  // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is malformed
+  // (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
+  static size_t SequenceLength(std::span<const uint8_t> text) {
+    const uint8_t lead = text[0];
+    if (lead < 0x80) return 1;
+    size_t extra;
+    uint32_t c;
+    if ((lead & 0xE0) == 0xC0) extra = 1, c = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0) extra = 2, c = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0) extra = 3, c = lead & 0x07;
+    else return 0;
+    if (text.size() <= extra) return 0;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((text[k] & 0xC0) != 0x80) return 0;
+      c = (c << 6) | (text[k] & 0x3F);
     }
-    return true;
+    static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return extra + 1;
   }
 
   std::span<const uint8_t> bytes_;

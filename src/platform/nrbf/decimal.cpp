@@ -17,6 +17,7 @@ Magnitude PowerOfTen(int n) {
 
 // Divides by 10^n, rounding half to even.
 Magnitude DivideRounded(Magnitude value, int n) {
+  if (n == 0) return value;
   const Magnitude divisor = PowerOfTen(n);
   Magnitude quotient = value / divisor;
   const Magnitude remainder = value % divisor;
@@ -110,10 +111,11 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     r.magnitude_ = mb - ma;
     r.negative_ = b.negative_;
   }
-  while (r.magnitude_ >= Limit && r.scale_ > 0) {
-    r.magnitude_ = DivideRounded(r.magnitude_, 1);
-    --r.scale_;
-  }
+  // Drop as few places as needed, rounding once from the exact sum.
+  int drop = 0;
+  while (drop < r.scale_ && DivideRounded(r.magnitude_, drop) >= Limit) ++drop;
+  r.magnitude_ = DivideRounded(r.magnitude_, drop);
+  r.scale_ -= drop;
   if (r.magnitude_ >= Limit) throw std::overflow_error("decimal sum out of range");
   if (r.magnitude_ == 0) r.negative_ = false;
   return r;

@@ -187,7 +187,6 @@ class StreamReader {
         auto info = std::make_shared<ClassInfo>();
         info->name = in_.LengthPrefixed();
         const size_t count = in_.Count(2);  // a name and a type byte each at least
-        Spend(count);
         info->memberNames.reserve(count);
         for (size_t i = 0; i < count; ++i) info->memberNames.push_back(in_.LengthPrefixed());
         std::vector<BinaryType> binaries;
