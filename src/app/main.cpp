@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/log.hpp"
+#include "scenes/game_setup.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -17,6 +18,7 @@ struct Options {
   bool headless = true;
   long frames = 600;
   std::string dataDir;
+  std::string backend;
   int seed = 0;
   bool seedSet = false;
   bool help = false;
@@ -32,6 +34,7 @@ const char* kUsage =
     "  --headless         run without a window (the only mode so far)\n"
     "  --frames N         run N frames, then quit (default 600)\n"
     "  --data-dir DIR     keep the save and the cached content in DIR\n"
+    "  --backend URL      the game's backend (unset: play from the cached or built-in content)\n"
     "  --seed N           seed the game's random source\n"
     "  --help             show this text\n";
 
@@ -58,6 +61,9 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = std::string(v);
+    } else if (a == "--backend") {
+      if (!value(v)) return false;
+      o.backend = std::string(v);
     } else if (a == "--seed") {
       if (!value(v) || !ParseLong(v, n)) return std::fprintf(stderr, "choptap: bad --seed\n"), false;
       o.seed = int(n);
@@ -83,10 +89,12 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine.app().SetPersistentDataPath(options.dataDir);
   if (options.seedSet) engine.random().InitState(options.seed);
   scenes::RegisterAll(engine);
+  scenes::GameServices services({options.backend});
 
   std::puts("choptap: there is no window yet; running the game headless.");
   engine.LoadScene(scenes::Boot);
   engine::HeadlessRunner runner(engine, 1.0 / 60, /*keepWallClock=*/true);
+  if (!scenes::RunStartUp(runner)) engine::Debug::LogError("The start-up did not finish");
   for (long f = 0; f < options.frames && !engine.app().quitRequested; ++f) runner.Step();
   engine.NotifyQuit();
   return 0;

@@ -209,10 +209,14 @@ engine::Routine DataManager::LoadGameData() {
   std::shared_ptr<platform::HttpRequest> request;
   if (s.http)
     request = s.http->Get(Config::GetSettingsURL(data.userId.value_or(""), referrer), s.contentTimeoutSeconds);
-  if (request) co_await engine::WaitUntil([request] { return request->done(); });
+  // The routine's frame keeps the request; the wait only looks at it.
+  const platform::HttpRequest* pending = request.get();
+  if (pending) {
+    co_await engine::WaitUntil([pending] { return pending->done(); });
+  }
 
   std::optional<ChosenContent> chosen;
-  if (request && request->succeeded()) chosen = ContentFromAnswer(request->body());
+  if (pending && pending->succeeded()) chosen = ContentFromAnswer(pending->body());
   if (!chosen) chosen = LoadLocalConfig();
   if (!chosen) {
     engine::Debug::LogError("The built-in content cannot be read; the game cannot start");
@@ -319,8 +323,9 @@ void DataManager::CheckIfLanguageExists() {
 void DataManager::LoadGameSceneRoutine() { StartRoutine(LoadGameScene()); }
 
 engine::Routine DataManager::LoadGameScene() {
-  std::shared_ptr<engine::AsyncOperation> load = engine::Engine::current().LoadSceneAsync(kGameScene);
-  co_await engine::WaitUntil([load] { return load->isDone(); });
+  const std::shared_ptr<engine::AsyncOperation> load = engine::Engine::current().LoadSceneAsync(kGameScene);
+  const engine::AsyncOperation* operation = load.get();
+  co_await engine::WaitUntil([operation] { return operation->isDone(); });
   EventBroker::ExecuteEvent(EventManagerEnum::DATA_LOADED);
 }
 
