@@ -16,12 +16,17 @@
 //                                    EventBroker::EventCallback<bool>::Of<&UISideButtons::OnNewEnemy>(this));
 //   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, false);
 //
+// A listener whose target is an engine object (a component) also watches the object: should the
+// component be destroyed without removing its listener, the hub skips it and logs it instead of
+// calling into freed memory.
+//
 // Typed fires take their type arguments explicitly: the payload is never deduced from the values,
 // so ExecuteEvent<int, int>(...) cannot silently become another key.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -30,6 +35,8 @@
 #include <vector>
 
 #include "core/event_manager_enum.hpp"
+#include "engine/log.hpp"
+#include "engine/ref.hpp"
 
 namespace event_broker_detail {
 
@@ -73,8 +80,13 @@ class EventBroker {
                     "the method does not accept this listener's values");
       Class* object = target;  // the identity is the object as the method's class sees it
       if (!object) throw std::invalid_argument("an event listener needs a target object");
-      return EventCallback(object, &event_broker_detail::OperationTag<Method>,
-                           [](void* o, const Args&... args) { (static_cast<Class*>(o)->*Method)(args...); });
+      EventCallback callback(object, &event_broker_detail::OperationTag<Method>,
+                             [](void* o, const Args&... args) { (static_cast<Class*>(o)->*Method)(args...); });
+      if constexpr (std::is_base_of_v<engine::Object, Class>) {
+        callback.anchor_ = static_cast<const engine::Object*>(object)->anchor();
+        callback.watched_ = true;
+      }
+      return callback;
     }
 
     // A free or static function; its identity is the function alone.
@@ -88,6 +100,8 @@ class EventBroker {
 
     void operator()(const Args&... args) const { invoke_(target_, args...); }
     const void* target() const { return target_; }
+    // The target was an engine object that has been destroyed.
+    bool targetGone() const { return watched_ && anchor_.expired(); }
 
     friend bool operator==(const EventCallback& a, const EventCallback& b) {
       return a.target_ == b.target_ && a.operation_ == b.operation_;
@@ -101,6 +115,8 @@ class EventBroker {
     void* target_;
     const void* operation_;
     Invoker invoke_;
+    std::weak_ptr<void> anchor_;
+    bool watched_ = false;
   };
 
   // --- register and remove ---
@@ -114,7 +130,9 @@ class EventBroker {
   static void RegisterEvent(EventManagerEnum eventName, EventCallback<Args...> listener) {
     static_assert(IsListenerForm<KeyType, std::tuple<Written...>, std::tuple<Args...>>(),
                   "no hub form files this listener under these type arguments");
-    auto& entries = FindOrCreate<KeyType, Args...>(eventName).entries;
+    auto& list = FindOrCreate<KeyType, Args...>(eventName);
+    list.Purge();  // a dead entry must not pass for the new object at its address
+    auto& entries = list.entries;
     for (const auto& e : entries)
       if (e->callback == listener) return;
     entries.push_back(std::make_shared<Entry<Args...>>(Entry<Args...>{listener}));
@@ -127,6 +145,7 @@ class EventBroker {
                   "no hub form files this listener under these type arguments");
     auto* list = Find<KeyType, Args...>(eventName);
     if (!list) return;
+    list->Purge();
     auto& entries = list->entries;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
       if ((*it)->callback == listener) {
@@ -176,6 +195,7 @@ class EventBroker {
   struct Entry {
     EventCallback<Args...> callback;
     bool alive = true;
+    bool live() const { return alive && !callback.targetGone(); }
   };
 
   struct ListBase {
@@ -187,7 +207,19 @@ class EventBroker {
   template <class... Args>
   struct List final : ListBase {
     std::vector<std::shared_ptr<Entry<Args...>>> entries;
-    size_t size() const override { return entries.size(); }
+    size_t size() const override {
+      size_t n = 0;
+      for (const auto& e : entries) n += e->live() ? 1 : 0;
+      return n;
+    }
+    // Drops the entries of destroyed targets that were never removed.
+    void Purge() {
+      std::erase_if(entries, [](const auto& e) {
+        if (e->live()) return false;
+        e->alive = false;
+        return true;
+      });
+    }
     void Kill() override {
       for (auto& e : entries) e->alive = false;
     }
@@ -246,7 +278,15 @@ class EventBroker {
     auto* list = Find<KeyType, Args...>(id);
     if (!list) return;
     const auto snapshot = list->entries;  // shares the entries, so a removal meanwhile shows as !alive
-    for (const auto& entry : snapshot)
-      if (entry->alive) entry->callback(args...);
+    for (const auto& entry : snapshot) {
+      if (!entry->alive) continue;
+      if (entry->callback.targetGone()) {
+        entry->alive = false;  // reported once; dropped from the list at the next change of it
+        engine::Debug::LogWarning("event " + std::to_string(int(id)) +
+                                  ": skipped a listener whose object was destroyed without removing it");
+        continue;
+      }
+      entry->callback(args...);
+    }
   }
 };

@@ -9,6 +9,7 @@
 
 template <class TSingleton>
 void SetupSingleton(TSingleton* wokenInstance, engine::Ref<TSingleton>& singletonInstance, bool persist) {
+  if (!wokenInstance) return;
   TSingleton* current = singletonInstance.get();
   // A manager whose object is already on its way out (destroyed this frame) is no longer the
   // manager: otherwise a replacement made in the same frame would remove itself and leave none.

@@ -2,14 +2,70 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
 namespace game {
 namespace {
 
-// Document order matters for the product table, so objects keep theirs.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+// The product table is shown in document order, which the parsed tree does not keep. This second,
+// linear pass over the text records the order of the table's keys. (A tree that keeps the order of
+// every object inserts in linear time per key, which a large downloaded document would turn into
+// quadratic work.)
+class ProductOrderRecorder : public nlohmann::json_sax<Json> {
+ public:
+  std::vector<std::string> order;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    frames_.push_back({true, pendingKey_});
+    pendingKey_.clear();
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (InProductTable()) order.push_back(k);
+    pendingKey_ = k;
+    return true;
+  }
+  bool end_object() override { return End(); }
+  bool start_array(std::size_t) override {
+    frames_.push_back({false, pendingKey_});
+    pendingKey_.clear();
+    return true;
+  }
+  bool end_array() override { return End(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Frame {
+    bool isObject;
+    std::string key;  // the key this value has in its parent
+  };
+  bool Value() {
+    pendingKey_.clear();
+    return true;
+  }
+  bool End() {
+    frames_.pop_back();
+    pendingKey_.clear();
+    return true;
+  }
+  bool InProductTable() const {
+    return frames_.size() == 3 && frames_[1].isObject && frames_[1].key == "game_data" && frames_[2].isObject &&
+           frames_[2].key == "inapps_v2";
+  }
+  std::vector<Frame> frames_;
+  std::string pendingKey_;
+};
 
 struct ReaderFailure {
   std::string message;
@@ -21,6 +77,9 @@ struct ShapeFailure {
 // Where in the document the reader stands, for the failure message.
 class Path {
  public:
+  // The product table's keys in document order.
+  const std::vector<std::string>* productOrder = nullptr;
+
   void Push(std::string_view step) { steps_.emplace_back(step); }
   void Pop() { steps_.pop_back(); }
   std::string Text() const {
@@ -264,7 +323,15 @@ void ReadValue(const Json& j, Path& path, std::vector<T>& out) {
 void ReadValue(const Json& j, Path& path, std::vector<InAppEntry>& out) {
   if (!j.is_object()) FailShape(path, "expected a map");
   out.clear();
-  for (auto& [id, value] : j.items()) {
+  std::vector<std::string> ids;
+  std::set<std::string> seen;
+  if (path.productOrder)
+    for (auto& id : *path.productOrder)
+      if (j.contains(id) && seen.insert(id).second) ids.push_back(id);
+  for (auto& [id, value] : j.items())
+    if (seen.insert(id).second) ids.push_back(id);
+  for (auto& id : ids) {
+    const Json& value = j.at(id);
     path.Push(id);
     if (value.is_null()) FailShape(path, "null product");
     auto& entry = out.emplace_back();
@@ -311,8 +378,11 @@ ContentReadResult ContentReader::Read(std::string_view text) {
   } catch (const Json::exception& e) {
     return fail(ContentReadStatus::ReaderError, e.what());
   }
+  ProductOrderRecorder order;
+  Json::sax_parse(text.begin(), text.end(), &order);
   try {
     Path path;
+    path.productOrder = &order.order;
     GameMasterData content;
     ReadValue(root, path, content);
     result.content = std::move(content);

@@ -15,6 +15,9 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "platform/http/http_client.hpp"
+#include "platform/notifications/notification_permission.hpp"
+#include "platform/referrer/install_referrer.hpp"
 #include "platform/service_slot.hpp"
 
 namespace game {
@@ -48,6 +51,14 @@ Checked ReadAndCheck(std::string_view text) {
 
 std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+template <class Service>
+Service* Installed() {
+  return platform::ServiceSlot<Service>::get();
+}
+
+bool Succeeded(platform::SavedGameStatus status) { return status == platform::SavedGameStatus::Success; }
+std::string NameOf(platform::SavedGameStatus status) { return std::string(platform::SavedGameStatusName(status)); }
+
 }  // namespace
 
 template <class... Args, class Handler>
@@ -62,12 +73,6 @@ engine::DoubleSource& DataManager::rnd() {
   thread_local std::unique_ptr<engine::DoubleSource> source;
   if (!source) source = engine::NewDoubleSource();
   return *source;
-}
-
-StartupServices& DataManager::services() {
-  static StartupServices none;
-  StartupServices* installed = platform::ServiceSlot<StartupServices>::get();
-  return installed ? *installed : none;
 }
 
 // ------------------------------------------------------------------ creation and start
@@ -150,16 +155,16 @@ void DataManager::QueryInstallReferrer() {
       if (DataManager* m = self.get()) m->OnGetData(success, text);
     });
   };
-  StartupServices& s = services();
-  if (s.queryInstallReferrer) s.queryInstallReferrer(answer);
+  if (platform::InstallReferrer* service = Installed<platform::InstallReferrer>()) service->Query(answer);
   else answer(false, {});
 }
 
 void DataManager::OnGetData(bool success, const std::string& referrerText) {
   if (success && !referrerText.empty()) referrer = Config::ReferrerPart(referrerText);
-  StartupServices& s = services();
-  if (s.signIn) s.signIn(Guarded<bool>(&DataManager::ProcessAuthentication));
-  else ProcessAuthentication(false);
+  platform::GamesService* games = Installed<platform::GamesService>();
+  if (!games) return ProcessAuthentication(false);
+  games->Activate();
+  games->Authenticate(Guarded<bool>(&DataManager::ProcessAuthentication));
 }
 
 void DataManager::ProcessAuthentication(bool success) {
@@ -170,21 +175,21 @@ void DataManager::ProcessAuthentication(bool success) {
 
 engine::Routine DataManager::LoadFromCloud() {
   co_await engine::NextFrame();
-  StartupServices& s = services();
-  if (s.openSavedGame)
-    s.openSavedGame(Config::savedata_file, Guarded<SavedGameStatus>(&DataManager::OnFileOpenToLoad));
-  else OnFileOpenToLoad({false, "Unavailable"});
+  platform::GamesService* games = Installed<platform::GamesService>();
+  if (!games) co_return StartContent();
+  games->OpenSavedGame(Config::savedata_file,
+                       Guarded<platform::SavedGameStatus, platform::SavedGameHandle>(&DataManager::OnFileOpenToLoad));
 }
 
-void DataManager::OnFileOpenToLoad(const SavedGameStatus& status) {
-  StartupServices& s = services();
-  if (!status.success || !s.readSavedGame) return StartContent();
-  s.readSavedGame(Config::savedata_file,
-                  Guarded<SavedGameStatus, std::vector<uint8_t>>(&DataManager::OnGameLoad));
+void DataManager::OnFileOpenToLoad(platform::SavedGameStatus status, const platform::SavedGameHandle& handle) {
+  platform::GamesService* games = Installed<platform::GamesService>();
+  if (!Succeeded(status) || !games) return StartContent();
+  games->ReadSavedGame(handle,
+                       Guarded<platform::SavedGameStatus, std::vector<uint8_t>>(&DataManager::OnGameLoad));
 }
 
-void DataManager::OnGameLoad(const SavedGameStatus& status, const std::vector<uint8_t>& bytes) {
-  if (status.success && !bytes.empty()) {
+void DataManager::OnGameLoad(platform::SavedGameStatus status, const std::vector<uint8_t>& bytes) {
+  if (Succeeded(status) && !bytes.empty()) {
     std::optional<SaveData> cloud = DecodeSave(bytes);
     if (!cloud) engine::Debug::Log("The cloud save is not a readable save");
     // Only a copy with strictly more play time replaces the local record.
@@ -205,10 +210,9 @@ void DataManager::ReloadData() { StartContent(); }
 
 engine::Routine DataManager::LoadGameData() {
   co_await engine::WaitForSeconds(0.05);
-  StartupServices& s = services();
   std::shared_ptr<platform::HttpRequest> request;
-  if (s.http)
-    request = s.http->Get(Config::GetSettingsURL(data.userId.value_or(""), referrer), s.contentTimeoutSeconds);
+  if (platform::HttpClient* http = Installed<platform::HttpClient>())
+    request = http->Get(Config::GetSettingsURL(data.userId.value_or(""), referrer), contentTimeoutSeconds);
   // The routine's frame keeps the request; the wait only looks at it.
   const platform::HttpRequest* pending = request.get();
   if (pending) {
@@ -338,10 +342,12 @@ engine::Routine DataManager::AddTime() {
 }
 
 engine::Routine DataManager::RequestNotificationPermission() {
-  StartupServices& s = services();
-  if (!s.requestNotificationPermission) co_return;
-  std::function<bool()> pending = s.requestNotificationPermission();
-  while (pending && pending()) co_await engine::NextFrame();
+  platform::NotificationPermission* service = Installed<platform::NotificationPermission>();
+  if (!service) co_return;
+  // The answer is not used; the routine only waits for it.
+  const std::shared_ptr<platform::PermissionRequest> request = service->RequestPermission();
+  const platform::PermissionRequest* asked = request.get();
+  while (asked && asked->status() == platform::PermissionStatus::Pending) co_await engine::NextFrame();
 }
 
 bool DataManager::CanClaimDaily() const {
@@ -367,25 +373,27 @@ void DataManager::Save() {
 
 void DataManager::SaveRemote() {
   if (!_socialServicesAuthed) return;
-  StartupServices& s = services();
-  if (s.openSavedGame)
-    s.openSavedGame(Config::savedata_file, Guarded<SavedGameStatus>(&DataManager::OnFileOpenToSave));
-  else OnFileOpenToSave({false, "Unavailable"});
+  platform::GamesService* games = Installed<platform::GamesService>();
+  if (!games) return;
+  games->OpenSavedGame(Config::savedata_file,
+                       Guarded<platform::SavedGameStatus, platform::SavedGameHandle>(&DataManager::OnFileOpenToSave));
 }
 
-void DataManager::OnFileOpenToSave(const SavedGameStatus& status) {
-  if (!status.success) {
-    engine::Debug::LogWarning("Error opening Saved Game" + status.name);
+void DataManager::OnFileOpenToSave(platform::SavedGameStatus status, const platform::SavedGameHandle& handle) {
+  if (!Succeeded(status)) {
+    engine::Debug::LogWarning("Error opening Saved Game" + NameOf(status));
     return;
   }
-  StartupServices& s = services();
-  if (!s.commitSavedGame) return OnGameSave({false, "Unavailable"});
-  // Serialized again: the bytes are the record as it is now.
-  s.commitSavedGame(Config::savedata_file, SerializeSave(data), Guarded<SavedGameStatus>(&DataManager::OnGameSave));
+  platform::GamesService* games = Installed<platform::GamesService>();
+  if (!games) return;
+  // Serialized again: the bytes are the record as it is now. The service keeps the play time
+  // beside them to settle conflicts.
+  games->CommitSavedGame(handle, SerializeSave(data), data.timeTotal,
+                         Guarded<platform::SavedGameStatus>(&DataManager::OnGameSave));
 }
 
-void DataManager::OnGameSave(const SavedGameStatus& status) {
-  if (!status.success) engine::Debug::LogWarning("Error Saving" + status.name);
+void DataManager::OnGameSave(platform::SavedGameStatus status) {
+  if (!Succeeded(status)) engine::Debug::LogWarning("Error Saving" + NameOf(status));
 }
 
 void DataManager::SaveLevel(int /*level*/) {
@@ -422,8 +430,8 @@ void DataManager::OnApplicationQuit() {
 }
 
 void DataManager::SendQuitStatistics() {
-  StartupServices& s = services();
-  if (s.http) Config::SendStats(*s.http, data.userId.value_or(""), data.timeTotal, data.level, "&type=quit");
+  if (platform::HttpClient* http = Installed<platform::HttpClient>())
+    Config::SendStats(*http, data.userId.value_or(""), data.timeTotal, data.level, "&type=quit");
 }
 
 }  // namespace game

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "data/config.hpp"
 #include "data/content_records.hpp"
 #include "data/game_translations.hpp"
 #include "data/save_aliases.hpp"
-#include "data/startup_services.hpp"
+#include "platform/games/games_service.hpp"
 #include "engine/engine.hpp"
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
@@ -26,6 +27,8 @@ class DataManager : public engine::Component {
   static inline engine::Ref<DataManager> Instance;
 
   static constexpr const char* kGameScene = "GameScene";
+  // The content request's time-out in seconds (a setting, so that tests need not wait 5 s).
+  static inline double contentTimeoutSeconds = Config::content_timeout_seconds;
   // Larger save files are not a save the game wrote; they are treated as unreadable.
   static constexpr size_t kMaxSaveFileBytes = size_t(8) << 20;
 
@@ -87,8 +90,8 @@ class DataManager : public engine::Component {
   void OnGetData(bool success, const std::string& referrerText);
   void ProcessAuthentication(bool success);
   engine::Routine LoadFromCloud();
-  void OnFileOpenToLoad(const SavedGameStatus& status);
-  void OnGameLoad(const SavedGameStatus& status, const std::vector<uint8_t>& bytes);
+  void OnFileOpenToLoad(platform::SavedGameStatus status, const platform::SavedGameHandle& handle);
+  void OnGameLoad(platform::SavedGameStatus status, const std::vector<uint8_t>& bytes);
   void StartContent();
   engine::Routine LoadGameData();
   // The content chosen, with the text to cache; empty when even the built-in copy failed.
@@ -106,13 +109,12 @@ class DataManager : public engine::Component {
   engine::Routine RequestNotificationPermission();
 
   // Saving and the app life cycle.
-  void OnFileOpenToSave(const SavedGameStatus& status);
-  void OnGameSave(const SavedGameStatus& status);
+  void OnFileOpenToSave(platform::SavedGameStatus status, const platform::SavedGameHandle& handle);
+  void OnGameSave(platform::SavedGameStatus status);
   void OnBackground();
   void OnReturn();
   void SendQuitStatistics();
 
-  StartupServices& services();
   // Wraps a service answer so that it reaches this manager only while it lives.
   template <class... Args, class Handler>
   std::function<void(Args...)> Guarded(Handler handler);

@@ -6,7 +6,7 @@
 namespace game {
 
 std::string GameTranslations::CurrentLanguage() const {
-  std::optional<std::string> language = languageSource_ ? languageSource_() : std::nullopt;
+  std::optional<std::string> language = StoredLanguage();
   return language && !language->empty() ? *language : std::string("en");
 }
 

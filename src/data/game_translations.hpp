@@ -26,6 +26,9 @@ class GameTranslations {
 
   void Install(const TranslationTable* table) { translations = table; }
   void SetLanguageSource(LanguageSource source) { languageSource_ = std::move(source); }
+  // The language code as the player's save stores it (may be null or empty).
+  std::optional<std::string> StoredLanguage() const { return languageSource_ ? languageSource_() : std::nullopt; }
+  // The language texts are looked up in: the stored one, "en" when that is null or empty.
   std::string CurrentLanguage() const;
 
   template <class... Args>

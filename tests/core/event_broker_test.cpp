@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "engine/headless.hpp"
+#include "engine/log.hpp"
 #include <string>
 #include <vector>
 
@@ -243,6 +247,36 @@ TEST_F(EventBrokerTest, FreeFunctionsAreListenersTooAndResetForgetsEverything) {
   EventBroker::ExecuteEvent<bool>(E::AXE_NOT_GOOD, false);
   EXPECT_EQ(g_freeLog, (Log{"free:true"}));
   EXPECT_EQ(EventBroker::ListenerCount(E::AXE_NOT_GOOD), 0u);
+}
+
+// A component that registers when enabled and "forgets" to remove its listener.
+struct ForgetfulListener : engine::Component {
+  static inline int heard = 0;
+  void OnChop() { ++heard; }
+
+ protected:
+  void OnEnabled() override {
+    EventBroker::RegisterEvent(E::CHOP, Callback<>::Of<&ForgetfulListener::OnChop>(this));
+  }
+};
+
+TEST_F(EventBrokerTest, AListenerOfADestroyedComponentIsSkippedAndReportedNotCalled) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  ForgetfulListener::heard = 0;
+  engine::GameObject* object = engine.Create("Forgetful");
+  object->AddComponent<ForgetfulListener>();
+  EventBroker::ExecuteEvent(E::CHOP);
+  EXPECT_EQ(ForgetfulListener::heard, 1);
+
+  engine.Destroy(object);
+  runner.Step();
+  engine::LogCapture log;
+  EventBroker::ExecuteEvent(E::CHOP);
+  EventBroker::ExecuteEvent(E::CHOP);
+  EXPECT_EQ(ForgetfulListener::heard, 1);
+  EXPECT_EQ(log.Count("destroyed without removing"), 1u);
+  EXPECT_EQ(EventBroker::ListenerCount(E::CHOP), 0u);
 }
 
 TEST(EventManagerEnumTest, IdsKeepTheirNumbers) {

@@ -88,7 +88,9 @@ TEST(SaveFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(back->lastSave, s->lastSave);
     EXPECT_EQ(back->lastSave.kind, s->lastSave.kind);
   }
-  EXPECT_EQ(data::DecodeSave(data::SerializeSave(played))->totalInApps.ToString(), "6.49");
+  const auto back = data::DecodeSave(data::SerializeSave(played));
+  EXPECT_TRUE(back == played);
+  EXPECT_EQ(back->totalInApps.ToString(), "6.49");
   save_test::KeepSample("ours_damaged", data::SerializeSave(damaged));
 }
 
@@ -191,10 +193,24 @@ TEST(SaveFile, WrongShapesAreUnreadable) {
   }
 }
 
+TEST(SaveFile, OneTextReferredToEverywhereIsUnreadable) {
+  // Small in the file, but each reference is a copy in the record.
+  const auto bytes = FileWith([](GraphBuilder& b) {
+    const ObjectRef text = b.AddString(std::string(4096, 'x'));
+    return std::vector<Member>{{"inApps", ListOf(MemberType::String()),
+                                b.AddList(MemberType::String(), std::vector<Value>(20000, text))}};
+  });
+  EXPECT_LT(bytes.size(), 200'000u);
+  EXPECT_FALSE(data::DecodeSave(bytes).has_value());
+}
+
 TEST(SaveFile, CutShortFilesAreUnreadable) {
   const auto bytes = data::SerializeSave(save_test::PlayedSave());
-  for (size_t length = 0; length < bytes.size(); ++length)
-    ASSERT_FALSE(data::DecodeSave(std::span(bytes).first(length)).has_value()) << length;
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    std::string why;
+    ASSERT_FALSE(data::DecodeSave(std::span(bytes).first(length), &why).has_value()) << length;
+    ASSERT_FALSE(why.empty());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "data/save/save_file.hpp"
 #include "data/save_dump.hpp"
 #include "data/save_samples.hpp"

@@ -131,10 +131,7 @@ TEST(StartupContent, RequestCarriesThePlayerIdVersionAndEscapedReferrer) {
   }
   {
     Rig rig(backend.url());
-    // The referrer answers on a thread of its own, as the platform's does.
-    rig.services.queryInstallReferrer = [&rig](std::function<void(bool, std::string)> answer) {
-      rig.threads.emplace_back([answer] { answer(true, "utm_source=ads&x=1 2"); });
-    };
+    rig.AnswerReferrer("utm_source=ads&x=1 2");
     ASSERT_TRUE(rig.Start());
     const std::string id = *rig.manager().data.userId;
     ASSERT_EQ(backend.targets().size(), 2u);

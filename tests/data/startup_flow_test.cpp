@@ -44,6 +44,7 @@ TEST(StartupFlow, FirstLaunchOfflineStartsFromTheBuiltInCopy) {
   // DATA_LOADED once, after "GameScene" has loaded; the manager lives on in it.
   EXPECT_EQ(dataLoadedScenes(), std::vector<std::string>{"GameScene"});
   EXPECT_FALSE(rig.manager().SocialActivated());
+  EXPECT_EQ(rig.permission.requests.size(), 1u);
   EXPECT_EQ(rig.engine->app().sleepTimeout, engine::AppServices::NeverSleep);
   EXPECT_EQ(rig.engine->app().targetFrameRate, 60);
   // Nothing is saved until something saves.
@@ -93,14 +94,9 @@ TEST(StartupFlow, SaveThatCannotBeOpenedIsKeptAndNotOverwritten) {
 
 // A signed-in player whose cloud slot holds `cloud`.
 void SignInWithCloud(Rig& rig, std::vector<uint8_t> cloud, bool openSucceeds = true) {
-  rig.services.signIn = [](std::function<void(bool)> answer) { answer(true); };
-  rig.services.openSavedGame = [openSucceeds](const std::string&, std::function<void(game::SavedGameStatus)> answer) {
-    answer({openSucceeds, openSucceeds ? "Success" : "TimeoutError"});
-  };
-  rig.services.readSavedGame = [cloud](const std::string&,
-                                       std::function<void(game::SavedGameStatus, std::vector<uint8_t>)> answer) {
-    answer({true, "Success"}, cloud);
-  };
+  platform::RecordingGamesService& games = rig.UseGames();
+  games.cloud["r5.dat"] = std::move(cloud);
+  if (!openSucceeds) games.openStatus = platform::SavedGameStatus::TimeoutError;
 }
 
 TEST(StartupFlow, CloudCopyIsTakenOnlyWithStrictlyMorePlayTime) {

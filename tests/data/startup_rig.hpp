@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,7 +24,10 @@
 #include "data/data_manager.hpp"
 #include "engine/headless.hpp"
 #include "engine/log.hpp"
+#include "platform/games/recording_games_service.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "platform/notifications/recording_notification_permission.hpp"
+#include "platform/referrer/install_referrer.hpp"
 #include "platform/service_slot.hpp"
 #include "scenes/game_setup.hpp"
 #include "scenes/scenes.hpp"
@@ -140,6 +144,22 @@ inline std::vector<std::string>& dataLoadedScenes() {
 }
 inline void RecordDataLoaded() { dataLoadedScenes().push_back(engine::Engine::current().activeSceneName()); }
 
+// An install referrer that answers on a thread of its own, as the platform's does; without a reply
+// set it answers failure.
+class ThreadedReferrer final : public platform::InstallReferrer {
+ public:
+  ~ThreadedReferrer() override {
+    for (auto& t : threads_) t.join();
+  }
+  void Query(Answer onAnswer) override {
+    threads_.emplace_back([onAnswer = std::move(onAnswer), reply = reply] { onAnswer(reply.has_value(), reply.value_or("")); });
+  }
+  std::optional<std::string> reply;
+
+ private:
+  std::vector<std::thread> threads_;
+};
+
 class Rig {
  public:
   explicit Rig(std::string backendUrl = {}) {
@@ -152,8 +172,7 @@ class Rig {
     EventBroker::ResetForTests();
     game::DataManager::hooks = {};
     game::Config::SetBackendUrl(std::move(backendUrl));
-    services.http = &http;
-    services.contentTimeoutSeconds = 0.25;
+    game::DataManager::contentTimeoutSeconds = 0.25;
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder());
     engine->app().systemLanguage = engine::SystemLanguage::English;
@@ -164,12 +183,14 @@ class Rig {
     EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED, EventBroker::EventCallback<>::Of<&RecordDataLoaded>());
   }
   ~Rig() {
-    for (auto& t : threads) t.join();
+    referrerSlot.reset();
+    referrer.reset();  // joins its threads while the engine they post to lives
     runner.reset();
     engine.reset();
     EventBroker::ResetForTests();
     game::DataManager::hooks = {};
     game::Config::SetBackendUrl("");
+    game::DataManager::contentTimeoutSeconds = game::Config::content_timeout_seconds;
     std::error_code ec;
     fs::remove_all(root, ec);
   }
@@ -192,14 +213,31 @@ class Rig {
   // Polls the HTTP client until nothing runs (for the fire-and-forget requests).
   void FlushHttp() { http.Drain(5); }
 
+  // A games service whose player signs in (unless the test says otherwise); none by default.
+  platform::RecordingGamesService& UseGames() {
+    games = std::make_unique<platform::RecordingGamesService>();
+    gamesSlot.emplace(*games);
+    return *games;
+  }
+  // The install referrer answers with this text from another thread.
+  void AnswerReferrer(std::string text) {
+    referrer = std::make_unique<ThreadedReferrer>();
+    referrer->reply = std::move(text);
+    referrerSlot.emplace(*referrer);
+  }
+
   fs::path root;
   engine::LogCapture log;
   platform::CurlHttpClient http;
-  game::StartupServices services;
-  platform::ServiceSlot<game::StartupServices>::Scope slot{services};
+  platform::ServiceSlot<platform::HttpClient>::Scope httpSlot{http};
+  platform::RecordingNotificationPermission permission;
+  platform::ServiceSlot<platform::NotificationPermission>::Scope permissionSlot{permission};
+  std::unique_ptr<platform::RecordingGamesService> games;
+  std::optional<platform::ServiceSlot<platform::GamesService>::Scope> gamesSlot;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::HeadlessRunner> runner;
-  std::vector<std::thread> threads;  // joined before the engine goes
+  std::unique_ptr<ThreadedReferrer> referrer;
+  std::optional<platform::ServiceSlot<platform::InstallReferrer>::Scope> referrerSlot;
 };
 
 }  // namespace startup_test

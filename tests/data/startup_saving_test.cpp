@@ -58,30 +58,24 @@ TEST(StartupSaving, SignedInSavesGoToTheCloudSlotAndFailuresAreLogged) {
   };
   const Case cases[] = {{"both succeed", true, true, nullptr},
                         {"open fails", false, true, "Error opening Saved GameTimeoutError"},
-                        {"commit fails", true, false, "Error SavingNetworkError"}};
+                        {"commit fails", true, false, "Error SavingInternalError"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    std::vector<std::vector<uint8_t>> committed;
-    int opened = 0;
-    rig.services.signIn = [](std::function<void(bool)> answer) { answer(true); };
-    rig.services.openSavedGame = [&](const std::string& slot, std::function<void(game::SavedGameStatus)> answer) {
-      EXPECT_EQ(slot, "r5.dat");
-      // The first open is the start-up's read; let it find nothing.
-      const bool ok = opened++ == 0 ? false : c.openOk;
-      answer({ok, ok ? "Success" : "TimeoutError"});
-    };
-    rig.services.commitSavedGame = [&](const std::string&, std::vector<uint8_t> bytes,
-                                       std::function<void(game::SavedGameStatus)> answer) {
-      committed.push_back(std::move(bytes));
-      answer({c.commitOk, c.commitOk ? "Success" : "NetworkError"});
-    };
+    platform::RecordingGamesService& games = rig.UseGames();
     ASSERT_TRUE(rig.Start());
+    EXPECT_TRUE(rig.manager().SocialActivated());
+    games.commits.clear();
+    games.openStatus = c.openOk ? platform::SavedGameStatus::Success : platform::SavedGameStatus::TimeoutError;
+    games.commitStatus = c.commitOk ? platform::SavedGameStatus::Success : platform::SavedGameStatus::InternalError;
+    rig.manager().data.timeTotal = 77;
     rig.log.Clear();
     rig.manager().Save();
-    EXPECT_EQ(committed.size(), c.openOk ? 1u : 0u);
-    if (!committed.empty()) {
-      auto cloud = game::DecodeSave(committed[0]);
+    ASSERT_EQ(games.commits.size(), c.openOk ? 1u : 0u);
+    if (!games.commits.empty()) {
+      EXPECT_EQ(games.commits[0].name, "r5.dat");
+      EXPECT_EQ(games.commits[0].playTimeSeconds, 77);
+      auto cloud = game::DecodeSave(games.commits[0].bytes);
       ASSERT_TRUE(cloud.has_value());
       EXPECT_EQ(cloud->userId, rig.manager().data.userId);
     }
@@ -94,13 +88,13 @@ TEST(StartupSaving, SignedInSavesGoToTheCloudSlotAndFailuresAreLogged) {
 
 TEST(StartupSaving, NotSignedInSavesOnlyLocally) {
   Rig rig;
-  int cloudCalls = 0;
-  rig.services.signIn = [](std::function<void(bool)> answer) { answer(false); };
-  rig.services.openSavedGame = [&](const std::string&, std::function<void(game::SavedGameStatus)>) { ++cloudCalls; };
+  platform::RecordingGamesService& games = rig.UseGames();
+  games.signInSucceeds = false;
   ASSERT_TRUE(rig.Start());
+  EXPECT_EQ(games.calls, (std::vector<std::string>{"Activate", "Authenticate"}));
   rig.manager().SaveLevel(3);
   EXPECT_TRUE(fs::exists(rig.saveFile()));
-  EXPECT_EQ(cloudCalls, 0);
+  EXPECT_EQ(games.calls.size(), 2u);
 }
 
 TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementShowing) {

@@ -37,6 +37,17 @@ TEST_F(HttpClientTest, GetFinishesOnlyWhilePolledAndGivesTheBody) {
   EXPECT_EQ(client.pending(), 0u);
 }
 
+TEST_F(HttpClientTest, ADroppedRequestStillGoesOut) {
+  client.Get(server.url("/stats.php?type=quit"));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (client.pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(server.received().size(), 1u);
+  EXPECT_EQ(server.received()[0].target, "/stats.php?type=quit");
+}
+
 TEST_F(HttpClientTest, OnlyA2xxStatusSucceeds) {
   struct Case {
     const char* path;

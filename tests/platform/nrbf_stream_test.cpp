@@ -95,7 +95,9 @@ TEST(NrbfStream, ReferencesNullsAndArraysRoundTrip) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>((*list)[298]));
   EXPECT_EQ(view.String((*list)[299]), "last");
 
-  EXPECT_EQ(view.List(*root.Member("ints")), (std::vector<Value>{int32_t{1}, int32_t{2}}));
+  const auto intItems = view.List(*root.Member("ints"));
+  ASSERT_TRUE(intItems.has_value());
+  EXPECT_EQ(std::vector<Value>(intItems->begin(), intItems->end()), (std::vector<Value>{int32_t{1}, int32_t{2}}));
   // A list's items array holds its capacity; the reader gives only its size.
   const auto& intsList = std::get<ClassObject>(At(back, *root.Member("ints")));
   EXPECT_EQ(std::get<ArrayObject>(At(back, *intsList.Member("_items"))).items.size(), 4u);

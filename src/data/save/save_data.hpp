@@ -79,6 +79,9 @@ struct SaveData {
     s.forgingSuccessBooster = 0;
     return s;
   }
+
+  // Member by member; decimals compare by value, floating-point members as numbers.
+  friend bool operator==(const SaveData&, const SaveData&) = default;
 };
 
 }  // namespace data

@@ -15,6 +15,10 @@ using namespace save_types;
 // members it has must have the type the game gives them, else the save is unreadable.
 class SaveDecoder {
  public:
+  // A stream may refer to one long text or list from many places; each use becomes a copy in the
+  // record, so the copies together are bounded, far above any real save.
+  static constexpr size_t MaxRecordBytes = size_t(64) << 20;
+
   explicit SaveDecoder(const Graph& graph) : view_(graph) {}
 
   SaveData Root() {
@@ -39,9 +43,11 @@ class SaveDecoder {
     } else if constexpr (std::is_same_v<T, std::string>) {
       auto text = view_.String(value);
       if (!text) throw FormatError("null where a text is needed");
+      Charge(text->size());
       out = std::move(*text);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
       out = view_.String(value);
+      if (out) Charge(out->size());
     } else if constexpr (IsOptional<T>) {
       if (std::holds_alternative<std::monostate>(value)) return out.reset();
       auto inner = Blank<typename T::value_type>();
@@ -51,6 +57,7 @@ class SaveDecoder {
       out.clear();
       auto items = view_.List(value);
       if (!items) return;
+      Charge(items->size() * sizeof(typename T::value_type));
       out.reserve(items->size());
       for (const Value& item : *items) {
         if (std::holds_alternative<std::monostate>(item)) continue;  // the game never stores null elements
@@ -77,17 +84,24 @@ class SaveDecoder {
     }
   }
 
+  void Charge(size_t bytes) {
+    if (bytes > MaxRecordBytes - used_) throw FormatError("record too large");
+    used_ += bytes;
+  }
+
   GraphView view_;
+  size_t used_ = 0;
 };
 
 }  // namespace
 
-std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes) {
+std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes, std::string* why) {
   try {
     const Graph graph = ReadGraph(bytes);
     return SaveDecoder(graph).Root();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // Format errors, and allocation failures the limits did not foresee: the save is unreadable.
+    if (why) *why = e.what();
     return std::nullopt;
   }
 }

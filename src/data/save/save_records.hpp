@@ -20,6 +20,8 @@ struct QuestSaveData {
   int32_t progressGoal = 0;
   int32_t enemyId = 0;  // enemy of a KILL_ENEMY quest
   bool finished = false;
+
+  friend bool operator==(const QuestSaveData&, const QuestSaveData&) = default;
 };
 
 // An owned customization item.
@@ -27,18 +29,24 @@ struct CustomizeItemSaveData {
   int32_t id = 0;
   bool isNew = false;  // not yet seen by the player
   CustomizeCategory category = CustomizeCategory::Head;
+
+  friend bool operator==(const CustomizeItemSaveData&, const CustomizeItemSaveData&) = default;
 };
 
 // An equipped customization item.
 struct EqupiedItemSaveData {
   int32_t id = 0;
   CustomizeCategory category = CustomizeCategory::Head;
+
+  friend bool operator==(const EqupiedItemSaveData&, const EqupiedItemSaveData&) = default;
 };
 
 // A kill counter: per map level in SaveData, per enemy id in PersistentData.
 struct EnemyDefeatedSaveData {
   int32_t level = 0;
   int32_t amount = 0;
+
+  friend bool operator==(const EnemyDefeatedSaveData&, const EnemyDefeatedSaveData&) = default;
 };
 
 // Counters that survive soft and hard resets.
@@ -50,6 +58,8 @@ struct PersistentData {
   int64_t softResets = 0;
   bool showedSettingsNotifications = false;
   std::optional<std::vector<EnemyDefeatedSaveData>> enemies;  // null until the repair creates it
+
+  friend bool operator==(const PersistentData&, const PersistentData&) = default;
 };
 
 // One upgrade category.
@@ -64,6 +74,8 @@ struct UpgradeSaveData {
   UpgradeSaveData() = default;
   UpgradeSaveData(UpgradeType upgradeType, int32_t level, double value)
       : upgradeType(upgradeType), level(level), value(value) {}
+
+  friend bool operator==(const UpgradeSaveData&, const UpgradeSaveData&) = default;
 };
 
 }  // namespace data

@@ -1,7 +1,10 @@
 #pragma once
 // One HTTP request as the game sees it: made by an HttpClient, finished by it on the main thread
 // while the client is polled. A routine waits for it with
-//   co_await engine::WaitUntil([req] { return req->done(); });
+//   auto req = http.Get(url);
+//   co_await engine::WaitUntil([&req] { return req->done(); });
+// Capture by reference there: GCC 12 destroys a closure that is a temporary inside a co_await
+// expression twice, so a closure holding a copy of the shared pointer corrupts its count.
 #include <string>
 
 namespace platform {

@@ -44,7 +44,7 @@ int32_t GraphView::Enum(const Value& value, std::string_view enumName) const {
   return Primitive<int32_t>(*number);
 }
 
-std::optional<std::vector<Value>> GraphView::List(const Value& value) const {
+std::optional<std::span<const Value>> GraphView::List(const Value& value) const {
   const Object* object = Target(value);
   if (!object) return std::nullopt;
   const auto* cls = std::get_if<ClassObject>(object);
@@ -55,9 +55,9 @@ std::optional<std::vector<Value>> GraphView::List(const Value& value) const {
   const int32_t count = Primitive<int32_t>(*size);
   const Object* target = Target(*items);
   const auto* array = target ? std::get_if<ArrayObject>(target) : nullptr;
-  if (count == 0 && !target) return std::vector<Value>{};
+  if (count == 0 && !target) return std::span<const Value>{};
   if (!array || count < 0 || size_t(count) > array->items.size()) throw FormatError("list size beyond its items");
-  return std::vector<Value>(array->items.begin(), array->items.begin() + count);
+  return std::span<const Value>(array->items).first(size_t(count));
 }
 
 std::optional<std::vector<std::pair<Value, Value>>> GraphView::Dictionary(const Value& value) const {

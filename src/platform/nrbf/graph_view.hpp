@@ -3,6 +3,7 @@
 // records: every mismatch (a wrong primitive type, a reference to the wrong kind of object, a list
 // or dictionary not in the system layout) throws FormatError.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +26,7 @@ class GraphView {
   // The Int32 "value__" of an enumeration value of the named enumeration.
   int32_t Enum(const Value& value, std::string_view enumName) const;
   // The items of a generic list (the first _size of its items array); nothing for null.
-  std::optional<std::vector<Value>> List(const Value& value) const;
+  std::optional<std::span<const Value>> List(const Value& value) const;
   // The entries of a generic dictionary in stored order; nothing for null.
   std::optional<std::vector<std::pair<Value, Value>>> Dictionary(const Value& value) const;
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -41,7 +40,7 @@ class StreamWriter {
   template <class T>
   void Raw(T value) {
     const auto bits = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
-    out_.insert(out_.end(), bits.begin(), bits.end());  // the machine is little-endian, like the format
+    for (uint8_t b : bits) out_.push_back(b);  // the machine is little-endian, like the format
   }
   void Int32(int32_t v) { Raw(v); }
   void LengthPrefixed(const std::string& text) {
