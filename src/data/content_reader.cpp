@@ -81,6 +81,11 @@ class Path {
   const std::vector<std::string>* productOrder = nullptr;
 
   void Push(std::string_view step) { steps_.emplace_back(step); }
+  void PushIndex(size_t index) {
+    std::string step(1, '[');
+    step.append(std::to_string(index)).push_back(']');
+    steps_.push_back(std::move(step));
+  }
   void Pop() { steps_.pop_back(); }
   std::string Text() const {
     std::string out = "$";
@@ -312,7 +317,7 @@ void ReadValue(const Json& j, Path& path, std::vector<T>& out) {
   out.clear();
   out.reserve(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
-    path.Push("[" + std::to_string(i) + "]");
+    path.PushIndex(i);
     if (j[i].is_null()) FailShape(path, "null inside a list");
     ReadValue(j[i], path, out.emplace_back());
     path.Pop();

@@ -70,6 +70,8 @@ struct Decimal {
     out.append(static_cast<size_t>(exponent) - out.size(), '0');
     return out;
   }
+  // The integer part's digits, "0" for none.
+  std::string IntegerPart() const { return exponent <= 0 ? std::string(1, '0') : IntegerDigits(); }
   std::string FractionDigits(int count) const {
     std::string out;
     for (int i = 0; i < count; ++i) {
@@ -130,8 +132,7 @@ std::string Signed(const Decimal& d, std::string body, const NumberConventions& 
 
 std::string Fixed(Decimal d, int fraction, bool grouped, const NumberConventions& c) {
   d.RoundToFraction(fraction);
-  std::string integer = d.IntegerDigits();
-  if (integer.empty()) integer = "0";
+  std::string integer = d.IntegerPart();
   std::string body = grouped ? Group(integer, c.groupSeparator) : integer;
   if (fraction > 0) body += c.decimalSeparator + d.FractionDigits(fraction);
   return Signed(d, body, c);
@@ -150,8 +151,7 @@ std::string General(Decimal d, int precision, const NumberConventions& c) {
     if (e.size() < 2) e.insert(e.begin(), '0');
     body += std::string("E") + (sciExponent < 0 ? "-" : "+") + e;
   } else {
-    std::string integer = d.IntegerDigits();
-    body = integer.empty() ? "0" : integer;
+    body = d.IntegerPart();
     int fraction = static_cast<int>(d.digits.size()) - d.exponent;
     if (fraction > 0) body += c.decimalSeparator + d.FractionDigits(fraction);
   }
@@ -165,8 +165,7 @@ std::optional<std::string> Standard(const Decimal& d, char letter, int precision
     case 'G': case 'g': return General(d, precision, c);
     case 'D': case 'd': {
       if (!d.isInteger) return std::nullopt;
-      std::string integer = d.IntegerDigits();
-      if (integer.empty()) integer = "0";
+      std::string integer = d.IntegerPart();
       if (static_cast<int>(integer.size()) < precision) integer.insert(0, static_cast<size_t>(precision) - integer.size(), '0');
       return Signed(d, integer, c);
     }

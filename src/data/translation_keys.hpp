@@ -1,8 +1,9 @@
 #pragma once
 // Every translation key the code names, with the number of arguments its text is formatted with.
-// The built-in content must translate each of them into every offered language (a test walks this
-// table). Add a key here when code starts to use it. Keys the content names (enemy names, items,
-// quests, packs, speech lines, large-number names) are not listed: they come with the content.
+// The built-in content translates each of them into every offered language, and a test walks this
+// table to prove it. Add a key here when code starts to use one. Keys that the content itself names
+// (enemy names "enemy_" + id, items, quests, packs, multipliers, speech lines, large-number names)
+// are not listed: the test finds them in the content.
 #include <string_view>
 
 namespace game {
@@ -13,6 +14,7 @@ struct CodeTranslationKey {
 };
 
 inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
+  // Texts the game's code shows.
     {"Lvl", 0},
     {"ready", 0},
     {"Coming soon!", 0},
@@ -55,6 +57,8 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"tut.upgrade_min_axe", 0},
     {"tut.upgrade_max_axe", 0},
     {"wallet.skippables", 0},
+    // The upgrade screen's category names (".text") and units (".currency"): the key prefixes its
+    // panels are given in the scene.
     {"upgrades.fitness.text", 0},
     {"upgrades.fitness.currency", 0},
     {"upgrades.min_damage.text", 0},
@@ -67,6 +71,7 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"upgrades.blacksmith.currency", 0},
     {"upgrades.trading.text", 0},
     {"upgrades.trading.currency", 0},
+  // Static labels of the screens, set on their Translator components in the scenes.
     {"upgrades.title", 0},
     {"forge.title", 0},
     {"forge.button", 0},
