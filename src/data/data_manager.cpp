@@ -118,10 +118,15 @@ void DataManager::Load() {
       data = SaveData{};
       break;
     case FileReadResult::Status::Read: {
+      std::string why = file.error;
       std::optional<SaveData> loaded;
-      if (!file.tooLarge) loaded = DecodeSave(file.bytes);
-      if (loaded) data = std::move(*loaded);
-      else Reset();
+      if (!file.tooLarge) loaded = DecodeSave(file.bytes, &why);
+      if (loaded) {
+        data = std::move(*loaded);
+      } else {
+        engine::Debug::LogWarning("The save file is unreadable and starts afresh: " + why);
+        Reset();
+      }
       break;
     }
   }
@@ -190,8 +195,9 @@ void DataManager::OnFileOpenToLoad(platform::SavedGameStatus status, const platf
 
 void DataManager::OnGameLoad(platform::SavedGameStatus status, const std::vector<uint8_t>& bytes) {
   if (Succeeded(status) && !bytes.empty()) {
-    std::optional<SaveData> cloud = DecodeSave(bytes);
-    if (!cloud) engine::Debug::Log("The cloud save is not a readable save");
+    std::string why;
+    std::optional<SaveData> cloud = DecodeSave(bytes, &why);
+    if (!cloud) engine::Debug::Log(why);
     // Only a copy with strictly more play time replaces the local record.
     if (cloud && cloud->timeTotal > data.timeTotal) {
       data = std::move(*cloud);
