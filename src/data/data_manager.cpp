@@ -1,5 +1,6 @@
 #include "data/data_manager.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -35,13 +36,12 @@ bool NeedsBuiltInCopy(const GameMasterData& content) {
   return g.enemies && g.enemiesStats && g.enemies->size() != g.enemiesStats->size();
 }
 
-// Parses a text and applies the full acceptance test; the reason on failure, with its heading.
+// A read document after the full acceptance test; the reason on failure, with its log heading.
 struct Checked {
   std::optional<GameMasterData> content;
   std::string failure;
 };
-Checked ReadAndCheck(std::string_view text) {
-  ContentReadResult read = ContentReader::Read(text);
+Checked Check(ContentReadResult read) {
   if (read.status != ContentReadStatus::Ok)
     return {std::nullopt, (read.status == ContentReadStatus::ReaderError ? kReaderHeading : kOtherHeading) + read.message};
   const ContentAcceptance verdict = CheckContent(*read.content);
@@ -198,8 +198,9 @@ void DataManager::OnGameLoad(platform::SavedGameStatus status, const std::vector
     std::string why;
     std::optional<SaveData> cloud = DecodeSave(bytes, &why);
     if (!cloud) engine::Debug::Log(why);
-    // Only a copy with strictly more play time replaces the local record.
-    if (cloud && cloud->timeTotal > data.timeTotal) {
+    // Only a copy with strictly more play time replaces the local record; a play time that is
+    // not a finite number counts as none, as the repair would make it.
+    if (cloud && std::isfinite(cloud->timeTotal) && cloud->timeTotal > data.timeTotal) {
       data = std::move(*cloud);
       FixDataAfterLoad();
       data.appStarts += 1;
@@ -242,7 +243,7 @@ std::optional<DataManager::ChosenContent> DataManager::ContentFromAnswer(const s
     engine::Debug::Log(std::string(kOtherHeading) + "the built-in content cannot be read");
     return std::nullopt;
   }
-  Checked checked = ReadAndCheck(body);
+  Checked checked = Check(std::move(read));
   if (!checked.content) {
     engine::Debug::Log(checked.failure);
     return std::nullopt;
@@ -254,7 +255,7 @@ std::optional<DataManager::ChosenContent> DataManager::LoadLocalConfig() {
   const FileReadResult file = ReadWholeFile(_jsonFile, ContentReader::kMaxTextBytes);
   if (file.status == FileReadResult::Status::Read && !file.tooLarge) {
     std::string text = AsText(file.bytes);
-    Checked checked = ReadAndCheck(text);
+    Checked checked = Check(ContentReader::Read(text));
     if (checked.content) return ChosenContent{std::move(*checked.content), std::move(text)};
   }
   return LoadHardcodedJSON();

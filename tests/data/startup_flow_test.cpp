@@ -2,6 +2,8 @@
 // copy, the languages.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/atomic_file.hpp"
 #include "data/startup_rig.hpp"
 
@@ -105,7 +107,11 @@ TEST(StartupFlow, CloudCopyIsTakenOnlyWithStrictlyMorePlayTime) {
     float cloudTime;
     bool taken;
   };
-  for (const Case& c : {Case{"more", 101, true}, Case{"equal", 100, false}, Case{"less", 99, false}}) {
+  const Case cases[] = {{"more", 101, true},
+                        {"equal", 100, false},
+                        {"less", 99, false},
+                        {"infinite", std::numeric_limits<float>::infinity(), false}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
     WriteSave(rig, PlayedSave(100));
