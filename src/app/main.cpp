@@ -16,6 +16,7 @@
 #include "platform/notifications/desktop_notification_permission.hpp"
 #include "platform/referrer/desktop_install_referrer.hpp"
 #include "platform/service_slot.hpp"
+#include "scenes/game_setup.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
   std::puts("choptap: there is no window yet; running the game headless.");
   engine.LoadScene(scenes::Boot);
   engine::HeadlessRunner runner(engine, 1.0 / 60, /*keepWallClock=*/true);
+  // The start-up runs to DATA_LOADED first; the frames asked for come after it.
+  if (!scenes::RunStartUp(runner)) engine::Debug::LogError("The start-up did not finish");
   // The HTTP client is polled by the frame loop, before each frame, so requests that ended are
   // finished before the frame's routines look at them.
   for (long f = 0; f < options.frames && !engine.app().quitRequested; ++f) {

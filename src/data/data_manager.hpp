@@ -1,0 +1,129 @@
+#pragma once
+// The persistent manager that owns the player's save (`data`), the content (`gameData`) and the
+// translations. From the moment it is created until DATA_LOADED it runs the start-up: the file
+// paths, the local save and its repair, the install referrer, the games-service sign-in and the
+// cloud copy, the content download with its cached and built-in fallbacks, the first-start set-up,
+// the translations, the play-time counter and the load of "GameScene". It also writes the save
+// (locally and to the cloud slot) and reacts when the app goes to the background, returns and quits.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/config.hpp"
+#include "data/content_records.hpp"
+#include "data/game_translations.hpp"
+#include "data/save_aliases.hpp"
+#include "platform/games/games_service.hpp"
+#include "engine/engine.hpp"
+#include "engine/random.hpp"
+#include "engine/routine.hpp"
+
+namespace game {
+
+class DataManager : public engine::Component {
+ public:
+  static inline engine::Ref<DataManager> Instance;
+
+  static constexpr const char* kGameScene = "GameScene";
+  // The content request's time-out in seconds (a setting, so that tests need not wait 5 s).
+  static inline double contentTimeoutSeconds = Config::content_timeout_seconds;
+  // Larger save files are not a save the game wrote; they are treated as unreadable.
+  static constexpr size_t kMaxSaveFileBytes = size_t(8) << 20;
+
+  // Calls into managers that later parts of the game add; each fills its hook when it comes up.
+  struct LifecycleHooks {
+    // Whether a rewarded advertisement is showing; empty while there is no advertisement manager.
+    std::function<std::optional<bool>()> advertisementShowing;
+    // The game loop's idle-reward check on return; empty while there is no game loop.
+    std::function<void()> delayIdleReward;
+    // Schedules the local notifications.
+    std::function<void()> setupNotifications;
+  };
+  static inline LifecycleHooks hooks;
+
+  SaveData data;
+  std::string _saveGameFile;
+  std::string _jsonFile;
+  std::optional<GameMasterData> gameData;  // null until the content is chosen
+  GameTranslations translations;
+  std::string referrer;  // "" or "&source=" + the escaped referrer text
+
+  bool IsDataLoaded() const { return _dataLoaded; }
+  bool SocialActivated() const { return _socialServicesAuthed; }
+  float TimeReward() const { return _timeReward; }
+  bool SavingDisabled() const { return _doNotSave; }
+
+  // Loads "GameScene" again and fires DATA_LOADED when it is there (the resets use it).
+  void LoadGameSceneRoutine();
+  static std::string GetDefaultLanguage();
+  void CheckIfLanguageExists();
+
+  void FixDataAfterLoad();
+  void Save();
+  void SaveRemote();
+  void SaveLevel(int level);
+  void SetFrameRate();
+
+  // Nothing in the game calls these.
+  void DownloadSettings();
+  void ReloadData();
+  bool CanClaimDaily() const;
+  std::string GetNotificationBigPicturePath() const { return {}; }
+
+  // The per-thread [0, 1) source of the save repair.
+  static engine::DoubleSource& rnd();
+
+ protected:
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnDestroyed() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  // The start-up's steps, in their order.
+  void Load();
+  void Reset();
+  void QueryInstallReferrer();
+  void OnGetData(bool success, const std::string& referrerText);
+  void ProcessAuthentication(bool success);
+  engine::Routine LoadFromCloud();
+  void OnFileOpenToLoad(platform::SavedGameStatus status, const platform::SavedGameHandle& handle);
+  void OnGameLoad(platform::SavedGameStatus status, const std::vector<uint8_t>& bytes);
+  void StartContent();
+  engine::Routine LoadGameData();
+  // The content chosen, with the text to cache; empty when even the built-in copy failed.
+  struct ChosenContent {
+    GameMasterData content;
+    std::string text;
+  };
+  std::optional<ChosenContent> ContentFromAnswer(const std::string& body);
+  std::optional<ChosenContent> LoadLocalConfig();
+  std::optional<ChosenContent> LoadHardcodedJSON();
+  void InstallContent(ChosenContent chosen);
+  void InitializeFirstStart();
+  engine::Routine LoadGameScene();
+  engine::Routine AddTime();
+  engine::Routine RequestNotificationPermission();
+
+  // Saving and the app life cycle.
+  void OnFileOpenToSave(platform::SavedGameStatus status, const platform::SavedGameHandle& handle);
+  void OnGameSave(platform::SavedGameStatus status);
+  void OnBackground();
+  void OnReturn();
+  void SendQuitStatistics();
+
+  // Wraps a service answer so that it reaches this manager only while it lives.
+  template <class... Args, class Handler>
+  std::function<void(Args...)> Guarded(Handler handler);
+
+  bool _dataLoaded = false;
+  float _timeReward = 86400;
+  bool _doNotSave = false;
+  bool _socialServicesAuthed = false;
+  bool playTimeCounterStarted_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,212 @@
+// The start-up around the content: the first launch, the local save and its reset, the cloud
+// copy, the languages.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "data/atomic_file.hpp"
+#include "data/startup_rig.hpp"
+
+namespace {
+
+using namespace startup_test;
+using game::SaveData;
+
+void WriteSave(Rig& rig, const SaveData& save) {
+  ASSERT_TRUE(game::WriteFileAtomically(rig.saveFile(), game::SerializeSave(save)).ok);
+}
+
+SaveData PlayedSave(float timeTotal) {
+  SaveData s;
+  s.userId = "LOCAL-PLAYER";
+  s.userInited = true;
+  s.appStarts = 3;
+  s.timeTotal = timeTotal;
+  s.softAmount = 1234;
+  s.currentLanguage = "en";
+  return s;
+}
+
+TEST(StartupFlow, FirstLaunchOfflineStartsFromTheBuiltInCopy) {
+  Rig rig;
+  rig.engine->app().systemLanguage = engine::SystemLanguage::German;
+  ASSERT_TRUE(rig.Start());
+  const SaveData& data = rig.manager().data;
+  ASSERT_TRUE(data.userId.has_value());
+  EXPECT_EQ(data.userId->size(), 36u);
+  EXPECT_TRUE(data.userInited);
+  EXPECT_EQ(data.appStarts, 1);
+  EXPECT_EQ(data.softAmount, kBuiltIn.startCoins);
+  EXPECT_EQ(data.hardAmount, 7);
+  EXPECT_EQ(data.version, 1);
+  EXPECT_EQ(data.currentLanguage, "de-DE");
+  EXPECT_FALSE(data.allowGrolmSpeech);
+  EXPECT_EQ(data.lastSave, rig.runner->wallClock()->Now());
+  EXPECT_EQ(ReadText(rig.cacheFile()), kBuiltIn.Text());
+  // DATA_LOADED once, after "GameScene" has loaded; the manager lives on in it.
+  EXPECT_EQ(dataLoadedScenes(), std::vector<std::string>{"GameScene"});
+  EXPECT_FALSE(rig.manager().SocialActivated());
+  EXPECT_EQ(rig.permission.requests.size(), 1u);
+  EXPECT_EQ(rig.engine->app().sleepTimeout, engine::AppServices::NeverSleep);
+  EXPECT_EQ(rig.engine->app().targetFrameRate, 60);
+  // Nothing is saved until something saves.
+  EXPECT_FALSE(fs::exists(rig.saveFile()));
+}
+
+TEST(StartupFlow, LocalSaveIsLoadedRepairedAndCounted) {
+  Rig rig;
+  SaveData save = PlayedSave(50);
+  save.performance = 30;
+  save.achievements.reset();
+  save.persistentData.reset();
+  WriteSave(rig, save);
+  ASSERT_TRUE(rig.Start());
+  const SaveData& data = rig.manager().data;
+  EXPECT_EQ(*data.userId, "LOCAL-PLAYER");
+  EXPECT_EQ(data.softAmount, 1234);  // no first-start set-up again
+  EXPECT_EQ(data.appStarts, 4);
+  EXPECT_TRUE(data.achievements.has_value());
+  EXPECT_TRUE(data.persistentData.has_value());
+  EXPECT_EQ(data.upgradeSaveData.size(), 6u);
+  EXPECT_EQ(rig.engine->app().targetFrameRate, -1);
+}
+
+TEST(StartupFlow, DamagedSaveIsDeletedAndNothingIsSavedThisRun) {
+  Rig rig;
+  WriteText(rig.saveFile(), "not a save at all");
+  ASSERT_TRUE(rig.Start());
+  EXPECT_FALSE(fs::exists(rig.saveFile()));
+  EXPECT_TRUE(rig.manager().SavingDisabled());
+  EXPECT_EQ(rig.manager().data.upgradeSaveData.size(), 6u);
+  rig.manager().Save();
+  rig.engine->NotifyQuit();
+  EXPECT_FALSE(fs::exists(rig.saveFile()));
+}
+
+TEST(StartupFlow, SaveThatCannotBeOpenedIsKeptAndNotOverwritten) {
+  Rig rig;
+  // A folder in the save's place: present, but no input can be read from it.
+  fs::create_directories(rig.saveFile() / "keep");
+  ASSERT_TRUE(rig.Start());
+  EXPECT_TRUE(fs::exists(rig.saveFile() / "keep"));
+  EXPECT_TRUE(rig.manager().SavingDisabled());
+  EXPECT_EQ(rig.manager().data.appStarts, 1);
+  EXPECT_TRUE(rig.log.Contains("The save file cannot be opened"));
+}
+
+// A signed-in player whose cloud slot holds `cloud`.
+void SignInWithCloud(Rig& rig, std::vector<uint8_t> cloud, bool openSucceeds = true) {
+  platform::RecordingGamesService& games = rig.UseGames();
+  games.cloud["r5.dat"] = std::move(cloud);
+  if (!openSucceeds) games.openStatus = platform::SavedGameStatus::TimeoutError;
+}
+
+TEST(StartupFlow, CloudCopyIsTakenOnlyWithStrictlyMorePlayTime) {
+  struct Case {
+    const char* name;
+    float cloudTime;
+    bool taken;
+  };
+  const Case cases[] = {{"more", 101, true},
+                        {"equal", 100, false},
+                        {"less", 99, false},
+                        {"infinite", std::numeric_limits<float>::infinity(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    WriteSave(rig, PlayedSave(100));
+    SaveData cloud = PlayedSave(c.cloudTime);
+    cloud.userId = "CLOUD-PLAYER";
+    cloud.appStarts = 10;
+    cloud.persistentData.reset();
+    SignInWithCloud(rig, game::SerializeSave(cloud));
+    ASSERT_TRUE(rig.Start());
+    const SaveData& data = rig.manager().data;
+    EXPECT_TRUE(rig.manager().SocialActivated());
+    EXPECT_EQ(*data.userId, c.taken ? "CLOUD-PLAYER" : "LOCAL-PLAYER");
+    EXPECT_EQ(data.appStarts, c.taken ? 11 : 4);
+    EXPECT_TRUE(data.persistentData.has_value());  // an adopted copy is repaired too
+  }
+}
+
+TEST(StartupFlow, UnusableCloudAnswersKeepTheLocalRecord) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool openSucceeds;
+  };
+  const Case cases[] = {{"undecodable bytes", {1, 2, 3, 4}, true}, {"no bytes", {}, true},
+                        {"open failed", game::SerializeSave(PlayedSave(500)), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    WriteSave(rig, PlayedSave(100));
+    SignInWithCloud(rig, c.bytes, c.openSucceeds);
+    ASSERT_TRUE(rig.Start());
+    EXPECT_EQ(*rig.manager().data.userId, "LOCAL-PLAYER");
+    EXPECT_EQ(rig.manager().data.appStarts, 4);
+  }
+}
+
+TEST(StartupFlow, DeviceLanguagesAndTheInstalledTable) {
+  using L = engine::SystemLanguage;
+  const std::pair<L, const char*> codes[] = {{L::French, "fr-FR"},  {L::German, "de-DE"},  {L::Italian, "it-IT"},
+                                             {L::Portuguese, "pt-PT"}, {L::Russian, "ru-RU"}, {L::Spanish, "es-ES"},
+                                             {L::English, "en"},      {L::Other, "en"}};
+  for (auto [language, code] : codes) {
+    engine::Engine e;
+    e.app().systemLanguage = language;
+    EXPECT_EQ(game::DataManager::GetDefaultLanguage(), code);
+  }
+
+  struct Case {
+    const char* name;
+    L device;
+    std::optional<std::string> saved;
+    bool speechFlag;
+    std::string language;
+    bool speech;
+  };
+  const Case cases[] = {
+      // The voice switch follows the device language before an unknown one becomes "en".
+      {"Portuguese device, no table", L::Portuguese, std::nullopt, false, "en", false},
+      {"Portuguese device, speech allowed", L::Portuguese, std::nullopt, true, "en", true},
+      {"Romanian device", L::Other, std::nullopt, false, "en", true},
+      {"French device with a table", L::French, std::nullopt, false, "fr-FR", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    Doc doc = kBuiltIn;
+    doc.playSpeechWhenNotEnglish = c.speechFlag;
+    WriteText(rig.assets() / "data.json", doc.Text());
+    rig.engine->app().systemLanguage = c.device;
+    ASSERT_TRUE(rig.Start());
+    EXPECT_EQ(rig.manager().data.currentLanguage, c.language);
+    EXPECT_EQ(rig.manager().data.allowGrolmSpeech, c.speech);
+  }
+
+  // A saved language that the new table lacks becomes "en"; a saved null too.
+  for (const std::optional<std::string>& saved : {std::optional<std::string>("ru-RU"), std::optional<std::string>()}) {
+    Rig rig;
+    SaveData save = PlayedSave(1);
+    save.currentLanguage = saved;
+    WriteSave(rig, save);
+    ASSERT_TRUE(rig.Start());
+    EXPECT_EQ(rig.manager().data.currentLanguage, "en");
+  }
+}
+
+TEST(StartupFlow, ReloadingTheGameSceneAnnouncesTheDataAgain) {
+  Rig rig;
+  ASSERT_TRUE(rig.Start());
+  game::DataManager* manager = &rig.manager();
+  manager->LoadGameSceneRoutine();
+  rig.runner->Step(3);
+  EXPECT_EQ(dataLoadedScenes(), (std::vector<std::string>{"GameScene", "GameScene"}));
+  // The same manager lives on, with the data still loaded.
+  EXPECT_EQ(&rig.manager(), manager);
+  EXPECT_TRUE(rig.manager().IsDataLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Saving, the cloud copy of a save, the app's background, return and quit, and the play-time
+// counter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/startup_rig.hpp"
+
+namespace {
+
+using namespace startup_test;
+using game::SaveData;
+
+size_t CountQuitStatistics(const Backend& backend) {
+  const auto targets = backend.targets();
+  return size_t(std::count_if(targets.begin(), targets.end(), [](const std::string& t) {
+    return t.rfind("/stats.php?app=and.r5&user_id=", 0) == 0 && t.ends_with("&duration=0&level=0&type=quit");
+  }));
+}
+
+TEST(StartupSaving, SaveWritesTheWholeRecordAndStampsIt) {
+  Rig rig;
+  ASSERT_TRUE(rig.Start());
+  rig.runner->wallClock()->Advance(3600);
+  rig.manager().data.softAmount = 4321;
+  rig.manager().Save();
+  const auto bytes = ReadText(rig.saveFile());
+  const auto loaded = game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->softAmount, 4321);
+  EXPECT_EQ(loaded->userId, rig.manager().data.userId);
+  EXPECT_EQ(loaded->lastSave, rig.runner->wallClock()->Now());
+  EXPECT_FALSE(fs::exists(rig.folder() / "r5.dat.tmp"));
+}
+
+TEST(StartupSaving, FailedWriteKeepsThePreviousFileAndTheQuitGoesOn) {
+  Backend backend;
+  backend.Respond(200, kFromBackend.Text());
+  Rig rig(backend.url());
+  ASSERT_TRUE(rig.Start());
+  rig.manager().Save();
+  const std::string before = ReadText(rig.saveFile());
+  // The temporary file cannot be made: a folder stands in its place.
+  fs::create_directories(rig.folder() / "r5.dat.tmp" / "x");
+  rig.manager().data.softAmount = 99999;
+  rig.engine->NotifyQuit();
+  EXPECT_TRUE(rig.log.Contains("The save was not written"));
+  EXPECT_EQ(ReadText(rig.saveFile()), before);
+  rig.FlushHttp();
+  EXPECT_EQ(CountQuitStatistics(backend), 1u);
+}
+
+TEST(StartupSaving, SignedInSavesGoToTheCloudSlotAndFailuresAreLogged) {
+  struct Case {
+    const char* name;
+    bool openOk, commitOk;
+    const char* logged;
+  };
+  const Case cases[] = {{"both succeed", true, true, nullptr},
+                        {"open fails", false, true, "Error opening Saved GameTimeoutError"},
+                        {"commit fails", true, false, "Error SavingInternalError"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    platform::RecordingGamesService& games = rig.UseGames();
+    ASSERT_TRUE(rig.Start());
+    EXPECT_TRUE(rig.manager().SocialActivated());
+    games.commits.clear();
+    games.openStatus = c.openOk ? platform::SavedGameStatus::Success : platform::SavedGameStatus::TimeoutError;
+    games.commitStatus = c.commitOk ? platform::SavedGameStatus::Success : platform::SavedGameStatus::InternalError;
+    rig.manager().data.timeTotal = 77;
+    rig.log.Clear();
+    rig.manager().Save();
+    ASSERT_EQ(games.commits.size(), c.openOk ? 1u : 0u);
+    if (!games.commits.empty()) {
+      EXPECT_EQ(games.commits[0].name, "r5.dat");
+      EXPECT_EQ(games.commits[0].playTimeSeconds, 77);
+      auto cloud = game::DecodeSave(games.commits[0].bytes);
+      ASSERT_TRUE(cloud.has_value());
+      EXPECT_EQ(cloud->userId, rig.manager().data.userId);
+    }
+    if (c.logged) {
+      EXPECT_TRUE(rig.log.Contains(c.logged));
+    }
+    EXPECT_TRUE(fs::exists(rig.saveFile()));  // the local file stands either way
+  }
+}
+
+TEST(StartupSaving, NotSignedInSavesOnlyLocally) {
+  Rig rig;
+  platform::RecordingGamesService& games = rig.UseGames();
+  games.signInSucceeds = false;
+  ASSERT_TRUE(rig.Start());
+  EXPECT_EQ(games.calls, (std::vector<std::string>{"Activate", "Authenticate"}));
+  rig.manager().SaveLevel(3);
+  EXPECT_TRUE(fs::exists(rig.saveFile()));
+  EXPECT_EQ(games.calls.size(), 2u);
+}
+
+TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementShowing) {
+  struct Case {
+    const char* name;
+    std::optional<bool> advertisementShowing;  // empty: no advertisement manager
+    bool handled;
+  };
+  const Case cases[] = {{"no advertisement manager", std::nullopt, false},
+                        {"advertisement showing", true, false},
+                        {"no advertisement showing", false, true}};
+  Backend backend;
+  backend.Respond(200, kFromBackend.Text());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig(backend.url());
+    const size_t statsBefore = CountQuitStatistics(backend);
+    int notifications = 0, idleChecks = 0;
+    ASSERT_TRUE(rig.Start());
+    if (c.advertisementShowing)
+      game::DataManager::hooks.advertisementShowing = [&c] { return c.advertisementShowing; };
+    game::DataManager::hooks.setupNotifications = [&] { ++notifications; };
+    game::DataManager::hooks.delayIdleReward = [&] { ++idleChecks; };
+    rig.engine->NotifyPause(true);
+    rig.FlushHttp();
+    EXPECT_EQ(fs::exists(rig.saveFile()), c.handled);
+    EXPECT_EQ(notifications, c.handled ? 1 : 0);
+    EXPECT_EQ(CountQuitStatistics(backend) - statsBefore, c.handled ? 1u : 0u);
+    // Returning runs the idle-reward check in every case.
+    rig.engine->NotifyPause(false);
+    EXPECT_EQ(idleChecks, 1);
+  }
+}
+
+TEST(StartupSaving, BackgroundOrQuitBeforeTheDataIsLoadedOnlyReports) {
+  Backend backend;
+  backend.Respond(200, kFromBackend.Text());
+  Rig rig(backend.url());
+  game::DataManager::hooks.advertisementShowing = [] { return std::optional<bool>(false); };
+  rig.engine->LoadScene(scenes::Boot);  // the manager has started; the content is not there yet
+  ASSERT_FALSE(rig.manager().IsDataLoaded());
+  rig.engine->NotifyPause(true);
+  rig.engine->NotifyQuit();
+  rig.FlushHttp();
+  EXPECT_FALSE(fs::exists(rig.saveFile()));
+  EXPECT_EQ(CountQuitStatistics(backend), 2u);
+}
+
+TEST(StartupSaving, QuitSavesThenNotifiesThenReports) {
+  Backend backend;
+  backend.Respond(200, kFromBackend.Text());
+  Rig rig(backend.url());
+  ASSERT_TRUE(rig.Start());
+  std::vector<std::string> order;
+  game::DataManager::hooks.setupNotifications = [&] {
+    order.push_back(fs::exists(rig.saveFile()) ? "notify after save" : "notify before save");
+  };
+  rig.engine->NotifyQuit();
+  rig.FlushHttp();
+  EXPECT_EQ(order, std::vector<std::string>{"notify after save"});
+  EXPECT_EQ(CountQuitStatistics(backend), 1u);
+}
+
+TEST(StartupSaving, PlayTimeCountsRealSecondsWhateverTheTimeScale) {
+  Rig rig;
+  ASSERT_TRUE(rig.Start());
+  const float total = rig.manager().data.timeTotal;
+  const float duration = rig.manager().data.playDuration;
+  rig.engine->clock().SetTimeScale(0);
+  rig.runner->StepSeconds(90);
+  EXPECT_EQ(rig.manager().data.timeTotal, total + 90);
+  EXPECT_EQ(rig.manager().data.playDuration, duration + 90);
+  // The counter follows the record in use, a replaced one included.
+  rig.manager().data = SaveData{};
+  rig.runner->StepSeconds(2);
+  EXPECT_EQ(rig.manager().data.timeTotal, 2);
+}
+
+}  // namespace

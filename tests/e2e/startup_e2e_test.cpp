@@ -1,0 +1,65 @@
+// The real program, headless: the start-up through DATA_LOADED, some frames, then the quit that
+// saves; what it leaves in the data folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/save/save_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class StartupE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("choptap-e2e-startup-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  int Run(const std::string& extra) {
+    const std::string command = std::string("'") + CHOPTAP_BINARY + "' --headless --data-dir '" + folder_.string() +
+                                "' --frames 150 " + extra + " > '" + (folder_ / "out.log").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(StartupE2e, FirstRunOfflineLeavesTheSaveAndTheBuiltInContent) {
+  ASSERT_EQ(Run(""), 0) << ReadFile(folder_ / "out.log");
+  EXPECT_EQ(ReadFile(folder_ / "data.json"), ReadFile(fs::path(CHOPTAP_TEST_ASSETS) / "data.json"));
+  const std::string bytes = ReadFile(folder_ / "r5.dat");
+  const auto save = data::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(save.has_value());
+  EXPECT_TRUE(save->userInited);
+  EXPECT_EQ(save->appStarts, 1);
+  ASSERT_TRUE(save->userId.has_value());
+  EXPECT_EQ(save->userId->size(), 36u);
+  EXPECT_EQ(save->upgradeSaveData.size(), 6u);
+
+  // The second run loads that save, counts the start and keeps the player.
+  ASSERT_EQ(Run("--backend http://127.0.0.1:9/"), 0) << ReadFile(folder_ / "out.log");
+  const std::string again = ReadFile(folder_ / "r5.dat");
+  const auto second = data::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->appStarts, 2);
+  EXPECT_EQ(second->userId, save->userId);
+  EXPECT_GT(second->timeTotal, save->timeTotal);
+}
+
+}  // namespace
