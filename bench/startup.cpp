@@ -29,7 +29,7 @@ void StartUpToDataLoaded(benchmark::State& state) {
   platform::CurlHttpClient http;
   platform::ServiceSlot<platform::HttpClient>::Scope httpSlot(http);
   for (auto _ : state) {
-    EventBroker::ResetForTests();
+    game::EventBroker::ResetForTests();
     engine::Engine engine;
     engine.app().SetPersistentDataPath(folder);
     engine.resources().SetRoot(CHOPTAP_TEST_ASSETS);

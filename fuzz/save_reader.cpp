@@ -7,10 +7,10 @@
 #include "data/save/save_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto save = data::DecodeSave(std::span(data, size));
+  const auto save = game::DecodeSave(std::span(data, size));
   if (!save) return 0;
-  const auto bytes = data::SerializeSave(*save);
-  const auto again = data::DecodeSave(bytes);
-  if (!again || data::SerializeSave(*again) != bytes) std::abort();
+  const auto bytes = game::SerializeSave(*save);
+  const auto again = game::DecodeSave(bytes);
+  if (!again || game::SerializeSave(*again) != bytes) std::abort();
   return 0;
 }

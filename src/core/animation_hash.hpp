@@ -5,6 +5,8 @@
 
 #include "engine/animator.hpp"
 
+namespace game {
+
 // Each field's id is the hash of the field's own name; the macro keeps the two from drifting apart.
 #define CHOPTAP_ANIMATION_ID(field) static constexpr int32_t field = engine::StringToHash(#field)
 
@@ -35,3 +37,5 @@ struct AnimationHash {
 };
 
 #undef CHOPTAP_ANIMATION_ID
+
+}  // namespace game

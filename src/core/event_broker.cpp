@@ -1,5 +1,7 @@
 #include "core/event_broker.hpp"
 
+namespace game {
+
 EventBroker::Registry& EventBroker::registry() {
   // Created on first use, so no other static's initialisation order matters.
   static Registry r;
@@ -18,3 +20,5 @@ void EventBroker::ResetForTests() {
   for (auto& [key, list] : r) list->Kill();  // a fire under way calls none of them any more
   r.clear();
 }
+
+}  // namespace game

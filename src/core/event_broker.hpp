@@ -38,6 +38,8 @@
 #include "engine/log.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 namespace event_broker_detail {
 
 template <class M>
@@ -290,3 +292,5 @@ class EventBroker {
     }
   }
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // keep their place so that every other id keeps its number.
 #include <cstdint>
 
+namespace game {
+
 enum class EventManagerEnum : int32_t {
   DATA_LOADED = 0,
   TUTORIAL_MODE = 1,
@@ -53,3 +55,5 @@ static_assert(int32_t(EventManagerEnum::AD_Closed) == int32_t(EventManagerEnum::
 static_assert(int32_t(EventManagerEnum::AD_FailedToLoad) == int32_t(EventManagerEnum::AD_None) + 4);
 static_assert(int32_t(EventManagerEnum::AD_FailedToShow) == int32_t(EventManagerEnum::AD_None) + 5);
 static_assert(int32_t(EventManagerEnum::QUEST_FINISHED) == EventManagerEnumCount - 1);
+
+}  // namespace game

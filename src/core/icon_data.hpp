@@ -4,7 +4,11 @@
 
 #include "engine/sprite.hpp"
 
+namespace game {
+
 struct IconData {
   std::string name;
   engine::Sprite sprite;
 };
+
+}  // namespace game

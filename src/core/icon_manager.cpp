@@ -2,6 +2,8 @@
 
 #include "core/setup_singleton.hpp"
 
+namespace game {
+
 void IconManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
 engine::Sprite IconManager::GetIcon(std::string_view id) const {
@@ -9,3 +11,5 @@ engine::Sprite IconManager::GetIcon(std::string_view id) const {
     if (icon.name == id) return icon.sprite;
   return nullptr;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 class IconManager : public engine::Component {
  public:
   static inline engine::Ref<IconManager> Instance;
@@ -19,3 +21,5 @@ class IconManager : public engine::Component {
  protected:
   void OnCreated() override;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+namespace game {
+
 namespace {
 
 // A whole number of at least `digits` digits. Values that are not positive (NaN, -0 included)
@@ -51,3 +53,5 @@ engine::Vector3 Misc::RandomizePosition(engine::Vector3 center, float min, float
   const float radius = engine::Random::Range(min, max);
   return center + engine::Vector3(std::cos(angle), std::sin(angle), 0) * radius;
 }
+
+}  // namespace game

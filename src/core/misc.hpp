@@ -9,6 +9,8 @@
 #include "engine/math.hpp"
 #include "engine/random.hpp"
 
+namespace game {
+
 struct Misc {
   // Minutes and seconds, "m:ss" (minutes are not carried into hours); only the minutes when
   // `onlyminutes`. Fractions of a second are dropped, so 59.7 s reads "0:59", never "0:60"; a
@@ -42,3 +44,5 @@ struct Misc {
     swap(list.at(i), list.at(j));
   }
 };
+
+}  // namespace game

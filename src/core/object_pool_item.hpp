@@ -3,8 +3,12 @@
 #include "engine/engine.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 struct ObjectPoolItem {
   engine::Prefab objectToPool;            // the template; copies carry exactly its name
   engine::Ref<engine::GameObject> parent;  // where the copies go (none: the top level of the scene)
   int amountToPool = 0;                   // copies made when the scene starts
 };
+
+}  // namespace game

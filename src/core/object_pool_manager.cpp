@@ -2,6 +2,8 @@
 
 #include "core/setup_singleton.hpp"
 
+namespace game {
+
 void ObjectPoolManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
 void ObjectPoolManager::SetupPooler() {
@@ -40,3 +42,5 @@ void ObjectPoolManager::HideAllObjects() {
   for (const auto& ref : _pooledObjects)
     if (engine::GameObject* o = ref.get()) o->SetActive(false);
 }
+
+}  // namespace game

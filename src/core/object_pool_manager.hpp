@@ -9,6 +9,8 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 class ObjectPoolManager : public engine::Component {
  public:
   static inline engine::Ref<ObjectPoolManager> Instance;
@@ -35,3 +37,5 @@ class ObjectPoolManager : public engine::Component {
 
   std::vector<engine::Ref<engine::GameObject>> _pooledObjects;
 };
+
+}  // namespace game

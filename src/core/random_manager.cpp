@@ -5,6 +5,8 @@
 #include "core/setup_singleton.hpp"
 #include "engine/random.hpp"
 
+namespace game {
+
 void RandomManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
 float RandomManager::RandomValue() {
@@ -13,3 +15,5 @@ float RandomManager::RandomValue() {
   engine::Random::InitState(_seed);
   return engine::Random::value();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 class RandomManager : public engine::Component {
  public:
   static inline engine::Ref<RandomManager> Instance;
@@ -15,3 +17,5 @@ class RandomManager : public engine::Component {
  protected:
   void OnCreated() override;
 };
+
+}  // namespace game

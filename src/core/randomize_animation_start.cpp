@@ -2,6 +2,8 @@
 
 #include "engine/random.hpp"
 
+namespace game {
+
 void RandomizeAnimationStart::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state,
                                            int /*layer: the start is always replayed on layer 0*/) {
   if (_started) return;
@@ -11,3 +13,5 @@ void RandomizeAnimationStart::OnStateEnter(engine::Animator& animator, const eng
   animator.Play(state.fullPathHash, 0, start);
   _started = true;
 }
+
+}  // namespace game

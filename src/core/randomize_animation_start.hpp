@@ -4,6 +4,8 @@
 // normally.
 #include "engine/animator.hpp"
 
+namespace game {
+
 class RandomizeAnimationStart : public engine::StateBehaviour {
  public:
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
@@ -11,3 +13,5 @@ class RandomizeAnimationStart : public engine::StateBehaviour {
  private:
   bool _started = false;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game {
+
 namespace {
 
 float AlongAxis(engine::Vector3 v, int axis) {
@@ -58,3 +60,5 @@ void RectExtension::ScrollToCenter(engine::ScrollRect& scrollRect, const engine:
   const float position = scrollRect.verticalNormalizedPosition() - NormalizeScrollDistance(scrollRect, 1, below);
   scrollRect.SetVerticalNormalizedPosition(std::clamp(position, 0.f, 1.f));
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/transform.hpp"
 #include "engine/ui/widgets.hpp"
 
+namespace game {
+
 struct RectExtension {
   // The smallest box, in `target`'s local space, around the four world corners of `source`; the
   // empty box when there is no source.
@@ -23,3 +25,5 @@ struct RectExtension {
     ScrollToCenter(scrollRect, target ? &target->transform() : nullptr);
   }
 };
+
+}  // namespace game

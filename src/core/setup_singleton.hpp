@@ -7,6 +7,8 @@
 #include "engine/engine.hpp"
 #include "engine/ref.hpp"
 
+namespace game {
+
 template <class TSingleton>
 void SetupSingleton(TSingleton* wokenInstance, engine::Ref<TSingleton>& singletonInstance, bool persist) {
   if (!wokenInstance) return;
@@ -24,3 +26,5 @@ void SetupSingleton(TSingleton* wokenInstance, engine::Ref<TSingleton>& singleto
   // Persistence keeps the top-most parent, and so everything under it.
   if (persist) engine::Engine::current().DontDestroyOnLoad(&wokenInstance->gameObject());
 }
+
+}  // namespace game

@@ -2,8 +2,12 @@
 
 #include "engine/random.hpp"
 
+namespace game {
+
 engine::Vector2 VectorHelper::GetRandomVectorInBounds(engine::Vector3 min, engine::Vector3 max) {
   const float x = engine::Random::Range(min.x, max.x);
   const float y = engine::Random::Range(min.y, max.y);
   return {x, y};
 }
+
+}  // namespace game

@@ -2,8 +2,12 @@
 // Random points in boxes.
 #include "engine/math.hpp"
 
+namespace game {
+
 struct VectorHelper {
   // A point drawn uniformly in the x-y rectangle of [min, max] (ends included; x is drawn before y,
   // from the engine's shared source). The z values are ignored.
   static engine::Vector2 GetRandomVectorInBounds(engine::Vector3 min, engine::Vector3 max);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace game {
+
 WeightedChanceExecutor::WeightedChanceExecutor(std::vector<WeightedChanceParam> parameters)
     : parameters_(std::move(parameters)), r_(engine::NewDoubleSource()) {}
 
@@ -21,3 +23,5 @@ void WeightedChanceExecutor::Execute() {
     }
   }
 }
+
+}  // namespace game

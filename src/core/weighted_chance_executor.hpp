@@ -9,6 +9,8 @@
 #include "core/weighted_chance_param.hpp"
 #include "engine/random.hpp"
 
+namespace game {
+
 class WeightedChanceExecutor {
  public:
   // Each executor draws from its own generator (engine::NewDoubleSource: a fresh unpredictable
@@ -27,3 +29,5 @@ class WeightedChanceExecutor {
   std::vector<WeightedChanceParam> parameters_;
   std::unique_ptr<engine::DoubleSource> r_;
 };
+
+}  // namespace game

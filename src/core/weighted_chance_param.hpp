@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+namespace game {
+
 class WeightedChanceParam {
  public:
   WeightedChanceParam(std::function<void()> func, double ratio) : func_(std::move(func)), ratio_(ratio) {}
@@ -14,3 +16,5 @@ class WeightedChanceParam {
   std::function<void()> func_;
   double ratio_;
 };
+
+}  // namespace game

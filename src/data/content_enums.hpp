@@ -65,7 +65,5 @@ enum class EnvironmentType : int { forest = 0, tropic = 1, desert = 2, snow = 3,
 
 enum class MultiplierType : int { Warp = 0, Damage = 1, Coins = 2 };
 
-// The save stores the same numbers: one type for both.
-using CustomizeCategory = ::data::CustomizeCategory;
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // cloud copy, a fresh record, the record of a reset): a new player gets an id, what older or
 // damaged files lack is filled in, the default upgrade entries are created and the axe damage of
 // older files moves to its current member.
-#include "data/save_aliases.hpp"
+#include "data/save/save_data.hpp"
+#include "data/save/save_file.hpp"
 #include "engine/random.hpp"
 
 namespace game {

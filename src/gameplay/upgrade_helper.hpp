@@ -8,7 +8,8 @@
 #include <array>
 #include <span>
 
-#include "data/save_aliases.hpp"
+#include "data/save/save_data.hpp"
+#include "data/save/save_file.hpp"
 
 namespace game {
 

@@ -9,6 +9,9 @@
 
 namespace scenes {
 
+using game::EventBroker;
+using game::EventManagerEnum;
+
 StartupWatch::StartupWatch() {
   EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED,
                              EventBroker::EventCallback<>::Of<&StartupWatch::OnDataLoaded>(this));

@@ -9,6 +9,8 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 
+using namespace game;
+
 namespace {
 
 // An animated object whose controller is in place before it comes to life (an animator enabled

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace {
 
 // Two distinct enumerations, as the game's advertisement and upgrade kinds are.

@@ -15,6 +15,8 @@
 #include "core/weighted_chance_executor.hpp"
 #include "engine/engine.hpp"
 
+using namespace game;
+
 namespace {
 
 TEST(MiscTest, ToTimeWritesWholeMinutesAndTwoDigitSeconds) {

@@ -8,6 +8,8 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 
+using namespace game;
+
 namespace {
 
 // Counts how often the copies came to life.

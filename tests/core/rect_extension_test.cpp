@@ -6,6 +6,8 @@
 
 #include "engine/engine.hpp"
 
+using namespace game;
+
 namespace {
 
 engine::GameObject* MakeRect(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vector2 size,

@@ -5,6 +5,8 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 
+using namespace game;
+
 namespace {
 
 struct TestManager : engine::Component {

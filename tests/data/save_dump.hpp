@@ -11,7 +11,7 @@ namespace save_test {
 
 class SaveDump {
  public:
-  static std::string Of(const data::SaveData& s) {
+  static std::string Of(const game::SaveData& s) {
     SaveDump d;
     d.Line("userId", S(s.userId));
     d.Line("hardAmount", D(s.hardAmount));
@@ -116,7 +116,7 @@ class SaveDump {
 
  private:
   void Line(const std::string& name, const std::string& value) { out_ += name + "=" + value + "\n"; }
-  void Kills(const std::string& name, const std::vector<data::EnemyDefeatedSaveData>& list) {
+  void Kills(const std::string& name, const std::vector<game::EnemyDefeatedSaveData>& list) {
     Line(name + ".count", I(int64_t(list.size())));
     for (size_t i = 0; i < list.size(); ++i) {
       Line(name + "[" + std::to_string(i) + "].level", I(list[i].level));

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace platform::nrbf;
-using data::SaveData;
+using game::SaveData;
 using save_test::SaveDump;
 
 // Members of a hand-made SaveData in a file: name, declared type, value.
@@ -24,13 +24,13 @@ struct Member {
   Value value;
 };
 
-MemberType GameClass(const std::string& name) { return MemberType::Class(name, data::SaveLibraryName); }
+MemberType GameClass(const std::string& name) { return MemberType::Class(name, game::SaveLibraryName); }
 MemberType ListOf(const MemberType& element) { return MemberType::SystemClass(GraphBuilder::ListClassName(element)); }
 const MemberType Int32 = MemberType::Primitive(PrimitiveType::Int32);
 const MemberType Double = MemberType::Primitive(PrimitiveType::Double);
 
 ObjectRef AddRecord(GraphBuilder& b, const std::string& className, const std::vector<Member>& members) {
-  ClassInfo info{className, data::SaveLibraryName, {}, {}};
+  ClassInfo info{className, game::SaveLibraryName, {}, {}};
   std::vector<Value> values;
   for (const Member& m : members) {
     info.memberNames.push_back(m.name);
@@ -52,7 +52,7 @@ TEST(SaveData, NewRecordHasTheConstructorDefaults) {
   EXPECT_EQ(s.performance, 60);
   EXPECT_TRUE(s.allowMusic && s.allowSound && s.allowGrolmSpeech && s.showRange);
   EXPECT_EQ(s.forgingSuccessBooster, 1.0f);
-  EXPECT_EQ(s.lastOpenCategory, data::CustomizeCategory::Head);
+  EXPECT_EQ(s.lastOpenCategory, game::CustomizeCategory::Head);
   EXPECT_TRUE(s.enemiesDefeatedData.empty() && s.dailyRewardsClaimed.empty() && s.tutorialStep.empty() &&
               s.upgradeSaveData.empty() && s.inApps.empty() && s.equpiedItemsSaveData.empty() &&
               s.acquiredCustomizeItems.empty() && s.multipliersCooldown.empty());
@@ -61,8 +61,8 @@ TEST(SaveData, NewRecordHasTheConstructorDefaults) {
   EXPECT_EQ(s.totalInApps.ToString(), "0");
   EXPECT_EQ(s.lastSave, engine::DateTime{});
 
-  const data::UpgradeSaveData u(data::UpgradeType::Luck, 2, 35);
-  EXPECT_EQ(u.upgradeType, data::UpgradeType::Luck);
+  const game::UpgradeSaveData u(game::UpgradeType::Luck, 2, 35);
+  EXPECT_EQ(u.upgradeType, game::UpgradeType::Luck);
   EXPECT_EQ(u.level, 2);
   EXPECT_EQ(u.value, 35);
   EXPECT_EQ(u.levelDiff, 0);
@@ -79,19 +79,19 @@ TEST(SaveFile, RoundTripKeepsEveryField) {
   damaged.axeDamageV2 = std::numeric_limits<double>::quiet_NaN();
   // The kind's two bits are kept, also the value that marks the repeated hour of a clock change.
   damaged.lastSave.kind = engine::DateTime::Kind(3);
-  damaged.lastOpenCategory = data::CustomizeCategory(42);  // out of range, still a number
+  damaged.lastOpenCategory = game::CustomizeCategory(42);  // out of range, still a number
   for (const SaveData* s : {&played, &damaged}) {
-    const auto bytes = data::SerializeSave(*s);
-    const auto back = data::DecodeSave(bytes);
+    const auto bytes = game::SerializeSave(*s);
+    const auto back = game::DecodeSave(bytes);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(SaveDump::Of(*back), SaveDump::Of(*s));
     EXPECT_EQ(back->lastSave, s->lastSave);
     EXPECT_EQ(back->lastSave.kind, s->lastSave.kind);
   }
-  const auto back = data::DecodeSave(data::SerializeSave(played));
+  const auto back = game::DecodeSave(game::SerializeSave(played));
   EXPECT_TRUE(back == played);
   EXPECT_EQ(back->totalInApps.ToString(), "6.49");
-  save_test::KeepSample("ours_damaged", data::SerializeSave(damaged));
+  save_test::KeepSample("ours_damaged", game::SerializeSave(damaged));
 }
 
 TEST(SaveFile, MembersTheFileLacksStayBlank) {
@@ -105,7 +105,7 @@ TEST(SaveFile, MembersTheFileLacksStayBlank) {
     };
   });
   save_test::KeepSample("older", bytes);
-  const auto s = data::DecodeSave(bytes);
+  const auto s = game::DecodeSave(bytes);
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->userId, "A-B");
   EXPECT_EQ(s->hardAmount, 7);
@@ -131,7 +131,7 @@ TEST(SaveFile, SharedReferencesLoadAsCopies) {
                                {"enemiesDefeatedData", kills, list},
                                {"persistentData", GameClass("PersistentData"), persistent}};
   });
-  const auto s = data::DecodeSave(bytes);
+  const auto s = game::DecodeSave(bytes);
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->currentLanguage, "en");
   EXPECT_EQ(s->inappCurrency, "en");
@@ -155,7 +155,7 @@ TEST(SaveFile, WrongShapesAreUnreadable) {
       {"a double member written as Int32",
        save([](GraphBuilder&) { return std::vector<Member>{{"hardAmount", Int32, int32_t{1}}}; })},
       {"an enumeration of the wrong class", save([](GraphBuilder& b) {
-         return std::vector<Member>{{"lastOpenCategory", GameClass("UpgradeType"), b.Enum("UpgradeType", data::SaveLibraryName, 1)}};
+         return std::vector<Member>{{"lastOpenCategory", GameClass("UpgradeType"), b.Enum("UpgradeType", game::SaveLibraryName, 1)}};
        })},
       {"an enumeration written as a number",
        save([](GraphBuilder&) { return std::vector<Member>{{"lastOpenCategory", Int32, int32_t{1}}}; })},
@@ -189,7 +189,7 @@ TEST(SaveFile, WrongShapesAreUnreadable) {
   };
   for (const auto& c : cases) {
     GraphBuilder b;
-    EXPECT_FALSE(data::DecodeSave(WriteGraph(c.build(b))).has_value()) << c.what;
+    EXPECT_FALSE(game::DecodeSave(WriteGraph(c.build(b))).has_value()) << c.what;
   }
 }
 
@@ -201,14 +201,14 @@ TEST(SaveFile, OneTextReferredToEverywhereIsUnreadable) {
                                 b.AddList(MemberType::String(), std::vector<Value>(20000, text))}};
   });
   EXPECT_LT(bytes.size(), 200'000u);
-  EXPECT_FALSE(data::DecodeSave(bytes).has_value());
+  EXPECT_FALSE(game::DecodeSave(bytes).has_value());
 }
 
 TEST(SaveFile, CutShortFilesAreUnreadable) {
-  const auto bytes = data::SerializeSave(save_test::PlayedSave());
+  const auto bytes = game::SerializeSave(save_test::PlayedSave());
   for (size_t length = 0; length < bytes.size(); ++length) {
     std::string why;
-    ASSERT_FALSE(data::DecodeSave(std::span(bytes).first(length), &why).has_value()) << length;
+    ASSERT_FALSE(game::DecodeSave(std::span(bytes).first(length), &why).has_value()) << length;
     ASSERT_FALSE(why.empty());
   }
 }

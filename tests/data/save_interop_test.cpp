@@ -54,11 +54,11 @@ class SaveInterop : public ::testing::Test {
 };
 
 TEST_F(SaveInterop, FormatterReadsEveryFieldOfOurSaves) {
-  const std::pair<const char*, data::SaveData> saves[] = {{"ours_fresh", data::SaveData{}},
+  const std::pair<const char*, game::SaveData> saves[] = {{"ours_fresh", game::SaveData{}},
                                                           {"ours_played", save_test::PlayedSave()}};
   for (const auto& [name, save] : saves) {
     SCOPED_TRACE(name);
-    const auto bytes = data::SerializeSave(save);
+    const auto bytes = game::SerializeSave(save);
     save_test::KeepSample(name, bytes);
     const fs::path file = folder_ / (std::string(name) + ".dat");
     save_test::WriteFile(file, bytes);
@@ -73,7 +73,7 @@ TEST_F(SaveInterop, FormatterSavesLoadEqual) {
     Peer(std::string("write ") + scenario + " " + Quoted(file));
     const auto bytes = save_test::ReadFile(file);
     save_test::KeepSample(std::string("peer_") + scenario, bytes);
-    const auto save = data::DecodeSave(bytes);
+    const auto save = game::DecodeSave(bytes);
     ASSERT_TRUE(save.has_value());
     EXPECT_EQ(SaveDump::Of(*save), Peer("dump " + Quoted(file)));
   }
@@ -82,7 +82,7 @@ TEST_F(SaveInterop, FormatterSavesLoadEqual) {
 TEST_F(SaveInterop, ChosenValuesSurviveTheFormatter) {
   const fs::path file = folder_ / "full.dat";
   Peer("write full " + Quoted(file));
-  const auto save = data::DecodeSave(save_test::ReadFile(file));
+  const auto save = game::DecodeSave(save_test::ReadFile(file));
   ASSERT_TRUE(save.has_value());
   EXPECT_EQ(save->totalInApps.ToString(), "4.99");
   EXPECT_EQ(save->softResetTradingValue, 12.5);
@@ -90,18 +90,18 @@ TEST_F(SaveInterop, ChosenValuesSurviveTheFormatter) {
   EXPECT_EQ(save->lastDailyRewardClaimed.kind, engine::DateTime::Kind::Utc);
   EXPECT_EQ(save->tutorialStep, (std::vector<int32_t>{0, 1, 2}));
   ASSERT_EQ(save->upgradeSaveData.size(), 6u);
-  EXPECT_EQ(save->upgradeSaveData[4].upgradeType, data::UpgradeType::Blacksmith);
+  EXPECT_EQ(save->upgradeSaveData[4].upgradeType, game::UpgradeType::Blacksmith);
   EXPECT_EQ(save->upgradeSaveData[4].value, 82);
   EXPECT_EQ(save->multipliersCooldown, (std::map<std::string, int32_t>{{"Coins", 1}, {"Damage x2", 3600}, {"Warp", 120}}));
   EXPECT_EQ(save->persistentData->trees, 5'000'000'000);
 }
 
 TEST_F(SaveInterop, OurSaveSurvivesARewriteByTheFormatter) {
-  const data::SaveData original = save_test::PlayedSave();
+  const game::SaveData original = save_test::PlayedSave();
   const fs::path ours = folder_ / "ours.dat", theirs = folder_ / "theirs.dat";
-  save_test::WriteFile(ours, data::SerializeSave(original));
+  save_test::WriteFile(ours, game::SerializeSave(original));
   Peer("copy " + Quoted(ours) + " " + Quoted(theirs));
-  const auto back = data::DecodeSave(save_test::ReadFile(theirs));
+  const auto back = game::DecodeSave(save_test::ReadFile(theirs));
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(SaveDump::Of(*back), SaveDump::Of(original));
   EXPECT_EQ(back->totalInApps.ToString(), "6.49");

@@ -35,8 +35,8 @@ inline void KeepSample(const std::string& name, std::span<const uint8_t> bytes) 
 
 // A save in mid-game with every kind of member filled, lists past their first growth, and values
 // that do not survive a careless encoding (a decimal's scale, a local date, a 64-bit counter).
-inline data::SaveData PlayedSave() {
-  using namespace data;
+inline game::SaveData PlayedSave() {
+  using namespace game;
   SaveData s;
   s.userId = "9C1D2E3F-4A5B-4C6D-8E7F-0123456789AB";
   s.hardAmount = 12;

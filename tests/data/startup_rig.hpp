@@ -34,6 +34,9 @@
 
 namespace startup_test {
 
+using game::EventBroker;
+using game::EventManagerEnum;
+
 namespace fs = std::filesystem;
 
 // A content document. The documents of a test tell apart by their start coins.

@@ -44,7 +44,7 @@ TEST_F(StartupE2e, FirstRunOfflineLeavesTheSaveAndTheBuiltInContent) {
   ASSERT_EQ(Run(""), 0) << ReadFile(folder_ / "out.log");
   EXPECT_EQ(ReadFile(folder_ / "data.json"), ReadFile(fs::path(CHOPTAP_TEST_ASSETS) / "data.json"));
   const std::string bytes = ReadFile(folder_ / "r5.dat");
-  const auto save = data::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  const auto save = game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   ASSERT_TRUE(save.has_value());
   EXPECT_TRUE(save->userInited);
   EXPECT_EQ(save->appStarts, 1);
@@ -55,7 +55,7 @@ TEST_F(StartupE2e, FirstRunOfflineLeavesTheSaveAndTheBuiltInContent) {
   // The second run loads that save, counts the start and keeps the player.
   ASSERT_EQ(Run("--backend http://127.0.0.1:9/"), 0) << ReadFile(folder_ / "out.log");
   const std::string again = ReadFile(folder_ / "r5.dat");
-  const auto second = data::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
+  const auto second = game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->appStarts, 2);
   EXPECT_EQ(second->userId, save->userId);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace data {
+namespace game {
 
 // A price in gems (hard) and coins (soft). Not saved.
 struct Cost {
@@ -11,4 +11,4 @@ struct Cost {
   Cost(double hard, double soft) : hard(hard), soft(soft) {}
 };
 
-}  // namespace data
+}  // namespace game

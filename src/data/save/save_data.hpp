@@ -11,7 +11,7 @@
 #include "engine/time.hpp"
 #include "platform/nrbf/decimal.hpp"
 
-namespace data {
+namespace game {
 
 // Members the constructor leaves null are optional; the others are always present, and a file that
 // holds null for one of them reads it as empty.
@@ -84,4 +84,4 @@ struct SaveData {
   friend bool operator==(const SaveData&, const SaveData&) = default;
 };
 
-}  // namespace data
+}  // namespace game

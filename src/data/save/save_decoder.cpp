@@ -5,7 +5,7 @@
 #include "platform/nrbf/graph_view.hpp"
 #include "platform/nrbf/reader.hpp"
 
-namespace data {
+namespace game {
 namespace {
 
 using namespace platform::nrbf;
@@ -106,4 +106,4 @@ std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes, std::string* 
   }
 }
 
-}  // namespace data
+}  // namespace game

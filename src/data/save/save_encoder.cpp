@@ -5,7 +5,7 @@
 #include "platform/nrbf/graph_builder.hpp"
 #include "platform/nrbf/writer.hpp"
 
-namespace data {
+namespace game {
 namespace {
 
 using namespace platform::nrbf;
@@ -84,4 +84,4 @@ std::vector<uint8_t> SerializeSave(const SaveData& save) {
   return WriteGraph(encoder.Finish(root));
 }
 
-}  // namespace data
+}  // namespace game

@@ -9,7 +9,7 @@
 
 #include "data/save/save_data.hpp"
 
-namespace data {
+namespace game {
 
 std::vector<uint8_t> SerializeSave(const SaveData& save);
 
@@ -19,4 +19,4 @@ std::vector<uint8_t> SerializeSave(const SaveData& save);
 // given, it receives the reason, for the log.
 std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes, std::string* why = nullptr);
 
-}  // namespace data
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "data/save/customize_category.hpp"
 #include "data/save/upgrade_type.hpp"
 
-namespace data {
+namespace game {
 
 // The current quest.
 struct QuestSaveData {
@@ -78,4 +78,4 @@ struct UpgradeSaveData {
   friend bool operator==(const UpgradeSaveData&, const UpgradeSaveData&) = default;
 };
 
-}  // namespace data
+}  // namespace game

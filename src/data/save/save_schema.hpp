@@ -3,7 +3,7 @@
 // per record serves both writing and reading. Used by the save file's encoder and decoder only.
 #include "data/save/save_data.hpp"
 
-namespace data {
+namespace game {
 
 // The library the game's classes are written under. Files hold it, so it never changes.
 inline constexpr const char* SaveLibraryName = "ChopTap.Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -159,4 +159,4 @@ struct SaveSchema<SaveData> {
   }
 };
 
-}  // namespace data
+}  // namespace game

@@ -9,7 +9,7 @@
 
 #include "data/save/save_schema.hpp"
 
-namespace data::save_types {
+namespace game::save_types {
 
 template <class T>
 inline constexpr bool IsOptional = false;
@@ -39,4 +39,4 @@ T Blank() {
   else return T{};
 }
 
-}  // namespace data::save_types
+}  // namespace game::save_types
