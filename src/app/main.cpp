@@ -1,93 +1,18 @@
-// choptap: the idle chopping game. Parses the command line, sets up the engine and runs the
-// frame loop.
-#include <charconv>
+// choptap: the idle chopping game. Reads the command line and plays the game in a window, or
+// headless for tests and scripted runs.
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <string_view>
 
-#include "engine/engine.hpp"
-#include "engine/headless.hpp"
-#include "engine/log.hpp"
-#include "scenes/scenes.hpp"
-
-namespace {
-
-struct Options {
-  bool headless = true;
-  long frames = 600;
-  std::string dataDir;
-  int seed = 0;
-  bool seedSet = false;
-  bool help = false;
-};
-
-bool ParseLong(std::string_view s, long& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-const char* kUsage =
-    "usage: choptap [options]\n"
-    "  --headless         run without a window (the only mode so far)\n"
-    "  --frames N         run N frames, then quit (default 600)\n"
-    "  --data-dir DIR     keep the save and the cached content in DIR\n"
-    "  --seed N           seed the game's random source\n"
-    "  --help             show this text\n";
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "choptap: %s needs a value\n", argv[i]);
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string_view v;
-    long n = 0;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--frames") {
-      if (!value(v) || !ParseLong(v, n) || n < 0) return std::fprintf(stderr, "choptap: bad --frames\n"), false;
-      o.frames = n;
-    } else if (a == "--data-dir") {
-      if (!value(v)) return false;
-      o.dataDir = std::string(v);
-    } else if (a == "--seed") {
-      if (!value(v) || !ParseLong(v, n)) return std::fprintf(stderr, "choptap: bad --seed\n"), false;
-      o.seed = int(n);
-      o.seedSet = true;
-    } else {
-      std::fprintf(stderr, "choptap: unknown option %s\n%s", argv[i], kUsage);
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
+#include "command_line.hpp"
+#include "session.hpp"
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!Parse(argc, argv, options)) return 2;
+  app::Options options;
+  if (!app::ParseCommandLine(argc, argv, options)) return 2;
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(app::kUsage, stdout);
     return 0;
   }
-  engine::Engine engine;
-  if (!options.dataDir.empty()) engine.app().SetPersistentDataPath(options.dataDir);
-  if (options.seedSet) engine.random().InitState(options.seed);
-  scenes::RegisterAll(engine);
-
-  std::puts("choptap: there is no window yet; running the game headless.");
-  engine.LoadScene(scenes::Boot);
-  engine::HeadlessRunner runner(engine, 1.0 / 60, /*keepWallClock=*/true);
-  for (long f = 0; f < options.frames && !engine.app().quitRequested; ++f) runner.Step();
-  engine.NotifyQuit();
-  return 0;
+  app::Session session(options);
+  if (!session.Prepare()) return 2;
+  return session.Run();
 }

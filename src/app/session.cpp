@@ -1,0 +1,150 @@
+#include "session.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/headless.hpp"
+#include "engine/sdl/frame_pacer.hpp"
+#include "engine/sdl/frame_renderer.hpp"
+#include "engine/sdl/window.hpp"
+#include "engine/sdl/window_input.hpp"
+#include "scenes/scenes.hpp"
+
+namespace app {
+namespace sdl = engine::sdl;
+
+namespace {
+// The longest frame step the game sees after a stall (a dragged window, a debugger stop).
+constexpr double kMaxStep = 1.0 / 3;
+}  // namespace
+
+Session::Session(const Options& options) : options_(options) {
+  if (!options.dataDir.empty()) engine_.app().SetPersistentDataPath(options.dataDir);
+  if (options.seedSet) engine_.random().InitState(options.seed);
+  if (!options.language.empty()) engine_.app().systemLanguage = engine::LanguageFromLocale(options.language);
+  scenes::RegisterAll(engine_);
+}
+
+Session::~Session() = default;
+
+bool Session::Prepare() {
+  if (options_.scriptFile.empty()) return true;
+  sdl::ScriptError error;
+  auto script = sdl::LoadScript(options_.scriptFile, error);
+  if (!script) {
+    std::fprintf(stderr, "choptap: %s:%d: %s\n", options_.scriptFile.c_str(), error.line, error.message.c_str());
+    return false;
+  }
+  script_ = std::make_unique<sdl::ScriptPlayer>(std::move(*script), engine_, kFixedStep,
+                                                [this](const std::string& path) { return Photograph(path); });
+  return true;
+}
+
+int Session::Run() {
+  engine_.LoadScene(scenes::Boot);
+  return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+bool Session::RunEnds(long frame) {
+  if (engine_.app().quitRequested) return true;
+  if (options_.frames >= 0) return frame >= options_.frames;
+  if (script_) return script_->finished();
+  return options_.headless && frame >= kHeadlessFrames;
+}
+
+bool Session::Photograph(const std::string& path) {
+  std::string error;
+  if (!window_) {
+    window_ = sdl::Window::Offscreen(sdl::Window::kStartWidth, sdl::Window::kStartHeight, error);
+    if (!window_) {
+      std::fprintf(stderr, "choptap: screenshot: %s\n", error.c_str());
+      return false;
+    }
+  }
+  if (!renderer_) renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
+  renderer_->Draw(engine_, pressed_);
+  if (!window_->SavePng(path, error)) {
+    std::fprintf(stderr, "choptap: cannot write %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Session::RunHeadless() {
+  engine::HeadlessRunner runner(engine_, kFixedStep, /*keepWallClock=*/true);
+  for (long frame = 0; !RunEnds(frame); ++frame) {
+    if (script_) script_->BeforeFrame();
+    runner.Step();
+  }
+  return Finish();
+}
+
+int Session::RunWindowed() {
+  std::string error;
+  window_ = sdl::Window::Open("choptap", error);
+  if (!window_) {
+    std::fprintf(stderr, "choptap: %s (use --headless to run without a window)\n", error.c_str());
+    return 1;
+  }
+  renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
+  sdl::WindowInput input(engine_, sdl::Window::kLogicalWidth, sdl::Window::kLogicalHeight);
+  sdl::FramePacer pacer;
+  // Scripted and counted runs step a fixed time a frame, so that they play the same every time.
+  const bool fixedStep = script_ || options_.frames >= 0;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  double last = seconds();
+  bool minimised = false;
+
+  for (long frame = 0; !RunEnds(frame); ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        engine_.app().Quit();
+      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+        minimised = true;
+        engine_.NotifyPause(true);
+      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
+        minimised = false;
+        engine_.NotifyPause(false);
+        last = seconds();  // the time away is not a frame step
+      } else {
+        input.Handle(e);
+      }
+    }
+    if (engine_.app().quitRequested) break;
+    if (minimised) {
+      // In the background the game gets no frames, as on a phone.
+      SDL_WaitEventTimeout(nullptr, 100);
+      --frame;
+      continue;
+    }
+    input.EndFrame();
+    if (script_) script_->BeforeFrame();
+    const double now = seconds();
+    const double step = fixedStep ? kFixedStep : std::clamp(now - last, 0.0, kMaxStep);
+    last = now;
+    engine_.Step(step);
+    pressed_ = input.pressed();
+    renderer_->Draw(engine_, pressed_);
+    window_->Present();
+    const double interval = sdl::FramePacer::IntervalFor(engine_.app().targetFrameRate, window_->refreshRate());
+    const double sleep = pacer.SleepBeforeNext(seconds(), interval);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+  return Finish();
+}
+
+int Session::Finish() {
+  engine_.NotifyQuit();
+  if (!options_.screenshotFile.empty() && !Photograph(options_.screenshotFile)) ++failures_;
+  if (script_) failures_ += script_->failures();
+  return failures_ == 0 ? 0 : 1;
+}
+
+}  // namespace app
