@@ -48,8 +48,13 @@ int WindowInput::FingerIndex(int64_t id, bool create) {
   return index;
 }
 
+void WindowInput::Post(InputEvent e) {
+  engine_.input().Post(std::move(e));
+  posted_ = true;
+}
+
 void WindowInput::Pointer(InputEvent::Type type, int pointer, Vector2 at) {
-  engine_.input().Post({type, pointer, at, 0, Key::None, {}});
+  Post({type, pointer, at, 0, Key::None, {}});
   if (type == InputEvent::Type::PointerDown) {
     const auto hits = engine_.eventSystem().RaycastAll(at);
     Component* target = nullptr;
@@ -78,7 +83,7 @@ void WindowInput::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-      engine_.input().Post({T::Wheel, -1, engine_.input().mousePosition(),
+      Post({T::Wheel, -1, engine_.input().mousePosition(),
                             e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f), Key::None, {}});
       break;
     case SDL_FINGERDOWN:
@@ -93,10 +98,10 @@ void WindowInput::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
-      engine_.input().Post({T::KeyDown, -1, {}, 0, KeyFromSdl(e.key.keysym.sym), {}});
+      Post({T::KeyDown, -1, {}, 0, KeyFromSdl(e.key.keysym.sym), {}});
       break;
     case SDL_TEXTINPUT:
-      engine_.input().Post({T::Text, -1, {}, 0, Key::None, std::string(e.text.text, strnlen(e.text.text, sizeof e.text.text))});
+      Post({T::Text, -1, {}, 0, Key::None, std::string(e.text.text, strnlen(e.text.text, sizeof e.text.text))});
       break;
     default:
       break;
@@ -104,7 +109,9 @@ void WindowInput::Handle(const SDL_Event& e) {
 }
 
 void WindowInput::EndFrame() {
-  engine_.input().Post({InputEvent::Type::FrameBreak, -1, {}, 0, Key::None, {}});
+  // The engine takes one batch of events a frame: close this frame's batch, if there is one.
+  if (posted_) engine_.input().Post({InputEvent::Type::FrameBreak, -1, {}, 0, Key::None, {}});
+  posted_ = false;
   const bool wantText = engine_.eventSystem().focused.get() != nullptr;
   if (wantText != textOn_) {
     if (wantText) SDL_StartTextInput();

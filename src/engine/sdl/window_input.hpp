@@ -28,6 +28,7 @@ class WindowInput {
  private:
   Vector2 FromLogical(float x, float y) const;
   Vector2 FromNormalized(float x, float y) const;
+  void Post(InputEvent e);
   void Pointer(InputEvent::Type type, int pointer, Vector2 at);
   int FingerIndex(int64_t id, bool create);
 
@@ -36,6 +37,7 @@ class WindowInput {
   std::map<int64_t, int> fingers_;  // the window's finger ids to the engine's small ones
   std::map<int, Ref<Component>> held_;
   Ref<Component> pressed_;
+  bool posted_ = false;
   bool textOn_ = true;  // the window starts with text entry on
 };
 
