@@ -12,7 +12,10 @@
 #include "engine/sdl/frame_renderer.hpp"
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/window_input.hpp"
+#include "engine/log.hpp"
+#include "platform/audio/desktop_audio.hpp"
 #include "scenes/scenes.hpp"
+#include "sound_output.hpp"
 
 namespace app {
 namespace sdl = engine::sdl;
@@ -44,7 +47,21 @@ bool Session::Prepare() {
   return true;
 }
 
+void Session::StartAudio(bool withSound) {
+  if (withSound) {
+    std::string error;
+    if (auto player = sdl::SoundPlayer::Open(error)) sound_ = std::make_unique<SoundOutput>(std::move(player));
+    else engine::Debug::LogWarning("Playing without sound: " + error);
+  }
+  std::vector<std::string> problems;
+  const auto text = engine_.resources().LoadText("Sounds/events");
+  auto project = platform::SoundProject::Parse(text.value_or(""), problems);
+  for (const auto& p : problems) engine::Debug::LogWarning(p);
+  platform::AudioMiddleware::Install(std::make_unique<platform::DesktopAudio>(std::move(project), sound_.get()));
+}
+
 int Session::Run() {
+  StartAudio(!options_.headless);
   engine_.LoadScene(scenes::Boot);
   return options_.headless ? RunHeadless() : RunWindowed();
 }
@@ -142,6 +159,9 @@ int Session::RunWindowed() {
 
 int Session::Finish() {
   engine_.NotifyQuit();
+  // Nothing is heard after the quit notice; the middleware lets go of the device before it closes.
+  platform::AudioMiddleware::Install(std::make_unique<platform::DesktopAudio>(platform::SoundProject{}, nullptr));
+  sound_.reset();
   if (!options_.screenshotFile.empty() && !Photograph(options_.screenshotFile)) ++failures_;
   if (script_) failures_ += script_->failures();
   return failures_ == 0 ? 0 : 1;

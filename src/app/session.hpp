@@ -8,6 +8,7 @@
 #include "command_line.hpp"
 #include "engine/engine.hpp"
 #include "engine/sdl/script.hpp"
+#include "platform/audio/audio_middleware.hpp"
 
 namespace engine::sdl {
 class Window;
@@ -33,6 +34,9 @@ class Session {
   // Draws the current state off-screen (headless) or into the window's back buffer, and saves it.
   bool Photograph(const std::string& path);
   int Finish();
+  // Installs the audio middleware: heard through the sound device in a window, recorded only
+  // headless.
+  void StartAudio(bool withSound);
 
   static constexpr double kFixedStep = 1.0 / 60;
 
@@ -41,6 +45,7 @@ class Session {
   std::unique_ptr<engine::sdl::ScriptPlayer> script_;
   std::unique_ptr<engine::sdl::Window> window_;
   std::unique_ptr<engine::sdl::FrameRenderer> renderer_;
+  std::unique_ptr<platform::AudioOutput> sound_;
   const engine::Component* pressed_ = nullptr;
   int failures_ = 0;
 };
