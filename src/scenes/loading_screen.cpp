@@ -39,7 +39,7 @@ GameObject* BuildLoadingScreen(Engine& e) {
   auto* titleLabel = title->AddComponent<Label>();
   titleLabel->SetText("<wave>ChopTap</wave>");
   titleLabel->fontSize = 150;
-  titleLabel->color = Color::FromBytes(255, 244, 214);
+  titleLabel->color = Color::FromBytes(92, 56, 30);
 
   GameObject* hero = Panel(e, "Hero", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {520, 620});
   auto* heroImage = hero->AddComponent<Image>();

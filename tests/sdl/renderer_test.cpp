@@ -95,6 +95,20 @@ TEST_F(Drawing, ImagesAndFillsLandWhereTheLayoutPutsThem) {
   EXPECT_TRUE(Near(At(0.25f, 0.85f), {255, 0, 0}));
 }
 
+TEST_F(Drawing, PicturesShowTheFilledPartOfTheirFile) {
+  engine.resources().SetRoot(CHOPTAP_TEST_ASSETS);
+  Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
+  Image* bar = Panel("Bar", {0, 0.4f}, {1, 0.6f}, {1, 1, 1, 1});
+  bar->sprite = engine.resources().LoadSprite("Images/UI/bar_fill");
+  ASSERT_FALSE(bar->sprite->path.empty());
+  bar->type = Image::Type::Filled;
+  bar->fillOrigin = 1;  // from the right
+  bar->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_TRUE(Near(At(0.75f, 0.47f), {246, 190, 40}, 20));
+  EXPECT_TRUE(Near(At(0.25f, 0.47f), {0, 0, 0}));
+}
+
 TEST_F(Drawing, CanvasesDrawInSortingOrderAndInactiveObjectsNotAtAll) {
   Panel("Back", {0, 0}, {1, 1}, kRed);
   Panel("Hidden", {0, 0}, {0.5f, 1}, kGreen)->gameObject().SetActive(false);

@@ -157,7 +157,7 @@ void FrameRenderer::DrawWorld(Engine& engine) {
   for (SpriteRenderer* s : sprites) {
     const Affine m = toScreen.Then(s->transform().localToWorld());
     const Rect r{-s->size.x / 2, -s->size.y / 2, s->size.x, s->size.y};
-    if (SDL_Texture* t = textures_.Get(*s->sprite)) DrawTriangles(FullQuad(), r, m, t, s->color, s->flipX);
+    if (SDL_Texture* t = textures_.Get(*s->sprite)) DrawPicture(t, r, m, s->color, {0, 0}, {1, 1}, s->flipX);
     else DrawPlaceholder(s->sprite->name, m, r);
   }
 }
@@ -224,6 +224,33 @@ void FrameRenderer::DrawTriangles(const std::vector<UnitPoint>& unit, const Rect
   SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), nullptr, 0);
 }
 
+void FrameRenderer::DrawPicture(SDL_Texture* texture, const Rect& r, const Affine& m, Color color, UnitPoint from,
+                                UnitPoint to, bool flipX) {
+  int tw = 0, th = 0;
+  const bool upright = std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f;
+  if (!upright || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) {
+    const std::vector<UnitPoint> unit{{from.u, from.v}, {to.u, from.v}, {to.u, to.v}, {from.u, from.v}, {to.u, to.v}, {from.u, to.v}};
+    DrawTriangles(unit, r, m, texture, color, flipX);
+    return;
+  }
+  // The part of the rectangle, on screen; a negative scale mirrors the picture.
+  const Vector3 a = m.Apply({r.x + from.u * r.width, r.y + from.v * r.height, 0});
+  const Vector3 b = m.Apply({r.x + to.u * r.width, r.y + to.v * r.height, 0});
+  const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  // Texture rows run downwards, the rectangle's v upwards; a mirrored rectangle shows the other end.
+  const float u0 = flipX ? 1 - to.u : from.u, u1 = flipX ? 1 - from.u : to.u;
+  const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround((1 - to.v) * float(th))),
+                     std::max(1, int(std::lround((u1 - u0) * float(tw)))), std::max(1, int(std::lround((to.v - from.v) * float(th))))};
+  int flip = SDL_FLIP_NONE;
+  if ((m.a < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // the screen's y runs down: an upright picture has d < 0
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
 void FrameRenderer::FillLocal(const std::vector<Vector2>& convex, const Affine& m, Color color) {
   if (convex.size() < 3) return;
   std::vector<SDL_Vertex> v;
@@ -263,7 +290,18 @@ void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& r
       r.y += (r.height - h) / 2, r.height = h;
     }
   }
-  DrawTriangles(unit, r, m, t, color);
+  if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+    DrawTriangles(unit, r, m, t, color);
+    return;
+  }
+  if (unit.empty()) return;
+  // Whole pictures and straight fills are one upright part of the picture: its corners.
+  UnitPoint from{1, 1}, to{0, 0};
+  for (const UnitPoint& p : unit) {
+    from = {std::min(from.u, p.u), std::min(from.v, p.v)};
+    to = {std::max(to.u, p.u), std::max(to.v, p.v)};
+  }
+  DrawPicture(t, r, m, color, from, to);
 }
 
 TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Rect& rect, const std::string& text) {

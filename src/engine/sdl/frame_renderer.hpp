@@ -44,6 +44,10 @@ class FrameRenderer {
   void DrawPlaceholder(const std::string& name, const Affine& toScreen, const Rect& rect);
   void DrawTriangles(const std::vector<UnitPoint>& unit, const Rect& rect, const Affine& toScreen, SDL_Texture* texture,
                      Color color, bool flipX = false);
+  // A textured rectangle showing the part [u0, u1] by [v0, v1] of its picture: copied straight
+  // when the mapping keeps it upright (exact and fast), else drawn as triangles.
+  void DrawPicture(SDL_Texture* texture, const Rect& rect, const Affine& toScreen, Color color, UnitPoint from,
+                   UnitPoint to, bool flipX = false);
   void FillLocal(const std::vector<Vector2>& convex, const Affine& toScreen, Color color);
   void DrawText(const std::string& text, float left, float top, float width, float height, float pixels,
                 Label::Align align, Color color);
