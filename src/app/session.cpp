@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -23,6 +24,11 @@ namespace sdl = engine::sdl;
 namespace {
 // The longest frame step the game sees after a stall (a dragged window, a debugger stop).
 constexpr double kMaxStep = 1.0 / 3;
+
+// Headless, an interrupt or a termination ends the run like a closed window: with the quit
+// notice, so the game saves. (In a window, the window library turns them into a quit event.)
+volatile std::sig_atomic_t stopAsked = 0;
+void AskToStop(int) { stopAsked = 1; }
 }  // namespace
 
 Session::Session(const Options& options) : options_(options) {
@@ -67,7 +73,7 @@ int Session::Run() {
 }
 
 bool Session::RunEnds(long frame) {
-  if (engine_.app().quitRequested) return true;
+  if (engine_.app().quitRequested || stopAsked) return true;
   if (options_.frames >= 0) return frame >= options_.frames;
   if (script_) return script_->finished();
   return options_.headless && frame >= kHeadlessFrames;
@@ -92,6 +98,8 @@ bool Session::Photograph(const std::string& path) {
 }
 
 int Session::RunHeadless() {
+  std::signal(SIGINT, AskToStop);
+  std::signal(SIGTERM, AskToStop);
   engine::HeadlessRunner runner(engine_, kFixedStep, /*keepWallClock=*/true);
   for (long frame = 0; !RunEnds(frame); ++frame) {
     if (script_) script_->BeforeFrame();

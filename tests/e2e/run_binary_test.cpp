@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,7 +86,8 @@ class Program : public testing::Test {
   }
 
   // Runs argv with the test's environment changes, no shell in between.
-  Result Run(std::vector<std::string> argv, bool withDisplay) {
+  // With `stopAfterMs`, the program is sent a termination request after that many milliseconds.
+  Result Run(std::vector<std::string> argv, bool withDisplay, int stopAfterMs = 0) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string_view v = *e;
@@ -119,6 +121,10 @@ class Program : public testing::Test {
       return r;
     }
     int status = 0;
+    if (stopAfterMs > 0) {
+      usleep(useconds_t(stopAfterMs) * 1000);
+      kill(pid, SIGTERM);
+    }
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream in(errFile);
@@ -127,9 +133,9 @@ class Program : public testing::Test {
     r.errors = ss.str();
     return r;
   }
-  Result Headless(std::vector<std::string> options) {
+  Result Headless(std::vector<std::string> options, int stopAfterMs = 0) {
     options.insert(options.begin(), {CHOPTAP_BINARY, "--headless", "--data-dir", (dir / "data").string()});
-    return Run(options, false);
+    return Run(options, false, stopAfterMs);
   }
   Result Windowed(std::vector<std::string> options) {
     options.insert(options.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", CHOPTAP_BINARY, "--data-dir",
@@ -178,6 +184,14 @@ TEST_F(Program, ScriptedWindowRunFillsTheBarBetweenScreenshots) {
   EXPECT_FALSE(Near(early.At(most, kBarRow), kBarGold));
   EXPECT_TRUE(Near(late.At(most, kBarRow), kBarGold));
   EXPECT_TRUE(Near(end.At(most, kBarRow), kBarGold));
+}
+
+TEST_F(Program, TerminatingAHeadlessRunStillEndsItProperly) {
+  // Ten million frames would take hours; the termination request ends the run with the quit
+  // notice and the closing screenshot, and a clean exit.
+  const Result r = Headless({"--frames", "10000000", "--screenshot", "stopped.png"}, 1500);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(Picture(dir / "stopped.png").loaded());
 }
 
 TEST_F(Program, RefusesBadOptionsAndScripts) {

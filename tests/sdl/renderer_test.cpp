@@ -187,6 +187,21 @@ TEST_F(Drawing, ButtonsShowPressedAndDisabledLooks) {
   EXPECT_LT(d.r, n.r - 30);
 }
 
+TEST_F(Drawing, BareTogglesShowTheirStateAsASwitch) {
+  Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
+  Image* on = Panel("On", {0, 0.5f}, {1, 0.6f}, {0, 0, 0, 1});
+  on->gameObject().AddComponent<Toggle>()->SetIsOnWithoutNotify(true);
+  Image* off = Panel("Off", {0, 0.3f}, {1, 0.4f}, {0, 0, 0, 1});
+  off->gameObject().AddComponent<Toggle>();
+  Draw();
+  // The switch sits at the right end: a green track with the knob right when on, grey when off.
+  const Rgb trackOn = At(0.84f, 0.55f), trackOff = At(0.93f, 0.35f);
+  EXPECT_GT(trackOn.g, trackOn.r + 60);
+  EXPECT_NEAR(trackOff.r, trackOff.g, 20);
+  EXPECT_GT(trackOff.r, 100);
+  EXPECT_TRUE(Near(At(0.93f, 0.55f), {255, 255, 255}, 30)) << "the knob of the switch that is on";
+}
+
 TEST_F(Drawing, OpenDropdownsListTheirOptionsBelow) {
   Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
   Image* box = Panel("Language", {0.1f, 0.8f}, {0.9f, 0.85f}, {0.3f, 0.3f, 0.3f, 1});

@@ -11,7 +11,8 @@ namespace engine::sdl {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr size_t kMaxGlyphs = 4096;  // the cache starts afresh past this
+constexpr size_t kMaxGlyphs = 4096;  // the caches start afresh past these
+constexpr size_t kMaxFonts = 64;     // text that grows and shrinks in an animation asks for many sizes
 constexpr char32_t kMissing = U'\uFFFD';
 
 Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255)); }
@@ -39,6 +40,11 @@ TextPainter::~TextPainter() {
 }
 
 TTF_Font* TextPainter::Font(int pixels, bool bold) {
+  if (fonts_.size() >= kMaxFonts && !fonts_.count({pixels, bold})) {
+    for (auto& [key, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    fonts_.clear();
+  }
   auto [it, fresh] = fonts_.try_emplace({pixels, bold}, nullptr);
   if (fresh && ready()) {
     it->second = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
