@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/http/url_check.hpp"
+
 namespace app {
 namespace {
 
@@ -24,10 +26,6 @@ bool IsLanguageCode(std::string_view s) {
   return true;
 }
 
-bool IsBackendAddress(std::string_view s) {
-  return s.size() <= 2048 && (s.starts_with("http://") || s.starts_with("https://")) && s.find_first_of(" \t\r\n") == std::string_view::npos;
-}
-
 bool Fail(const char* option, const char* why) {
   std::fprintf(stderr, "choptap: %s %s\n", option, why);
   return false;
@@ -40,7 +38,9 @@ const char* const kUsage =
     "  --headless         run without a window\n"
     "  --frames N         run N frames, then quit (headless default 600)\n"
     "  --data-dir DIR     keep the save and the cached content in DIR\n"
-    "  --backend URL      the backend's base address (http:// or https://)\n"
+    "  --backend URL      the game's backend, http:// or https:// (none by default: the game plays offline)\n"
+    "  --referrer TEXT    the install referrer the app reports (none by default)\n"
+    "  --games-fail STEP  make the games service fail at sign-in, open, read or commit (repeatable)\n"
     "  --seed N           seed the game's random source\n"
     "  --lang CODE        play as if the system language were CODE (en, fr, de, it, pt, ru, es)\n"
     "  --script FILE      play the timed input in FILE (see README), then quit\n"
@@ -68,8 +68,19 @@ bool ParseCommandLine(int argc, char** argv, Options& o) {
       if (!value()) return Fail("--data-dir", "needs a folder");
       o.dataDir = std::string(v);
     } else if (a == "--backend") {
-      if (!value() || !IsBackendAddress(v)) return Fail("--backend", "needs an http:// or https:// address");
+      if (!value()) return Fail("--backend", "needs an address");
+      if (const std::string why = platform::WhyUrlIsRefused(v); !why.empty()) return Fail("--backend", why.c_str());
       o.backend = std::string(v);
+    } else if (a == "--referrer") {
+      if (!value()) return Fail("--referrer", "needs a text");
+      o.referrer = std::string(v);
+    } else if (a == "--games-fail") {
+      if (!value()) return Fail("--games-fail", "needs sign-in, open, read or commit");
+      if (v == "sign-in") o.gamesFail.failSignIn = true;
+      else if (v == "open") o.gamesFail.failOpen = true;
+      else if (v == "read") o.gamesFail.failRead = true;
+      else if (v == "commit") o.gamesFail.failCommit = true;
+      else return Fail("--games-fail", "needs sign-in, open, read or commit");
     } else if (a == "--seed") {
       if (!value() || !ParseLong(v, n) || n < INT_MIN || n > INT_MAX) return Fail("--seed", "needs a whole number");
       o.seed = int(n);

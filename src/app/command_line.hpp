@@ -1,6 +1,9 @@
 #pragma once
 // The program's options, read from its command line.
+#include <optional>
 #include <string>
+
+#include "platform/games/desktop_games_service.hpp"
 
 namespace app {
 
@@ -8,7 +11,9 @@ struct Options {
   bool headless = false;
   long frames = -1;  // -1: until the window closes, the script ends, or 600 frames headless
   std::string dataDir;
-  std::string backend;
+  std::string backend;                 // empty: no backend, the game plays offline
+  std::optional<std::string> referrer; // the install referrer the app reports
+  platform::GamesServiceSwitches gamesFail;
   std::string language;
   std::string scriptFile;
   std::string screenshotFile;

@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/headless.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/frame_renderer.hpp"
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/window_input.hpp"
+#include "data/config.hpp"
 #include "engine/log.hpp"
+#include "platform/http/curl_http_client.hpp"
+#include "platform/notifications/desktop_notification_permission.hpp"
+#include "platform/referrer/desktop_install_referrer.hpp"
+#include "platform/service_slot.hpp"
 #include "platform/audio/desktop_audio.hpp"
 #include "scenes/scenes.hpp"
 #include "sound_output.hpp"
@@ -35,10 +39,38 @@ Session::Session(const Options& options) : options_(options) {
   if (!options.dataDir.empty()) engine_.app().SetPersistentDataPath(options.dataDir);
   if (options.seedSet) engine_.random().InitState(options.seed);
   if (!options.language.empty()) engine_.app().systemLanguage = engine::LanguageFromLocale(options.language);
+  game::Config::SetBackendUrl(options.backend);
+  StartServices();
   scenes::RegisterAll(engine_);
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  slots_.clear();  // the game no longer finds the services, then they go
+}
+
+namespace {
+// Installs `service` in its slot until the returned handle is let go.
+template <class Interface>
+std::shared_ptr<void> Install(Interface& service) {
+  return std::make_shared<typename platform::ServiceSlot<Interface>::Scope>(service);
+}
+}  // namespace
+
+void Session::StartServices() {
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  games_ = std::make_unique<platform::DesktopGamesService>(engine_.app().persistentDataPath() / "games", options_.gamesFail);
+  referrer_ = std::make_unique<platform::DesktopInstallReferrer>(options_.referrer);
+  permission_ = std::make_unique<platform::DesktopNotificationPermission>();
+  slots_.push_back(Install<platform::HttpClient>(*http_));
+  slots_.push_back(Install<platform::GamesService>(*games_));
+  slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
+  slots_.push_back(Install<platform::NotificationPermission>(*permission_));
+}
+
+void Session::Step(double seconds) {
+  http_->Poll();
+  engine_.Step(seconds);
+}
 
 bool Session::Prepare() {
   if (options_.scriptFile.empty()) return true;
@@ -63,7 +95,8 @@ void Session::StartAudio(bool withSound) {
   const auto text = engine_.resources().LoadText("Sounds/events");
   auto project = platform::SoundProject::Parse(text.value_or(""), problems);
   for (const auto& p : problems) engine::Debug::LogWarning(p);
-  platform::AudioMiddleware::Install(std::make_unique<platform::DesktopAudio>(std::move(project), sound_.get()));
+  audio_ = std::make_unique<platform::DesktopAudio>(std::move(project), sound_.get());
+  slots_.push_back(Install<platform::AudioMiddleware>(*audio_));
 }
 
 int Session::Run() {
@@ -100,10 +133,9 @@ bool Session::Photograph(const std::string& path) {
 int Session::RunHeadless() {
   std::signal(SIGINT, AskToStop);
   std::signal(SIGTERM, AskToStop);
-  engine::HeadlessRunner runner(engine_, kFixedStep, /*keepWallClock=*/true);
   for (long frame = 0; !RunEnds(frame); ++frame) {
     if (script_) script_->BeforeFrame();
-    runner.Step();
+    Step(kFixedStep);
   }
   return Finish();
 }
@@ -154,7 +186,7 @@ int Session::RunWindowed() {
     const double now = seconds();
     const double step = fixedStep ? kFixedStep : std::clamp(now - last, 0.0, kMaxStep);
     last = now;
-    engine_.Step(step);
+    Step(step);
     pressed_ = input.pressed();
     renderer_->Draw(engine_, pressed_);
     window_->Present();
@@ -167,8 +199,10 @@ int Session::RunWindowed() {
 
 int Session::Finish() {
   engine_.NotifyQuit();
-  // Nothing is heard after the quit notice; the middleware lets go of the device before it closes.
-  platform::AudioMiddleware::Install(std::make_unique<platform::DesktopAudio>(platform::SoundProject{}, nullptr));
+  http_->Drain(2.0);  // lets the quit report leave
+  // Nothing is heard after the quit notice: the middleware stays, without its output.
+  audio_ = std::make_unique<platform::DesktopAudio>(platform::SoundProject{}, nullptr);
+  platform::ServiceSlot<platform::AudioMiddleware>::set(audio_.get());
   sound_.reset();
   if (!options_.screenshotFile.empty() && !Photograph(options_.screenshotFile)) ++failures_;
   if (script_) failures_ += script_->failures();

@@ -4,11 +4,19 @@
 // saves) and writes the screenshot asked for.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "command_line.hpp"
 #include "engine/engine.hpp"
 #include "engine/sdl/script.hpp"
 #include "platform/audio/audio_middleware.hpp"
+
+namespace platform {
+class CurlHttpClient;
+class DesktopGamesService;
+class DesktopInstallReferrer;
+class DesktopNotificationPermission;
+}  // namespace platform
 
 namespace engine::sdl {
 class Window;
@@ -34,6 +42,10 @@ class Session {
   // Draws the current state off-screen (headless) or into the window's back buffer, and saves it.
   bool Photograph(const std::string& path);
   int Finish();
+  // Makes the outside services and installs them for the game to find.
+  void StartServices();
+  // Runs one frame: finished requests first, so that the frame's routines see them.
+  void Step(double seconds);
   // Installs the audio middleware: heard through the sound device in a window, recorded only
   // headless.
   void StartAudio(bool withSound);
@@ -42,6 +54,14 @@ class Session {
 
   const Options& options_;
   engine::Engine engine_;
+  // The services come after the engine, so that they go first (the referrer's thread posts to
+  // the engine); each slot is emptied before its service goes.
+  std::unique_ptr<platform::CurlHttpClient> http_;
+  std::unique_ptr<platform::DesktopGamesService> games_;
+  std::unique_ptr<platform::DesktopInstallReferrer> referrer_;
+  std::unique_ptr<platform::DesktopNotificationPermission> permission_;
+  std::unique_ptr<platform::AudioMiddleware> audio_;
+  std::vector<std::shared_ptr<void>> slots_;
   std::unique_ptr<engine::sdl::ScriptPlayer> script_;
   std::unique_ptr<engine::sdl::Window> window_;
   std::unique_ptr<engine::sdl::FrameRenderer> renderer_;

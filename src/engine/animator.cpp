@@ -26,7 +26,10 @@ AnimatorBuilder& AnimatorBuilder::Bool(const std::string& name, bool initial) {
 }
 
 AnimatorBuilder& AnimatorBuilder::Layer(const std::string& name) {
-  if (!c_.layers.back().states.empty() || c_.layers.size() > 1) c_.layers.emplace_back();
+  // The first call names the base layer, as long as nothing has been put in it yet.
+  const bool baseUntouched = layer_ == 0 && !layerNamed_ && c_.layers[0].states.empty() && c_.layers[0].transitions.empty();
+  if (!baseUntouched) c_.layers.emplace_back();
+  layerNamed_ = true;
   c_.layers.back().name = name;
   layer_ = c_.layers.size() - 1;
   return *this;
@@ -46,7 +49,7 @@ AnimatorStateSpec& AnimatorBuilder::StateRef::spec() { return b_.c_.layers[layer
 
 AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Event(float t, std::string message) {
   auto& ev = spec().events;
-  ev.push_back({std::clamp(t, 0.f, 1.f), std::move(message)});
+  ev.push_back({Clamp01(t), std::move(message)});
   std::stable_sort(ev.begin(), ev.end(), [](auto& a, auto& b) { return a.time < b.time; });
   return *this;
 }
@@ -124,7 +127,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       auto& list = l.behaviours.emplace_back();
       for (const auto& make : s.behaviours) list.push_back(make());
     }
-    if (l.state >= 0) l.pendingPlay = std::pair{l.state, 0.f};
+    if (l.state >= 0) l.pendingPlay = std::pair{l.state, 0.0};
     layers_.push_back(std::move(l));
   }
 }
@@ -176,7 +179,7 @@ void Animator::Play(int32_t stateId, int layer, float normalizedTime) {
     return;
   }
   if (!std::isfinite(normalizedTime) || normalizedTime < 0) normalizedTime = 0;
-  layers_[size_t(layer)].pendingPlay = std::pair{state, normalizedTime};
+  layers_[size_t(layer)].pendingPlay = std::pair{state, double(normalizedTime)};
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -189,18 +192,20 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   info.fullPathHash = StringToHash(spec.name + "." + s.name);
   info.length = s.length;
   info.loop = s.loop;
-  info.normalizedTime = ls.time;
+  info.normalizedTime = float(ls.time);
   return info;
 }
 
 void Animator::OnEnabled() {
+  // Registered also without a controller: the usual set-up adds the animator (enabling it at
+  // once) and gives it its controller afterwards.
+  Engine::current().RegisterAnimator(this);
   // Coming back to life starts each layer again from its default state.
   if (!controller_) return;
   for (size_t i = 0; i < layers_.size(); ++i) {
     const auto& spec = controller_->layers[i];
-    if (!spec.states.empty()) layers_[i].pendingPlay = std::pair{std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1), 0.f};
+    if (!spec.states.empty()) layers_[i].pendingPlay = std::pair{std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1), 0.0};
   }
-  Engine::current().RegisterAnimator(this);
 }
 
 void Animator::OnDisabled() {
@@ -209,16 +214,19 @@ void Animator::OnDisabled() {
   Engine::current().UnregisterAnimator(this);
 }
 
-void Animator::Enter(size_t layer, int state, float time) {
+void Animator::Enter(size_t layer, int state, double time) {
   LayerState& ls = layers_[layer];
   ls.state = state;
   ls.time = time;
   ls.justEntered = true;
   const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(int(layer));
-  Ref<Animator> self(this);
-  for (auto& b : ls.behaviours[size_t(state)]) {
-    b->OnStateEnter(*this, info, int(layer));
-    if (!self) return;
+  // A behaviour may change the controller (which rebuilds the layers) or disable the animator.
+  const AnimatorController* controller = controller_.get();
+  const size_t count = ls.behaviours[size_t(state)].size();
+  for (size_t i = 0; i < count; ++i) {
+    StateBehaviour& b = *layers_[layer].behaviours[size_t(state)][i];
+    Engine::SafeCall("OnStateEnter", [&] { b.OnStateEnter(*this, info, int(layer)); });
+    if (controller_.get() != controller || !isActiveAndEnabled()) return;
   }
 }
 
@@ -244,49 +252,54 @@ void Animator::Consume(const AnimatorTransitionSpec& t) {
     if (c.mode == AnimatorCondition::Mode::Trigger) ResetTrigger(c.parameter);
 }
 
-void Animator::FireEvents(const AnimatorStateSpec& s, float from, float to, bool includeFrom) {
-  if (s.events.empty() || to < from) return;
-  Ref<Animator> self(this);
-  auto inWindow = [&](float t) { return (includeFrom ? t >= from : t > from) && t <= to; };
-  const int firstCycle = s.loop ? int(std::floor(from)) : 0;
-  const int lastCycle = s.loop ? std::min(int(std::floor(to)), firstCycle + 1000) : 0;
-  for (int k = firstCycle; k <= lastCycle; ++k) {
+void Animator::FireEvents(const AnimatorStateSpec& s, double from, double to, bool includeFrom) {
+  if (s.events.empty() || !(to >= from)) return;
+  const AnimatorController* controller = controller_.get();
+  auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+  // A looping state fires its events once per cycle crossed; a huge step fires at most
+  // kMaxCyclesPerTick cycles' worth rather than stalling the frame.
+  constexpr double kMaxCyclesPerTick = 1000;
+  const double firstCycle = s.loop ? std::floor(from) : 0;
+  const double lastCycle = s.loop ? std::min(std::floor(to), firstCycle + kMaxCyclesPerTick) : 0;
+  for (double k = firstCycle; k <= lastCycle; ++k) {
     for (const auto& e : s.events) {
-      if (!inWindow(float(k) + e.time)) continue;
+      if (!inWindow(k + e.time)) continue;
       gameObject().SendMessage(e.message);
-      if (!self || !isActiveAndEnabled()) return;
+      if (controller_.get() != controller || !isActiveAndEnabled()) return;
     }
   }
 }
 
 void Animator::Tick(double deltaSeconds) {
   if (!controller_) return;
-  Ref<Animator> self(this);
+  // Handlers run below may replace the controller; the one being run stays alive until the end.
+  const std::shared_ptr<const AnimatorController> running = controller_;
+  auto stillRunning = [&] { return controller_ == running && isActiveAndEnabled(); };
   for (size_t li = 0; li < layers_.size(); ++li) {
-    if (!self || !isActiveAndEnabled()) return;
+    if (!stillRunning()) return;
     const auto& spec = controller_->layers[li];
     if (layers_[li].pendingPlay) {
       auto [state, time] = *layers_[li].pendingPlay;
       layers_[li].pendingPlay.reset();
       Enter(li, state, time);
-      if (!self || !isActiveAndEnabled()) return;
+      if (!stillRunning()) return;
     }
     LayerState& ls = layers_[li];
     if (ls.state < 0) continue;
     const int stateIndex = ls.state;
     const auto& s = spec.states[size_t(stateIndex)];
-    const float from = ls.time;
-    const float step = s.length > 0 ? float(deltaSeconds) * speed * s.speed / s.length : 1.f;
-    float to = from + std::max(0.f, step);
-    if (s.length <= 0) to = std::max(from, 1.f);
+    const double from = ls.time;
+    const double step = s.length > 0 ? deltaSeconds * double(speed) * double(s.speed) / double(s.length) : 1.0;
+    double to = from + (step > 0 ? step : 0.0);  // also drops a NaN step
+    if (!(s.length > 0)) to = std::max(from, 1.0);
     const bool includeFrom = ls.justEntered;
     ls.justEntered = false;
     ls.time = to;
     FireEvents(s, from, to, includeFrom);
-    if (!self || !isActiveAndEnabled()) return;
+    if (!stillRunning()) return;
     // An event may have asked for another state; that request wins over the transitions.
     if (layers_[li].pendingPlay || layers_[li].state != stateIndex) continue;
-    if (s.pose) s.pose(gameObject(), s.loop ? to - std::floor(to) : std::min(to, 1.f));
+    if (s.pose) s.pose(gameObject(), float(s.loop ? to - std::floor(to) : std::min(to, 1.0)));
     for (const auto& t : spec.transitions) {
       const bool fromHere = t.from == stateIndex || (t.from == AnimatorTransitionSpec::AnyState &&
                                                      (t.to != stateIndex || t.canTransitionToSelf));

@@ -163,6 +163,7 @@ class AnimatorBuilder {
   int StateIndex(size_t layer, const std::string& name) const;
   AnimatorController c_;
   size_t layer_ = 0;
+  bool layerNamed_ = false;
 };
 
 class Animator : public Component {
@@ -183,7 +184,9 @@ class Animator : public Component {
   bool HasParameter(int32_t id) const;
 
   // Plays a state (by its name id or its full-path id) from a normalized time, at the next update.
-  // A negative or non-finite time means the start.
+  // A negative or non-finite time means the start. The state's events at or after that time fire
+  // (one exactly at it included, so a state played from 0 fires its start events); earlier
+  // events do not.
   void Play(int32_t stateId, int layer = 0, float normalizedTime = 0);
   void Play(std::string_view name, int layer = 0, float normalizedTime = 0) { Play(StringToHash(name), layer, normalizedTime); }
   bool HasState(int layer, int32_t stateId) const;
@@ -200,9 +203,9 @@ class Animator : public Component {
  private:
   struct LayerState {
     int state = 0;
-    float time = 0;  // normalized
+    double time = 0;  // normalized; double, so that a loop played for days keeps its event timing
     bool justEntered = true;
-    std::optional<std::pair<int, float>> pendingPlay;
+    std::optional<std::pair<int, double>> pendingPlay;
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
   };
   struct Param {
@@ -210,10 +213,10 @@ class Animator : public Component {
     AnimatorParameterSpec::Type type;
     bool value;
   };
-  void Enter(size_t layer, int state, float time);
+  void Enter(size_t layer, int state, double time);
   bool ConditionsHold(const AnimatorTransitionSpec& t) const;
   void Consume(const AnimatorTransitionSpec& t);
-  void FireEvents(const AnimatorStateSpec& s, float from, float to, bool includeFrom);
+  void FireEvents(const AnimatorStateSpec& s, double from, double to, bool includeFrom);
   Param* FindParam(int32_t id);
   const Param* FindParam(int32_t id) const;
   int FindState(size_t layer, int32_t id) const;

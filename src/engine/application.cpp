@@ -53,7 +53,24 @@ const fs::path& AppServices::persistentDataPath() {
 
 void AppServices::SetPersistentDataPath(fs::path p) { dataPath_ = std::move(p); }
 
+bool AppServices::IsOpenableUrl(std::string_view url) {
+  if (url.empty() || url.size() > MaxUrlLength) return false;
+  const size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!isAlpha(url[0])) return false;
+  for (char c : url.substr(0, colon))
+    if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 void AppServices::OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Debug::LogWarning("Refused to open a malformed link");
+    return;
+  }
   openedUrls.push_back(url);
   if (urlOpener) urlOpener(url);
 }

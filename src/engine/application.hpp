@@ -26,7 +26,11 @@ class AppServices {
   std::string version = CHOPTAP_APP_VERSION;
 
   // Opens an external link. The desktop opener runs a program with the link as its one argument,
-  // never through a shell; every link opened is also kept for tests.
+  // never through a shell; every link opened is also kept for tests. Only a link with a scheme
+  // ("https:", "market:", ...), without spaces or control characters and at most MaxUrlLength
+  // long, is opened (so it can never pass for an option of the opener); others are logged.
+  static constexpr size_t MaxUrlLength = 2048;
+  static bool IsOpenableUrl(std::string_view url);
   void OpenURL(const std::string& url);
   std::function<void(const std::string&)> urlOpener;
   std::vector<std::string> openedUrls;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/log.hpp"
 
@@ -9,6 +10,30 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kWaitEpsilon = 1e-9;  // tolerance for sums of frame deltas
+// Hooks that run while objects are torn down may make new objects; teardown repeats a bounded
+// number of times to catch them, so that a hook that always makes another cannot hang the engine.
+constexpr int kTeardownPasses = 16;
+
+// Sets a flag for the length of a scope and puts back what it was.
+struct BusyFlag {
+  bool& flag;
+  bool before;
+  explicit BusyFlag(bool& f) : flag(f), before(f) { flag = true; }
+  ~BusyFlag() { flag = before; }
+};
+
+// The object and everything under it, parents before children.
+std::vector<GameObject*> Subtree(GameObject& top) {
+  std::vector<GameObject*> all;
+  std::vector<GameObject*> stack{&top};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    all.push_back(o);
+    for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+  }
+  return all;
+}
 }  // namespace
 
 Engine::Engine()
@@ -18,9 +43,11 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-  // Destroy() takes each root out of roots_.
-  while (!roots_.empty()) Destroy(roots_.front().get());
-  DestroyPending();
+  // Every object gets its disable and destroy hooks, also those made by the hooks themselves.
+  for (int pass = 0; pass < kTeardownPasses && !roots_.empty(); ++pass) {
+    while (!roots_.empty()) Destroy(roots_.front().get());  // Destroy() takes each root out of roots_
+    DestroyPending();
+  }
   routines_.clear();
   g_current = nullptr;
 }
@@ -54,12 +81,10 @@ GameObject* Engine::Create(std::string name, GameObject* parent) {
     obj->scene_ = sceneCounter_;
     roots_.push_back(std::move(obj));
   }
-  if (buildDepth_ > 0) {
-    unborn_.push_back(Ref<GameObject>(raw));
-  } else {
-    raw->born_ = true;
-    if (parent && parent->marked_) raw->marked_ = true;
-  }
+  // A child made under an object that is being destroyed goes with it.
+  if (parent && parent->marked_) raw->marked_ = true;
+  if (buildDepth_ > 0) unborn_.push_back(Ref<GameObject>(raw));
+  else raw->born_ = true;
   return raw;
 }
 
@@ -68,13 +93,7 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
   {
     BuildScope scope(*this);
     root = Create(prefab.name, parent);
-    if (prefab.build) {
-      try {
-        prefab.build(*root);
-      } catch (const std::exception& e) {
-        Debug::LogError("Building " + prefab.name + " failed: " + e.what());
-      }
-    }
+    if (prefab.build) SafeCall(("building " + prefab.name).c_str(), [&] { prefab.build(*root); });
   }
   return root;
 }
@@ -85,14 +104,17 @@ Engine::BuildScope::~BuildScope() {
   if (--e_.buildDepth_ > 0) return;
   auto made = std::move(e_.unborn_);
   e_.unborn_.clear();
+  std::unordered_set<const GameObject*> fresh;
   for (auto& r : made)
-    if (GameObject* o = r.get()) o->born_ = true;
+    if (GameObject* o = r.get()) {
+      o->born_ = true;
+      fresh.insert(o);
+    }
   // Hooks run in definition order: depth-first from each built subtree's top.
   for (auto& r : made) {
     GameObject* o = r.get();
     if (!o || o->marked_) continue;
-    const bool parentIsNew = o->parent_ && std::any_of(made.begin(), made.end(), [&](auto& m) { return m.get() == o->parent_; });
-    if (!parentIsNew) e_.Reconcile(*o);
+    if (!o->parent_ || !fresh.count(o->parent_)) e_.Reconcile(*o);
   }
 }
 
@@ -201,38 +223,56 @@ void Engine::RemoveFromUpdates(Component& c) {
   updateSlots_.erase(it);
 }
 
+void Engine::DisableForDestruction(Component& c) {
+  if (!c.enableDelivered_) return;
+  c.enableDelivered_ = false;
+  RemoveFromUpdates(c);
+  SafeCall("OnDisabled", [&] { c.OnDisabled(); });
+}
+
 void Engine::FinalDestroy(std::unique_ptr<GameObject> object) {
-  std::vector<GameObject*> all;
-  std::vector<GameObject*> stack{object.get()};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    all.push_back(o);
-    for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
-  }
-  for (GameObject* o : all)
-    for (auto& c : o->components_)
-      if (c->enableDelivered_) {
-        c->enableDelivered_ = false;
-        RemoveFromUpdates(*c);
-        SafeCall("OnDisabled", [&] { c->OnDisabled(); });
+  // Disable hooks for the whole tree first, then destroy hooks. The hooks may add components or
+  // children to the dying tree (index loops, fresh walks), and those get their hooks too.
+  auto disableAll = [&] {
+    bool any = false;
+    for (GameObject* o : Subtree(*object))
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        any |= c.enableDelivered_;
+        DisableForDestruction(c);
       }
-  for (GameObject* o : all)
-    for (auto& c : o->components_) {
-      StopAllRoutines(*c);
-      if (c->created_) SafeCall("OnDestroyed", [&] { c->OnDestroyed(); });
-    }
-  // From here on every handle to these objects reads as null.
+    return any;
+  };
+  for (int pass = 0; pass < kTeardownPasses; ++pass) {
+    bool ranHooks = false;
+    for (int sweep = 0; sweep < kTeardownPasses && disableAll(); ++sweep) ranHooks = true;
+    for (GameObject* o : Subtree(*object))
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        StopAllRoutines(c);
+        if (c.created_ && !c.destroyDelivered_) {
+          DisableForDestruction(c);  // joined during this sweep: still disabled first
+          c.destroyDelivered_ = true;
+          ranHooks = true;
+          SafeCall("OnDestroyed", [&] { c.OnDestroyed(); });
+        }
+      }
+    if (!ranHooks) break;
+  }
+  // From here on every handle to these objects reads as null, and no list keeps them.
+  const std::vector<GameObject*> all = Subtree(*object);
+  const std::unordered_set<const GameObject*> dying(all.begin(), all.end());
   for (GameObject* o : all) {
     for (auto& c : o->components_) {
       RemoveFromUpdates(*c);
+      StopAllRoutines(*c);
       c->ReleaseAnchor();
     }
     o->ReleaseAnchor();
   }
-  std::erase_if(canvases_, [&](Canvas* c) { return std::any_of(all.begin(), all.end(), [&](GameObject* o) { return &c->gameObject() == o; }); });
+  std::erase_if(canvases_, [&](Canvas* c) { return dying.count(&c->gameObject()) > 0; });
   for (auto& a : animators_)
-    if (a && std::find(all.begin(), all.end(), &a->gameObject()) != all.end()) a = nullptr;
+    if (a && dying.count(&a->gameObject())) a = nullptr;
   object.reset();
 }
 
@@ -248,10 +288,18 @@ void Engine::DestroyPending() {
 
 void Engine::RegisterScene(std::string name, std::function<void()> builder) { scenes_[std::move(name)] = std::move(builder); }
 
-void Engine::LoadScene(const std::string& name) { LoadNow(name); }
+void Engine::LoadScene(const std::string& name) {
+  if (busy_) LoadSceneAsync(name);
+  else LoadNow(name);
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
+  if (!HasScene(name)) {
+    Debug::LogError("Scene '" + name + "' is not registered");
+    op->done_ = op->failed_ = true;
+    return op;
+  }
   pendingLoads_.emplace_back(name, op);
   return op;
 }
@@ -262,12 +310,17 @@ void Engine::LoadNow(const std::string& name) {
     Debug::LogError("Scene '" + name + "' is not registered");
     return;
   }
+  const BusyFlag busy(busy_);  // hooks of the load that ask for another one get it deferred
   // The old scene goes first, so that the new scene's managers find no live predecessor.
-  std::vector<GameObject*> old;
-  for (auto& r : roots_)
-    if (r->scene_ != PersistentScene) old.push_back(r.get());
-  for (GameObject* o : old) Destroy(o);
-  DestroyPending();
+  // Repeated, since the old scene's hooks may make new objects of that scene.
+  for (int pass = 0; pass < kTeardownPasses; ++pass) {
+    std::vector<GameObject*> old;
+    for (auto& r : roots_)
+      if (r->scene_ != PersistentScene) old.push_back(r.get());
+    if (old.empty()) break;
+    for (GameObject* o : old) Destroy(o);
+    DestroyPending();
+  }
 
   activeScene_ = name;
   ++sceneCounter_;
@@ -279,9 +332,10 @@ void Engine::LoadNow(const std::string& name) {
 }
 
 void Engine::RunSceneLoads() {
-  while (!pendingLoads_.empty()) {
-    auto [name, op] = pendingLoads_.front();
-    pendingLoads_.erase(pendingLoads_.begin());
+  // Loads asked for while these run (by the new scene's hooks) wait for the next frame.
+  auto loads = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (auto& [name, op] : loads) {
     LoadNow(name);
     op->done_ = true;
   }
@@ -357,15 +411,19 @@ void Engine::RunAnimators() {
 }
 
 void Engine::RegisterCanvas(Canvas* c) {
-  if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
-  auto pos = std::upper_bound(canvases_.begin(), canvases_.end(), c,
-                              [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  canvases_.insert(pos, c);
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+std::vector<Canvas*> Engine::canvases() const {
+  std::vector<Canvas*> drawOrder = canvases_;
+  std::stable_sort(drawOrder.begin(), drawOrder.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return drawOrder;
 }
 
 void Engine::UnregisterCanvas(Canvas* c) { std::erase(canvases_, c); }
 
 void Engine::Step(double unscaledDelta) {
+  const BusyFlag busy(busy_);
   clock_.Advance(unscaledDelta);
   RunMainQueue();
   input_.BeginFrame();
@@ -423,7 +481,7 @@ void Engine::Resume(RoutineEntry& e) {
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& ex) {
-      Debug::LogError("Exception in routine of " + (e.owner ? e.owner->name() : std::string("?")) + ": " + ex.what());
+      Debug::LogError("Exception in routine of " + (e.owner ? e.owner->name() : std::string("a destroyed object")) + ": " + ex.what());
     } catch (...) {
       Debug::LogError("Exception in routine");
     }
@@ -447,8 +505,13 @@ void Engine::StopAllRoutines(const Component& owner) {
   for (auto& e : routines_)
     if (e->owner == &owner && !e->stopped) {
       e->stopped = true;
+      e->owner = nullptr;  // the owner may be freed before a running step returns
       if (!e->running) e->routine.Reset();
     }
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+  return handle && std::any_of(routines_.begin(), routines_.end(), [&](auto& e) { return e->id == handle.id && !e->stopped; });
 }
 
 size_t Engine::runningRoutines() const {
@@ -477,9 +540,20 @@ void Engine::RunRoutines() {
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry& e = *routines_[i];
     if (e.stopped || e.running) continue;
-    bool over = false;
-    SafeCall("routine wait condition", [&] { over = WaitOver(e.routine.handle().promise().wait); });
-    if (e.stopped) continue;
+    // A condition belongs to the routine's frame: the frame must outlive its call even when the
+    // condition stops the routine (running), and a condition that fails ends the routine.
+    bool over = false, failed = true;
+    e.running = true;
+    SafeCall("routine wait condition", [&] {
+      over = WaitOver(e.routine.handle().promise().wait);
+      failed = false;
+    });
+    e.running = false;
+    if (failed) e.stopped = true;
+    if (e.stopped) {
+      e.routine.Reset();
+      continue;
+    }
     if (over) Resume(e);
   }
   std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });

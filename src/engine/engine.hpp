@@ -30,14 +30,17 @@ struct Prefab {
   std::function<void(GameObject& root)> build;
 };
 
-// An asynchronous scene load, done at the end of the frame it was asked in.
+// An asynchronous scene load, done at the end of the frame it was asked in. A load of a scene that
+// is not registered is done at once and reports `failed()`.
 class AsyncOperation {
  public:
   bool isDone() const { return done_; }
+  bool failed() const { return failed_; }
 
  private:
   friend class Engine;
   bool done_ = false;
+  bool failed_ = false;
 };
 
 class Engine {
@@ -68,7 +71,8 @@ class Engine {
   GameObject* Find(std::string_view name) const;
 
   // Objects made inside a build scope run no hooks until the outermost scope ends; then every
-  // one of them is created and enabled in definition order (depth-first).
+  // one of them is created and enabled in definition order (depth-first). A component added inside
+  // a scope to an object made before it gets its hooks at once, as it would outside.
   class BuildScope {
    public:
     explicit BuildScope(Engine& e);
@@ -83,7 +87,8 @@ class Engine {
   // --- scenes ---
   void RegisterScene(std::string name, std::function<void()> builder);
   bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
-  // Loads at once (start-up).
+  // Loads at once between frames (start-up); asked for during a frame, the load waits for the end
+  // of that frame, as an asynchronous one does, so that no object is destroyed under running code.
   void LoadScene(const std::string& name);
   // Loads at the end of this frame: the old scene's objects are destroyed first.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -120,7 +125,9 @@ class Engine {
   // Registries the components keep themselves in.
   void RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
-  const std::vector<Canvas*>& canvases() const { return canvases_; }  // draw order
+  // In draw order: by sorting order (read now, so that an order set after the canvas was enabled
+  // counts), then in the order they were enabled.
+  std::vector<Canvas*> canvases() const;
   void RegisterAnimator(Animator* a);
   void UnregisterAnimator(Animator* a);
 
@@ -128,6 +135,7 @@ class Engine {
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines(const Component& owner);
+  bool IsRoutineRunning(RoutineHandle handle) const;
   size_t runningRoutines() const;
 
   // Re-evaluates the hooks owed to every component under `object` after a change of its active
@@ -156,6 +164,7 @@ class Engine {
   void RunSceneLoads();
   void LoadNow(const std::string& name);
   void FinalDestroy(std::unique_ptr<GameObject> object);
+  void DisableForDestruction(Component& c);
   void Born(GameObject& object);
   void AddToUpdates(Component& c);
   void RemoveFromUpdates(Component& c);
@@ -177,13 +186,14 @@ class Engine {
   std::vector<Component*> updates_;  // enable order; null where a component left
   std::map<const Component*, size_t> updateSlots_;
   std::vector<Animator*> animators_;
-  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> canvases_;  // enable order
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   uint64_t nextRoutineId_ = 1;
 
   std::map<std::string, std::function<void()>> scenes_;
   std::string activeScene_;
   int sceneCounter_ = 0;
+  bool busy_ = false;  // a frame or a load is running: synchronous loads wait for its end
   std::vector<std::pair<std::string, std::shared_ptr<AsyncOperation>>> pendingLoads_;
 
   std::mutex queueMutex_;

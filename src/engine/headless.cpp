@@ -1,5 +1,7 @@
 #include "engine/headless.hpp"
 
+#include <cmath>
+
 #include "engine/log.hpp"
 
 namespace engine {
@@ -12,12 +14,19 @@ HeadlessRunner::HeadlessRunner(Engine& engine, double frame, bool keepWallClock)
 }
 
 void HeadlessRunner::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.Step(frameSeconds);
+  for (int i = 0; i < frames; ++i) {
+    if (wall_ && wallClockFollowsFrames && frameSeconds > 0) wall_->Advance(frameSeconds);
+    engine_.Step(frameSeconds);
+  }
 }
 
 void HeadlessRunner::StepSeconds(double seconds) {
+  if (!(frameSeconds > 0) || !std::isfinite(frameSeconds)) {
+    Debug::LogWarning("StepSeconds: the frame length must be above 0");
+    return;
+  }
   const double end = engine_.clock().unscaledTime() + seconds - 1e-9;
-  while (engine_.clock().unscaledTime() < end) engine_.Step(frameSeconds);
+  while (engine_.clock().unscaledTime() < end) Step();
 }
 
 void HeadlessRunner::Tap(Vector2 screen, int pointer) {

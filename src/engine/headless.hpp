@@ -26,6 +26,9 @@ class HeadlessRunner {
 
   FakeWallClock* wallClock() const { return wall_.get(); }
   double frameSeconds;
+  // When set, each stepped frame also moves the fake wall clock by the frame's delta; otherwise it
+  // moves only through wallClock()->Advance or Set.
+  bool wallClockFollowsFrames = false;
 
  private:
   Engine& engine_;

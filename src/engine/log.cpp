@@ -46,7 +46,10 @@ Debug::Sink Debug::SetSink(Sink sink) {
 
 LogCapture::LogCapture(bool echo) {
   previous_ = Debug::SetSink([this, echo](LogLevel level, const std::string& text) {
-    entries_.push_back({level, text});
+    {
+      std::lock_guard lock(mutex_);
+      entries_.push_back({level, text});
+    }
     if (echo && previous_) previous_(level, text);
   });
 }
@@ -56,6 +59,7 @@ LogCapture::~LogCapture() { Debug::SetSink(std::move(previous_)); }
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
 size_t LogCapture::Count(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
   size_t n = 0;
   for (const auto& e : entries_)
     if (e.text.find(fragment) != std::string::npos) ++n;

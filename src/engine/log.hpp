@@ -1,6 +1,7 @@
 #pragma once
 // The engine's debug log. Tests install a sink to read what was logged.
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,17 @@ class LogCapture {
     LogLevel level;
     std::string text;
   };
+  // Read while no other thread logs (the capture itself may be fed from any thread).
   const std::vector<Entry>& entries() const { return entries_; }
   bool Contains(std::string_view fragment) const;
   size_t Count(std::string_view fragment) const;
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
 
  private:
+  mutable std::mutex mutex_;
   std::vector<Entry> entries_;
   Debug::Sink previous_;
 };

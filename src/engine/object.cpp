@@ -69,6 +69,17 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     engine_.roots_.push_back(std::move(self));
   }
   if (keepWorldPosition) transform_.SetPosition(world);
+  // Under an object that is being destroyed, it goes with that object at the end of the frame.
+  if (parent && parent->marked_) {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->marked_ = true;
+      for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    return;
+  }
   if (born_) engine_.Reconcile(*this);
 }
 
@@ -135,5 +146,6 @@ void Component::OnMessage(const std::string& message, std::function<void()> hand
 RoutineHandle Component::StartRoutine(Routine routine) { return owner_->engine_.StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle handle) { owner_->engine_.StopRoutine(handle); }
 void Component::StopAllRoutines() { owner_->engine_.StopAllRoutines(*this); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return owner_->engine_.IsRoutineRunning(handle); }
 
 }  // namespace engine

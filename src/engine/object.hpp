@@ -145,6 +145,7 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle handle) const;
 
  protected:
   Component() = default;
@@ -179,6 +180,7 @@ class Component : public Object {
   bool created_ = false;
   bool enableDelivered_ = false;
   bool started_ = false;
+  bool destroyDelivered_ = false;
   std::unordered_map<std::string, std::vector<std::function<void()>>> messages_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/random.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <random>
 
@@ -26,8 +28,9 @@ uint32_t XorShiftRandom::Next() {
 float XorShiftRandom::value() { return static_cast<float>(double(Next() & 0x7FFFFFu) / double(0x7FFFFFu)); }
 
 float XorShiftRandom::Range(float min, float max) {
-  const float t = value();
-  return min + (max - min) * t;
+  // Exact at both ends and never outside them, whatever the rounding of the span.
+  const float v = std::lerp(min, max, value());
+  return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
 int XorShiftRandom::Range(int min, int max) {

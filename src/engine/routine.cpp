@@ -7,14 +7,17 @@ namespace engine::detail {
 RoutineWait MakeWait(RoutineWait::Kind kind, double seconds, std::function<bool()> condition) {
   RoutineWait w;
   w.kind = kind;
-  w.seconds = seconds;
+  // A NaN or negative length waits one frame, like a wait of 0 s, rather than for ever.
+  w.seconds = seconds > 0 ? seconds : 0;
   w.condition = std::move(condition);
-  if (Engine::exists()) {
-    Clock& c = Engine::current().clock();
-    w.frame = c.frameCount();
-    w.startedAt = kind == RoutineWait::Kind::RealSeconds ? c.unscaledTime() : c.time();
-  }
   return w;
+}
+
+void StampWait(RoutineWait& w) {
+  if (!Engine::exists()) return;
+  const Clock& c = Engine::current().clock();
+  w.frame = c.frameCount();
+  w.startedAt = w.kind == RoutineWait::Kind::RealSeconds ? c.unscaledTime() : c.time();
 }
 
 }  // namespace engine::detail

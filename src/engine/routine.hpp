@@ -11,6 +11,13 @@
 // The first segment (up to the first wait) runs at once inside StartRoutine. Every wait yields at
 // least one frame, a wait of 0 s included. Deactivating or destroying the owner stops its routines
 // and frees their frames.
+//
+// Toolchain note: GCC 12 destroys a lambda temporary twice when it is written inside a co_await
+// expression and captures something with a destructor (a string, a shared_ptr, a std::function).
+// Build such a wait in a named local first:
+//   auto loaded = WaitUntil([op] { return op->isDone(); });  // op is a shared_ptr
+//   co_await loaded;
+// Lambdas that capture only pointers and references (this, &x) are safe inline.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -75,8 +82,9 @@ struct RoutineHandle {
 };
 
 namespace detail {
-// Fills the waiting routine's promise; the scheduler reads it each frame.
 RoutineWait MakeWait(RoutineWait::Kind kind, double seconds, std::function<bool()> condition);
+// Notes the frame and the clock reading at the moment a routine starts waiting.
+void StampWait(RoutineWait& wait);
 
 struct WaitAwaiter {
   RoutineWait wait;
@@ -87,7 +95,13 @@ struct WaitAwaiter {
     if (wait.kind == RoutineWait::Kind::While) return !wait.condition || !wait.condition();
     return false;
   }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+  // The wait is copied and timed from the moment of suspension, so that one wait object can be
+  // kept and awaited again (each await then waits the full length again).
+  void await_suspend(Routine::Handle h) {
+    RoutineWait& w = h.promise().wait;
+    w = wait;
+    StampWait(w);
+  }
   void await_resume() const noexcept {}
 };
 }  // namespace detail

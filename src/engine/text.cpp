@@ -1,7 +1,6 @@
 #include "engine/text.hpp"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -13,12 +12,19 @@ struct Style {
   bool bold = false, bounce = false, wave = false;
 };
 
-bool ParseFloat(std::string_view s, float& out) {
+// Tags are short; a longer one is shown as written.
+constexpr size_t kMaxTagLength = 64;
+// Styles nest at most this deep; deeper opening tags are still hidden but change nothing, so that
+// a text of many thousand tags costs no more than its length.
+constexpr size_t kMaxStyleDepth = 32;
+// Sizes in points or percent beyond this are not sizes (the tag is shown as written).
+constexpr float kMaxSize = 1000;
+
+// A plain decimal number (no locale, no "nan" or "inf"), in [0, kMaxSize].
+bool ParseSize(std::string_view s, float& out) {
   if (s.empty() || s.size() > 16) return false;
-  std::string tmp(s);
-  char* end = nullptr;
-  out = std::strtof(tmp.c_str(), &end);
-  return end == tmp.c_str() + tmp.size();
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0 && out <= kMaxSize;
 }
 
 bool ParseHexColor(std::string_view s, Color& out) {
@@ -33,8 +39,24 @@ bool ParseHexColor(std::string_view s, Color& out) {
   return true;
 }
 
-// Applies a tag to the style stack; false when the tag is not one we know (then it is shown).
-bool ApplyTag(std::string_view tag, std::vector<Style>& stack) {
+// The open styles. Opening tags past the depth limit are only counted, and closed first.
+struct StyleStack {
+  std::vector<Style> styles{Style{}};
+  size_t overflow = 0;
+  const Style& top() const { return styles.back(); }
+  void Push(const Style& s) {
+    if (styles.size() < kMaxStyleDepth) styles.push_back(s);
+    else ++overflow;
+  }
+  void Pop() {
+    if (overflow > 0) --overflow;
+    else if (styles.size() > 1) styles.pop_back();
+  }
+};
+
+// Applies a tag to the style stack; false when the tag is not one we know (then it is shown, and
+// the stack is unchanged).
+bool ApplyTag(std::string_view tag, StyleStack& stack) {
   const bool closing = !tag.empty() && tag[0] == '/';
   if (closing) tag.remove_prefix(1);
   std::string_view name = tag, value;
@@ -50,18 +72,18 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& stack) {
   if (!isKnown) return false;
   if (closing) {
     if (!value.empty()) return false;
-    if (stack.size() > 1) stack.pop_back();
+    stack.Pop();
     return true;
   }
-  Style s = stack.back();
+  Style s = stack.top();
   if (name == "size") {
     float v = 0;
     if (!value.empty() && value.back() == '%') {
-      if (!ParseFloat(value.substr(0, value.size() - 1), v)) return false;
+      if (!ParseSize(value.substr(0, value.size() - 1), v)) return false;
       s.sizeScale = v / 100.f;
       s.absoluteSize = 0;
     } else {
-      if (!ParseFloat(value, v)) return false;
+      if (!ParseSize(value, v)) return false;
       s.absoluteSize = v;
     }
   } else if (name == "color") {
@@ -76,7 +98,7 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& stack) {
   } else if (name == "wave") {
     s.wave = true;
   }
-  stack.push_back(s);
+  stack.Push(s);
   return true;
 }
 
@@ -84,33 +106,31 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& stack) {
 
 std::vector<TextRun> ParseRichText(std::string_view text) {
   std::vector<TextRun> runs;
-  std::vector<Style> stack{Style{}};
+  StyleStack stack;
   std::string pending;
-  auto flush = [&] {
+  auto flush = [&](const Style& s) {
     if (pending.empty()) return;
-    const Style& s = stack.back();
     runs.push_back({pending, s.sizeScale, s.absoluteSize, s.hasColor, s.color, s.bold, s.bounce, s.wave});
     pending.clear();
   };
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {
-      const size_t close = text.find('>', i + 1);
-      const size_t nextOpen = text.find('<', i + 1);
-      if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
-          close - i <= 64) {
-        std::vector<Style> trial = stack;
-        if (ApplyTag(text.substr(i + 1, close - i - 1), trial)) {
-          flush();
-          stack = std::move(trial);
-          i = close + 1;
+      // Only a short stretch is searched, so that a text full of '<' stays linear.
+      const std::string_view ahead = text.substr(i + 1, kMaxTagLength);
+      const size_t close = ahead.find('>');
+      if (close != std::string_view::npos && ahead.substr(0, close).find('<') == std::string_view::npos) {
+        const Style before = stack.top();  // the text so far keeps the style it was written in
+        if (ApplyTag(ahead.substr(0, close), stack)) {
+          flush(before);
+          i += close + 2;
           continue;
         }
       }
     }
     pending += text[i++];
   }
-  flush();
+  flush(stack.top());
   return runs;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/time.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,8 +46,9 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
 
 DateTime::Civil DateTime::ToCivil() const {
   Civil c{};
-  const int64_t days = ticks / TicksPerDay;
-  int64_t rest = ticks % TicksPerDay;
+  const int64_t t = std::clamp<int64_t>(ticks, 0, MaxTicks);
+  const int64_t days = t / TicksPerDay;
+  int64_t rest = t % TicksPerDay;
   CivilFromDays(days, c.year, c.month, c.day);
   c.hour = static_cast<int>(rest / (3600 * TicksPerSecond));
   rest %= 3600 * TicksPerSecond;
@@ -59,7 +61,22 @@ DateTime::Civil DateTime::ToCivil() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-  return {ticks + static_cast<int64_t>(std::llround(seconds * TicksPerSecond)), kind};
+  if (!std::isfinite(seconds)) return *this;
+  const double wanted = double(ticks) + seconds * double(TicksPerSecond);
+  if (wanted <= 0) return {0, kind};
+  if (wanted >= double(MaxTicks)) return {MaxTicks, kind};
+  // Added as an integer, so that whole milliseconds stay exact on large tick counts.
+  const double delta = seconds * double(TicksPerSecond);
+  int64_t sum = 0;
+  if (std::abs(delta) >= 9e18 || __builtin_add_overflow(ticks, std::llround(delta), &sum)) sum = std::llround(wanted);
+  return {std::clamp<int64_t>(sum, 0, MaxTicks), kind};
+}
+
+double DateTime::SecondsSince(const DateTime& earlier) const {
+  int64_t diff = 0;
+  if (__builtin_sub_overflow(ticks, earlier.ticks, &diff))
+    return (double(ticks) - double(earlier.ticks)) / double(TicksPerSecond);
+  return double(diff) / double(TicksPerSecond);
 }
 
 std::string DateTime::ToString() const {
@@ -81,8 +98,10 @@ DateTime SystemWallClock::Now() const {
                              local.tm_sec, ms, DateTime::Kind::Local);
 }
 
+void Clock::SetTimeScale(double s) { timeScale_ = s > 0 ? std::min(s, MaxTimeScale) : 0; }
+
 void Clock::Advance(double unscaledDelta) {
-  if (!(unscaledDelta >= 0)) unscaledDelta = 0;
+  if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   unscaledDelta_ = unscaledDelta;
   delta_ = unscaledDelta * timeScale_;
   time_ += delta_;

@@ -18,6 +18,7 @@ struct DateTime {
   static constexpr int64_t TicksPerMillisecond = 10'000;
   static constexpr int64_t TicksPerSecond = 10'000'000;
   static constexpr int64_t TicksPerDay = 864'000'000'000;
+  static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
 
   static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                             int millisecond = 0, Kind kind = Kind::Local);
@@ -25,9 +26,10 @@ struct DateTime {
     int year, month, day, hour, minute, second, millisecond;
   };
   Civil ToCivil() const;
+  // Kept inside [0, MaxTicks]; a NaN or infinite amount changes nothing.
   DateTime AddSeconds(double seconds) const;
-  // this - earlier, in seconds (fractions included).
-  double SecondsSince(const DateTime& earlier) const { return double(ticks - earlier.ticks) / TicksPerSecond; }
+  // this - earlier, in seconds (fractions included). Safe for any ticks, also those read from a save.
+  double SecondsSince(const DateTime& earlier) const;
   std::string ToString() const;  // "2026-12-27 11:40:08.250"
   friend bool operator==(const DateTime&, const DateTime&) = default;
   friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.ticks <=> b.ticks; }
@@ -66,7 +68,9 @@ class Clock {
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   double timeScale() const { return timeScale_; }
-  void SetTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+  static constexpr double MaxTimeScale = 100;
+  // Kept in [0, MaxTimeScale]; NaN reads as 0.
+  void SetTimeScale(double s);
   uint64_t frameCount() const { return frame_; }
 
  private:

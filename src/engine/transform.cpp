@@ -23,15 +23,19 @@ Affine Affine::Then(const Affine& in) const {
 Affine Affine::Inverse() const {
   Affine r;
   const float det = a * d - b * c;
-  if (det == 0 || sz == 0) return Affine{0, 0, 0, 0, 0, 0, 0, 0};
-  r.a = d / det;
-  r.b = -b / det;
-  r.c = -c / det;
-  r.d = a / det;
-  r.tx = -(r.a * tx + r.b * ty);
-  r.ty = -(r.c * tx + r.d * ty);
-  r.sz = 1 / sz;
-  r.tz = -tz / sz;
+  if (det == 0) {
+    r = Affine{0, 0, 0, 0, 0, 0, 0, 0};
+  } else {
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(r.a * tx + r.b * ty);
+    r.ty = -(r.c * tx + r.d * ty);
+  }
+  // 2D objects often carry a z scale of 0; that must not spoil the plane's inverse.
+  r.sz = sz == 0 ? 0 : 1 / sz;
+  r.tz = sz == 0 ? 0 : -tz / sz;
   return r;
 }
 

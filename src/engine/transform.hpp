@@ -14,6 +14,10 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
   Vector3 Apply(Vector3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz}; }
   Affine Then(const Affine& inner) const;  // this * inner
+  // False when the plane is squashed to a line or a point (a scale of 0 in x or y).
+  bool invertible() const { return a * d - b * c != 0; }
+  // The inverse map; a squashed plane maps every point to the origin, and a z scale of 0 maps
+  // every z to 0.
   Affine Inverse() const;
 };
 

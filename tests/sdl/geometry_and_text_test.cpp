@@ -132,7 +132,7 @@ TEST(LayoutText, WrapsAtSpacesAndBreaksLongWords) {
 }
 
 TEST(LayoutText, SizeTagsScaleGlyphsAndStayBounded) {
-  const auto glyphs = Lay("a<size=50%>b</size>c<size=30>d<size=99999>e", 0).block.glyphs;
+  const auto glyphs = Lay("a<size=50%>b</size>c<size=30>d<size=900>e", 0).block.glyphs;
   ASSERT_EQ(glyphs.size(), 5u);
   EXPECT_EQ(glyphs[0].pixels, 20);
   EXPECT_EQ(glyphs[1].pixels, 10);

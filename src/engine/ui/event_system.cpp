@@ -20,7 +20,10 @@ bool Hittable(const GameObject& o) {
 }
 
 bool InsideRect(const GameObject& o, Vector3 world) {
-  const Vector3 local = o.transform().InverseTransformPoint(world);
+  // A widget scaled to nothing (hidden by an animation) covers no point, not the whole plane.
+  const Affine toWorld = o.transform().localToWorld();
+  if (!toWorld.invertible()) return false;
+  const Vector3 local = toWorld.Inverse().Apply(world);
   return o.transform().rect().Contains(local.xy());
 }
 
@@ -44,6 +47,18 @@ void CollectColliders(GameObject& o, Vector3 world, std::vector<GameObject*>& hi
   if (auto* c = o.GetComponent<BoxCollider2D>(); c && c->isActiveAndEnabled() && c->ContainsWorldPoint(world))
     hits.push_back(&o);
   for (size_t i = 0; i < o.childCount(); ++i) CollectColliders(*o.child(i), world, hits);
+}
+
+// The top-most canvas above an object (nested canvases share their root's screen mapping), or the
+// object's own top when it is on no canvas.
+const GameObject& CanvasRootOf(const GameObject& object) {
+  const GameObject* top = nullptr;
+  for (const GameObject* p = &object; p; p = p->parent())
+    if (p->GetComponent<Canvas>()) top = p;
+  if (top) return *top;
+  const GameObject* o = &object;
+  while (o->parent()) o = o->parent();
+  return *o;
 }
 
 }  // namespace
@@ -70,20 +85,17 @@ bool EventSystem::ScreenCenterOf(const GameObject& object, Vector2& out) const {
     out = engine_.WorldToScreen(object.transform().position());
     return true;
   }
-  const GameObject* top = &canvas->gameObject();
-  // Use the top-most canvas: nested canvases share their root's mapping.
-  for (const GameObject* p = top->parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>()) top = p;
   Vector3 corners[4];
   object.transform().GetWorldCorners(corners);
   const Vector3 mid = Vector3::Lerp(corners[0], corners[2], 0.5f);
-  out = CanvasWorldToScreen(*top, mid);
+  out = CanvasWorldToScreen(CanvasRootOf(object), mid);
   return true;
 }
 
 std::vector<GameObject*> EventSystem::HitInterface(Vector2 screen) const {
   std::vector<GameObject*> drawOrder;
-  for (Canvas* c : engine_.canvases()) {
+  const std::vector<Canvas*> canvases = engine_.canvases();
+  for (Canvas* c : canvases) {
     GameObject& root = c->gameObject();
     if (root.parent() && root.parent()->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its root
     if (!c->isActiveAndEnabled()) continue;
@@ -134,10 +146,11 @@ void EventSystem::Focus(InputField* field) {
 
 bool EventSystem::HandleOpenDropdown(Vector2 screen) {
   // An open dropdown's option rows lie below it, one row per option, each as tall as the dropdown.
-  for (Canvas* c : engine_.canvases()) {
+  const std::vector<Canvas*> canvases = engine_.canvases();
+  for (Canvas* c : canvases) {
     for (Dropdown* d : c->gameObject().GetComponentsInChildren<Dropdown>()) {
       if (!d->expanded) continue;
-      const Vector3 world = ScreenToCanvasWorld(*c->gameObject().root(), screen);
+      const Vector3 world = ScreenToCanvasWorld(CanvasRootOf(d->gameObject()), screen);
       const Vector3 local = d->transform().InverseTransformPoint(world);
       const Rect r = d->transform().rect();
       const int row = r.height > 0 ? int(std::floor((r.y - local.y) / r.height)) : -1;
@@ -174,7 +187,7 @@ void EventSystem::Process(const std::vector<InputEvent>& events) {
         if (std::hypot(e.position.x - p.start.x, e.position.y - p.start.y) > kDragThreshold) p.dragging = true;
         if (p.dragging && p.scroll) {
           GameObject& view = p.scroll->view();
-          const GameObject& top = *view.root();
+          const GameObject& top = CanvasRootOf(view);
           const float from = view.transform().InverseTransformPoint(ScreenToCanvasWorld(top, p.last)).y;
           const float to = view.transform().InverseTransformPoint(ScreenToCanvasWorld(top, e.position)).y;
           p.scroll->ScrollBy(to - from);

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+void detail::InvokeListener(const std::function<void()>& call) { Engine::SafeCall("widget listener", call); }
+
 void Canvas::OnEnabled() { Engine::current().RegisterCanvas(this); }
 void Canvas::OnDisabled() { Engine::current().UnregisterCanvas(this); }
 
@@ -46,7 +48,10 @@ std::string Dropdown::captionText() const {
   return (value_ >= 0 && value_ < int(options_.size())) ? options_[size_t(value_)] : std::string();
 }
 
-void Slider::SetValue(float v) { value_ = std::clamp(v, minValue, std::max(minValue, maxValue)); }
+void Slider::SetValue(float v) {
+  if (std::isnan(v)) v = minValue;  // a NaN would pass the clamp
+  value_ = std::clamp(v, minValue, std::max(minValue, maxValue));
+}
 
 namespace {
 

@@ -11,6 +11,12 @@
 
 namespace engine {
 
+namespace detail {
+// Runs one listener at the engine's callback boundary: a failure is logged and the next listener
+// still runs.
+void InvokeListener(const std::function<void()>& call);
+}  // namespace detail
+
 // Listeners bound to a widget in the scene (button clicks, toggle and dropdown changes).
 template <class... Args>
 class WidgetEvent {
@@ -18,8 +24,8 @@ class WidgetEvent {
   void AddListener(std::function<void(Args...)> f) { listeners_.push_back(std::move(f)); }
   void RemoveAllListeners() { listeners_.clear(); }
   void Invoke(Args... args) const {
-    auto copy = listeners_;
-    for (auto& f : copy) f(args...);
+    auto copy = listeners_;  // a listener may add or remove listeners
+    for (auto& f : copy) detail::InvokeListener([&] { f(args...); });
   }
   size_t size() const { return listeners_.size(); }
 
@@ -134,7 +140,7 @@ class Slider : public Selectable {
  public:
   float minValue = 0, maxValue = 1;
   float value() const { return value_; }
-  void SetValue(float v);
+  void SetValue(float v);  // kept in [minValue, maxValue]; NaN reads as minValue
 
  private:
   float value_ = 0;

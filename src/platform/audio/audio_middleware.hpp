@@ -32,11 +32,8 @@ class AudioMiddleware {
   virtual void Post(std::string_view event, const engine::GameObject* on) = 0;
   // Stops every sound that is playing.
   virtual void StopAll() = 0;
-
-  // The middleware the game posts to; a recording-only desktop one until another is installed.
-  static AudioMiddleware& Instance();
-  static void Install(std::unique_ptr<AudioMiddleware> middleware);
 };
+// The app installs the middleware in platform::ServiceSlot<AudioMiddleware>.
 
 // A posted event as the middleware saw it.
 struct PostedSound {

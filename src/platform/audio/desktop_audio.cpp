@@ -11,18 +11,7 @@ PostedSound Record(std::string_view event, const engine::GameObject* on) {
   return {std::string(event.substr(0, kMaxEventName)), on ? on->name() : std::string()};
 }
 
-std::unique_ptr<AudioMiddleware>& Installed() {
-  static std::unique_ptr<AudioMiddleware> instance = std::make_unique<DesktopAudio>(SoundProject{}, nullptr);
-  return instance;
-}
-
 }  // namespace
-
-AudioMiddleware& AudioMiddleware::Instance() { return *Installed(); }
-
-void AudioMiddleware::Install(std::unique_ptr<AudioMiddleware> middleware) {
-  if (middleware) Installed() = std::move(middleware);
-}
 
 DesktopAudio::DesktopAudio(SoundProject project, AudioOutput* output) : project_(std::move(project)), output_(output) {}
 

@@ -1,0 +1,10 @@
+#include "data/installed_content.hpp"
+
+namespace game {
+
+InstalledContent& InstalledContent::Current() {
+  static InstalledContent current;
+  return current;
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include <utility>
+
+#include "data/save/save_file.hpp"
+#include "data/save/save_types.hpp"
+#include "platform/nrbf/graph_builder.hpp"
+#include "platform/nrbf/writer.hpp"
+
+namespace data {
+namespace {
+
+using namespace platform::nrbf;
+using namespace save_types;
+
+template <class T>
+MemberType TypeOf() {
+  if constexpr (std::is_same_v<T, bool>) return MemberType::Primitive(PrimitiveType::Boolean);
+  else if constexpr (std::is_same_v<T, int32_t>) return MemberType::Primitive(PrimitiveType::Int32);
+  else if constexpr (std::is_same_v<T, int64_t>) return MemberType::Primitive(PrimitiveType::Int64);
+  else if constexpr (std::is_same_v<T, float>) return MemberType::Primitive(PrimitiveType::Single);
+  else if constexpr (std::is_same_v<T, double>) return MemberType::Primitive(PrimitiveType::Double);
+  else if constexpr (std::is_same_v<T, Decimal>) return MemberType::Primitive(PrimitiveType::Decimal);
+  else if constexpr (std::is_same_v<T, engine::DateTime>) return MemberType::Primitive(PrimitiveType::DateTime);
+  else if constexpr (std::is_same_v<T, std::string>) return MemberType::String();
+  else if constexpr (IsOptional<T>) return TypeOf<typename T::value_type>();
+  else if constexpr (IsList<T>) return MemberType::SystemClass(GraphBuilder::ListClassName(TypeOf<typename T::value_type>()));
+  else if constexpr (IsMap<T>)
+    return MemberType::SystemClass(
+        GraphBuilder::DictionaryClassName(TypeOf<typename T::key_type>(), TypeOf<typename T::mapped_type>()));
+  else return MemberType::Class(SaveSchema<T>::className, SaveLibraryName);  // a record or an enumeration
+}
+
+class SaveEncoder {
+ public:
+  template <class R>
+  ObjectRef Record(const R& record) {
+    ClassInfo info{SaveSchema<R>::className, SaveLibraryName, {}, {}};
+    std::vector<Value> values;
+    auto member = [&](const char* name, const auto& field) {
+      info.memberNames.emplace_back(name);
+      info.memberTypes.push_back(TypeOf<std::decay_t<decltype(field)>>());
+      values.push_back(Encode(field));
+    };
+    SaveSchema<R>::Members(record, member);
+    return builder_.AddClass(info, std::move(values));
+  }
+
+  Graph Finish(ObjectRef root) { return builder_.Finish(root); }
+
+ private:
+  template <class T>
+  Value Encode(const T& field) {
+    if constexpr (IsPrimitive<T>) {
+      return field;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return builder_.AddString(field);
+    } else if constexpr (IsOptional<T>) {
+      if (!field) return std::monostate{};
+      return Encode(*field);
+    } else if constexpr (IsList<T>) {
+      std::vector<Value> items;
+      items.reserve(field.size());
+      for (const auto& item : field) items.push_back(Encode(item));
+      return builder_.AddList(TypeOf<typename T::value_type>(), std::move(items));
+    } else if constexpr (IsMap<T>) {
+      std::vector<std::pair<Value, Value>> entries;
+      for (const auto& [key, value] : field) entries.emplace_back(Encode(key), Encode(value));
+      return builder_.AddDictionary(TypeOf<typename T::key_type>(), TypeOf<typename T::mapped_type>(),
+                                    std::move(entries));
+    } else if constexpr (std::is_enum_v<T>) {
+      return builder_.Enum(SaveSchema<T>::className, SaveLibraryName, int32_t(field));
+    } else {
+      return Record(field);
+    }
+  }
+
+  GraphBuilder builder_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> SerializeSave(const SaveData& save) {
+  SaveEncoder encoder;
+  const ObjectRef root = encoder.Record(save);
+  return WriteGraph(encoder.Finish(root));
+}
+
+}  // namespace data

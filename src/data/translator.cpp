@@ -1,0 +1,52 @@
+#include "data/translator.hpp"
+
+#include "core/event_broker.hpp"
+#include "data/game_translations.hpp"
+#include "data/installed_content.hpp"
+#include "data/translator_manager.hpp"
+
+namespace game {
+
+const GameTranslations& Translator::Translations() {
+  static const GameTranslations none;
+  const GameTranslations* installed = InstalledContent::Current().translations;
+  return installed ? *installed : none;
+}
+
+void Translator::OnCreated() {
+  _textComponent = GetComponent<engine::Label>();
+  if (_textComponent) {
+    _originalFont = _textComponent->font;
+    _originalMaterial = _textComponent->material;
+  }
+}
+
+void Translator::OnEnabled() {
+  UpdateText();
+  EventBroker::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED, EventBroker::EventCallback<>::Of<&Translator::UpdateText>(this));
+}
+
+void Translator::OnDisabled() {
+  EventBroker::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
+                               EventBroker::EventCallback<>::Of<&Translator::UpdateText>(this));
+}
+
+void Translator::UpdateText() {
+  if (!_textComponent) return;
+  const GameTranslations& translations = Translations();
+  const FontMapper* mapping = nullptr;
+  if (TranslatorManager* manager = TranslatorManager::Instance.get())
+    mapping = manager->FindMapping(translations.StoredLanguage().value_or(""), _originalMaterial);
+  if (mapping && !mapping->fontAsset.empty() && !mapping->mappedMaterial.empty()) {
+    _textComponent->font = mapping->fontAsset;
+    _textComponent->material = mapping->mappedMaterial;
+  } else {
+    _textComponent->font = _originalFont;
+    _textComponent->material = _originalMaterial;
+  }
+  if (textString.empty()) return;
+  std::string text = translations.t(textString);
+  _textComponent->SetText(wave ? "<wave>" + text + "</wave>" : text);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Shows a translation key's text on the label of its object and gives the label the font and
+// material of the current language. Updates when enabled and whenever the language changes.
+#include <string>
+
+#include "engine/object.hpp"
+#include "engine/ui/widgets.hpp"
+
+namespace game {
+
+class GameTranslations;
+
+class Translator : public engine::Component {
+ public:
+  std::string textString;  // the key; empty for a label that only needs its font switched
+  bool wave = false;       // wrap the text in the wave animation tags
+
+  void UpdateText();
+
+  // The translations labels use; start-up installs the content's. Null: keys show as themselves.
+  static const GameTranslations& Translations();
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  engine::Label* _textComponent = nullptr;
+  std::string _originalFont;
+  std::string _originalMaterial;
+};
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+// The object graph of an MS-NRBF stream, independent of any application's classes: class objects
+// with their member names and member types, strings and single-dimension arrays. The writer turns a
+// graph into bytes and the reader turns bytes into a graph; the application maps its records onto it.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/time.hpp"
+#include "platform/nrbf/decimal.hpp"
+
+namespace platform::nrbf {
+
+// Every violation of the format, or of the reader's limits, while reading.
+struct FormatError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class BinaryType : uint8_t {
+  Primitive = 0, String = 1, Object = 2, SystemClass = 3, Class = 4, ObjectArray = 5, StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+enum class PrimitiveType : uint8_t {
+  Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8, Int64 = 9, SByte = 10,
+  Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14, UInt32 = 15, UInt64 = 16, Null = 17, String = 18,
+};
+
+// The type of a member or of an array's elements as the class records declare it.
+struct MemberType {
+  BinaryType binary = BinaryType::Object;
+  PrimitiveType primitive = PrimitiveType::Null;  // for Primitive and PrimitiveArray
+  std::string className;                          // for SystemClass and Class
+  std::string library;                            // for Class: the library's full name
+
+  static MemberType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
+  static MemberType String() { return {BinaryType::String, PrimitiveType::Null, {}, {}}; }
+  static MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), {}}; }
+  static MemberType Class(std::string name, std::string library) {
+    return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(library)};
+  }
+  friend bool operator==(const MemberType&, const MemberType&) = default;
+};
+
+// A class as its records describe it. An empty library means a system class.
+struct ClassInfo {
+  std::string name;
+  std::string library;
+  std::vector<std::string> memberNames;
+  std::vector<MemberType> memberTypes;
+  friend bool operator==(const ClassInfo&, const ClassInfo&) = default;
+};
+
+struct ObjectRef {
+  uint32_t index = 0;  // into Graph::objects
+  friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+};
+
+// The primitive kinds no save member uses, kept as raw bits (Char as its code point, TimeSpan as ticks).
+struct OtherPrimitive {
+  PrimitiveType type = PrimitiveType::Byte;
+  uint64_t bits = 0;
+  friend bool operator==(const OtherPrimitive&, const OtherPrimitive&) = default;
+};
+
+// A member value or array element: null, a primitive, or a reference to another object of the graph.
+using Value = std::variant<std::monostate, bool, int32_t, int64_t, float, double, Decimal, engine::DateTime,
+                           OtherPrimitive, ObjectRef>;
+
+struct ClassObject {
+  std::shared_ptr<const ClassInfo> info;
+  std::vector<Value> values;  // one per member, in member order
+  bool valueType = false;     // written inline where it is used, as value types are
+
+  // The value of the named member, or nullptr when the class has no such member.
+  const Value* Member(std::string_view name) const;
+};
+
+struct StringObject {
+  std::string text;
+};
+
+struct ArrayObject {
+  MemberType element;
+  std::vector<Value> items;
+};
+
+using Object = std::variant<ClassObject, StringObject, ArrayObject>;
+
+struct Graph {
+  std::vector<Object> objects;
+  ObjectRef root;
+};
+
+}  // namespace platform::nrbf

@@ -1,0 +1,190 @@
+#include "platform/nrbf/graph_builder.hpp"
+
+#include <stdexcept>
+
+namespace platform::nrbf {
+namespace {
+
+std::string SystemTypeName(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean: return "System.Boolean";
+    case PrimitiveType::Byte: return "System.Byte";
+    case PrimitiveType::Char: return "System.Char";
+    case PrimitiveType::Decimal: return "System.Decimal";
+    case PrimitiveType::Double: return "System.Double";
+    case PrimitiveType::Int16: return "System.Int16";
+    case PrimitiveType::Int32: return "System.Int32";
+    case PrimitiveType::Int64: return "System.Int64";
+    case PrimitiveType::SByte: return "System.SByte";
+    case PrimitiveType::Single: return "System.Single";
+    case PrimitiveType::TimeSpan: return "System.TimeSpan";
+    case PrimitiveType::DateTime: return "System.DateTime";
+    case PrimitiveType::UInt16: return "System.UInt16";
+    case PrimitiveType::UInt32: return "System.UInt32";
+    case PrimitiveType::UInt64: return "System.UInt64";
+    case PrimitiveType::String: return "System.String";
+    case PrimitiveType::Null: break;
+  }
+  throw std::invalid_argument("no system type for this primitive");
+}
+
+// The default value of an unused slot of a list's items array.
+Value DefaultOf(const MemberType& element) {
+  if (element.binary != BinaryType::Primitive) return std::monostate{};
+  switch (element.primitive) {
+    case PrimitiveType::Boolean: return false;
+    case PrimitiveType::Int32: return int32_t{0};
+    case PrimitiveType::Int64: return int64_t{0};
+    case PrimitiveType::Single: return 0.0f;
+    case PrimitiveType::Double: return 0.0;
+    case PrimitiveType::Decimal: return Decimal{};
+    case PrimitiveType::DateTime: return engine::DateTime{};
+    default: return OtherPrimitive{element.primitive, 0};
+  }
+}
+
+// The capacity a list reaches when its elements are added one by one: 4, then doubling.
+size_t GrownCapacity(size_t count) {
+  if (count == 0) return 0;
+  size_t capacity = 4;
+  while (capacity < count) capacity *= 2;
+  return capacity;
+}
+
+// The bucket count a dictionary reaches when its entries are added one by one.
+int32_t GrownBucketCount(size_t count) {
+  static constexpr int32_t Primes[] = {3,   7,   11,  17,  23,  29,  37,  47,  59,  71,  89,  107,
+                                       131, 163, 197, 239, 293, 353, 431, 521, 631, 761, 919, 1103};
+  auto primeAtLeast = [](int64_t min) {
+    for (int32_t p : Primes)
+      if (p >= min) return int64_t{p};
+    for (int64_t candidate = min | 1;; candidate += 2) {
+      bool prime = true;
+      for (int64_t d = 3; d * d <= candidate && prime; d += 2) prime = candidate % d != 0;
+      if (prime) return candidate;
+    }
+  };
+  int64_t size = 3;
+  while (int64_t(count) > size) size = primeAtLeast(2 * size);
+  return int32_t(size);
+}
+
+MemberType ArrayMemberTypeOf(const MemberType& element) {
+  switch (element.binary) {
+    case BinaryType::Primitive: return {BinaryType::PrimitiveArray, element.primitive, {}, {}};
+    case BinaryType::String: return {BinaryType::StringArray, PrimitiveType::Null, {}, {}};
+    case BinaryType::Object: return {BinaryType::ObjectArray, PrimitiveType::Null, {}, {}};
+    case BinaryType::Class: return MemberType::Class(element.className + "[]", element.library);
+    case BinaryType::SystemClass: return MemberType::SystemClass(element.className + "[]");
+    default: throw std::invalid_argument("lists of arrays are not supported");
+  }
+}
+
+}  // namespace
+
+std::string GraphBuilder::QualifiedTypeName(const MemberType& type) {
+  switch (type.binary) {
+    case BinaryType::Primitive: return SystemTypeName(type.primitive) + ", " + CoreLibrary;
+    case BinaryType::String: return std::string("System.String, ") + CoreLibrary;
+    case BinaryType::Object: return std::string("System.Object, ") + CoreLibrary;
+    case BinaryType::Class: return type.className + ", " + type.library;
+    case BinaryType::SystemClass: return type.className + ", " + CoreLibrary;
+    default: throw std::invalid_argument("no qualified name for an array type");
+  }
+}
+
+std::string GraphBuilder::ListClassName(const MemberType& element) {
+  return "System.Collections.Generic.List`1[[" + QualifiedTypeName(element) + "]]";
+}
+
+std::string GraphBuilder::DictionaryClassName(const MemberType& key, const MemberType& value) {
+  return "System.Collections.Generic.Dictionary`2[[" + QualifiedTypeName(key) + "],[" + QualifiedTypeName(value) + "]]";
+}
+
+ObjectRef GraphBuilder::Add(Object object) {
+  graph_.objects.push_back(std::move(object));
+  return ObjectRef{uint32_t(graph_.objects.size() - 1)};
+}
+
+std::shared_ptr<const ClassInfo> GraphBuilder::Intern(const ClassInfo& info) {
+  for (const auto& known : classes_)
+    if (*known == info) return known;
+  classes_.push_back(std::make_shared<const ClassInfo>(info));
+  return classes_.back();
+}
+
+ObjectRef GraphBuilder::AddString(std::string text) { return Add(StringObject{std::move(text)}); }
+
+Value GraphBuilder::String(const std::optional<std::string>& text) {
+  if (!text) return std::monostate{};
+  return AddString(*text);
+}
+
+ObjectRef GraphBuilder::AddClass(const ClassInfo& info, std::vector<Value> values, bool valueType) {
+  if (values.size() != info.memberNames.size() || info.memberNames.size() != info.memberTypes.size())
+    throw std::invalid_argument("class values do not match its members");
+  return Add(ClassObject{Intern(info), std::move(values), valueType});
+}
+
+Value GraphBuilder::Enum(const std::string& name, const std::string& library, int32_t value) {
+  const ClassInfo info{name, library, {"value__"}, {MemberType::Primitive(PrimitiveType::Int32)}};
+  return AddClass(info, {value}, true);
+}
+
+ObjectRef GraphBuilder::AddList(const MemberType& element, std::vector<Value> items) {
+  const int32_t size = int32_t(items.size());
+  ObjectRef array;
+  if (items.empty()) {
+    const std::string key = QualifiedTypeName(element);
+    bool shared = false;
+    for (const auto& [name, ref] : emptyArrays_)
+      if (name == key) array = ref, shared = true;
+    if (!shared) {
+      array = Add(ArrayObject{element, {}});
+      emptyArrays_.emplace_back(key, array);
+    }
+  } else {
+    items.resize(GrownCapacity(items.size()), DefaultOf(element));
+    array = Add(ArrayObject{element, std::move(items)});
+  }
+  const ClassInfo info{ListClassName(element),
+                       "",
+                       {"_items", "_size", "_version"},
+                       {ArrayMemberTypeOf(element), MemberType::Primitive(PrimitiveType::Int32),
+                        MemberType::Primitive(PrimitiveType::Int32)}};
+  // The version counts the changes made to a list; a list filled by adding has made one per item.
+  return AddClass(info, {array, size, size});
+}
+
+ObjectRef GraphBuilder::AddDictionary(const MemberType& key, const MemberType& value,
+                                      std::vector<std::pair<Value, Value>> entries) {
+  const std::string keyName = QualifiedTypeName(key);
+  const ClassInfo comparerInfo{"System.Collections.Generic.GenericEqualityComparer`1[[" + keyName + "]]", "", {}, {}};
+  const ObjectRef comparer = AddClass(comparerInfo, {});
+  const MemberType int32 = MemberType::Primitive(PrimitiveType::Int32);
+  const int32_t count = int32_t(entries.size());
+
+  ClassInfo info{DictionaryClassName(key, value),
+                 "",
+                 {"Version", "Comparer", "HashSize"},
+                 {int32, MemberType::SystemClass(comparerInfo.name), int32}};
+  if (entries.empty()) return AddClass(info, {count, comparer, int32_t{0}});
+
+  const std::string pairName =
+      "System.Collections.Generic.KeyValuePair`2[[" + keyName + "],[" + QualifiedTypeName(value) + "]]";
+  const ClassInfo pairInfo{pairName, "", {"key", "value"}, {key, value}};
+  std::vector<Value> pairs;
+  pairs.reserve(entries.size());
+  for (auto& [k, v] : entries) pairs.push_back(AddClass(pairInfo, {std::move(k), std::move(v)}, true));
+  const ObjectRef array = Add(ArrayObject{MemberType::SystemClass(pairName), std::move(pairs)});
+  info.memberNames.push_back("KeyValuePairs");
+  info.memberTypes.push_back(MemberType::SystemClass(pairName + "[]"));
+  return AddClass(info, {count, comparer, GrownBucketCount(entries.size()), array});
+}
+
+Graph GraphBuilder::Finish(ObjectRef root) {
+  graph_.root = root;
+  return std::move(graph_);
+}
+
+}  // namespace platform::nrbf

@@ -1,0 +1,51 @@
+#pragma once
+// Builds an object graph for the writer, with the system layouts of the platform's generic list and
+// string- or primitive-keyed dictionary, and enumeration values as the platform writes them.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/nrbf/graph.hpp"
+
+namespace platform::nrbf {
+
+// The full name of the platform's core library, which holds the system classes.
+inline constexpr const char* CoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+class GraphBuilder {
+ public:
+  ObjectRef AddString(std::string text);
+  // Null for nothing, else a new string object.
+  Value String(const std::optional<std::string>& text);
+
+  // Classes with the same description share one record of member names and types in the stream.
+  ObjectRef AddClass(const ClassInfo& info, std::vector<Value> values, bool valueType = false);
+  // An enumeration value: an inline object of the enumeration's class with one Int32 member "value__".
+  Value Enum(const std::string& name, const std::string& library, int32_t value);
+
+  // A generic list of elements of one type (a primitive, String, or a Class): the items array holds
+  // the list's capacity as the platform grows it, and empty lists of one element type share one
+  // empty array, as the platform's own lists do.
+  ObjectRef AddList(const MemberType& element, std::vector<Value> items);
+  // A generic dictionary whose keys and values are primitives or strings, with the default comparer.
+  ObjectRef AddDictionary(const MemberType& key, const MemberType& value,
+                          std::vector<std::pair<Value, Value>> entries);
+
+  Graph Finish(ObjectRef root);
+
+  // The platform's assembly-qualified type name of a member type ("System.Int32, mscorlib, ...").
+  static std::string QualifiedTypeName(const MemberType& type);
+  static std::string ListClassName(const MemberType& element);
+  static std::string DictionaryClassName(const MemberType& key, const MemberType& value);
+
+ private:
+  ObjectRef Add(Object object);
+  std::shared_ptr<const ClassInfo> Intern(const ClassInfo& info);
+
+  Graph graph_;
+  std::vector<std::shared_ptr<const ClassInfo>> classes_;
+  std::vector<std::pair<std::string, ObjectRef>> emptyArrays_;  // by element type name
+};
+
+}  // namespace platform::nrbf
