@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <thread>
 
+#include "data/config.hpp"
+#include "engine/log.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/frame_renderer.hpp"
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/window_input.hpp"
-#include "data/config.hpp"
-#include "engine/log.hpp"
+#include "platform/audio/desktop_audio.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "platform/notifications/desktop_notification_permission.hpp"
 #include "platform/referrer/desktop_install_referrer.hpp"
 #include "platform/service_slot.hpp"
-#include "platform/audio/desktop_audio.hpp"
 #include "scenes/scenes.hpp"
 #include "sound_output.hpp"
 
@@ -33,6 +33,12 @@ constexpr double kMaxStep = 1.0 / 3;
 // notice, so the game saves. (In a window, the window library turns them into a quit event.)
 volatile std::sig_atomic_t stopAsked = 0;
 void AskToStop(int) { stopAsked = 1; }
+
+// Installs `service` in its slot until the returned handle is let go.
+template <class Interface>
+std::shared_ptr<void> Install(Interface& service) {
+  return std::make_shared<typename platform::ServiceSlot<Interface>::Scope>(service);
+}
 }  // namespace
 
 Session::Session(const Options& options) : options_(options) {
@@ -47,14 +53,6 @@ Session::Session(const Options& options) : options_(options) {
 Session::~Session() {
   slots_.clear();  // the game no longer finds the services, then they go
 }
-
-namespace {
-// Installs `service` in its slot until the returned handle is let go.
-template <class Interface>
-std::shared_ptr<void> Install(Interface& service) {
-  return std::make_shared<typename platform::ServiceSlot<Interface>::Scope>(service);
-}
-}  // namespace
 
 void Session::StartServices() {
   http_ = std::make_unique<platform::CurlHttpClient>();

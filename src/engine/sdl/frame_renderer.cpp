@@ -59,6 +59,13 @@ Box ScreenBox(const Affine& m, const Rect& r) {
 
 float PixelsPerUnit(const Affine& m) { return std::hypot(m.a, m.c); }
 
+// Output pixels per pixel of the engine's screen.
+Vector2 OutputScale(SDL_Renderer* renderer, Vector2 screen) {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer, &w, &h);
+  return {w > 0 ? float(w) / screen.x : 1, h > 0 ? float(h) / screen.y : 1};
+}
+
 std::vector<Vector2> Ellipse(Vector2 centre, float rx, float ry, int points = 24) {
   std::vector<Vector2> out;
   for (int i = 0; i < points; ++i) {
@@ -108,10 +115,7 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
 
   DrawWorld(engine);
 
-  int outW = 0, outH = 0;
-  SDL_RenderGetLogicalSize(renderer_, &outW, &outH);
-  const float sx = outW > 0 ? float(outW) / engine.screenSize.x : 1;
-  const float sy = outH > 0 ? float(outH) / engine.screenSize.y : 1;
+  const auto [sx, sy] = OutputScale(renderer_, engine.screenSize);
   for (Canvas* canvas : engine.canvases()) {
     GameObject& root = canvas->gameObject();
     if (!canvas->isActiveAndEnabled()) continue;
@@ -146,10 +150,7 @@ void FrameRenderer::DrawWorld(Engine& engine) {
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
 
-  int outW = 0, outH = 0;
-  SDL_RenderGetLogicalSize(renderer_, &outW, &outH);
-  const float sx = outW > 0 ? float(outW) / engine.screenSize.x : 1;
-  const float sy = outH > 0 ? float(outH) / engine.screenSize.y : 1;
+  const auto [sx, sy] = OutputScale(renderer_, engine.screenSize);
   const float k = engine.pixelsPerUnit;
   // World units to output pixels: the camera's position at the screen's centre.
   const Affine toScreen{k * sx, 0, 0, -k * sy, (engine.screenSize.x / 2 - engine.cameraPosition.x * k) * sx,

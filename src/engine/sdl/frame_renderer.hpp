@@ -2,6 +2,7 @@
 // Draws one frame of the engine's state: the world's sprites under the camera, then every
 // interface canvas in draw order (images with their fills, rich-text labels, the looks of buttons,
 // toggles, dropdowns and text fields), then open dropdown lists and the text caret on top.
+// Sliced images are drawn stretched, and every label in DejaVu Sans whatever font it names.
 #include <filesystem>
 #include <vector>
 
