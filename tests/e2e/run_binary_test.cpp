@@ -138,8 +138,11 @@ class Program : public testing::Test {
     return Run(options, false, stopAfterMs);
   }
   Result Windowed(std::vector<std::string> options) {
-    options.insert(options.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", CHOPTAP_BINARY, "--data-dir",
-                                     (dir / "data").string()});
+    // Start the search for a free display number at one of our own, so that test programs
+    // running side by side do not race for the same one.
+    const std::string first = std::to_string(100 + getpid() % 800);
+    options.insert(options.begin(), {"xvfb-run", "-a", "-n", first, "-s", "-screen 0 1280x1024x24", CHOPTAP_BINARY,
+                                     "--data-dir", (dir / "data").string()});
     return Run(options, true);
   }
   fs::path WriteScript(const std::string& text) {
