@@ -162,6 +162,10 @@ TEST(LayoutText, KeepsAnimationTagsAndColoursPerGlyph) {
   EXPECT_TRUE(glyphs[3].wave);
 }
 
+TEST(LayoutText, LeavesOutWhatIsPastTheCharacterBound) {
+  EXPECT_EQ(Lay(std::string(kMaxCharacters + 500, 'a'), 0).block.glyphs.size(), kMaxCharacters);
+}
+
 TEST(LayoutText, CaretFollowsTheLastCharacter) {
   EXPECT_FLOAT_EQ(Lay("ab ", 0).block.caretX, 30);
   const TextBlock empty = Lay("", 0).block;

@@ -64,6 +64,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
   for (const TextRun& run : runs) {
     const int px = RunPixels(run, style);
     for (char32_t c : DecodeUtf8(run.text)) {
+      if (chars.size() >= kMaxCharacters) break;
       if (c == U'\r') continue;
       const float adv = (c == U'\n') ? 0 : measure.Advance(IsSpace(c) ? U' ' : c, px, run.bold);
       chars.push_back({c, px, &run, index++, adv});

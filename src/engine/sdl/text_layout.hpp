@@ -49,6 +49,8 @@ struct TextStyle {
 
 // Size tags are kept within [1, kMaxPixels] so that no tag can ask for a huge glyph.
 inline constexpr int kMaxPixels = 512;
+// A label shows at most this many characters: the rest of a longer text is left out.
+inline constexpr size_t kMaxCharacters = 4096;
 int RunPixels(const TextRun& run, const TextStyle& style);
 
 TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, GlyphMeasure& measure);
