@@ -82,10 +82,12 @@ void DesktopGamesService::LoadState() {
     if (IsValidId(id) && percent.is_number()) achievements_[id] = std::clamp(percent.get<double>(), 0.0, 100.0);
   }
   const json leaderboards = ReadState(folder_ / "leaderboards.json");
-  for (const auto& [id, board] : leaderboards.items()) {
+  for (const auto& item : leaderboards.items()) {
     if (leaderboards_.size() >= kMaxEntries) break;
+    const std::string& id = item.key();
+    const json& board = item.value();
     if (!IsValidId(id) || !board.is_object()) continue;
-    auto number = [&](const char* key) { return board.contains(key) && board[key].is_number_integer() ? board[key].get<int64_t>() : 0; };
+    auto number = [&board](const char* key) { return board.contains(key) && board[key].is_number_integer() ? board[key].get<int64_t>() : 0; };
     leaderboards_[id] = {id, number("best"), number("last"), number("submissions")};
   }
 }
