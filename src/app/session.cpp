@@ -14,6 +14,7 @@
 #include "engine/sdl/frame_renderer.hpp"
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/window_input.hpp"
+#include "engine/sdl/window_life.hpp"
 #include "platform/audio/desktop_audio.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "platform/notifications/desktop_notification_permission.hpp"
@@ -154,28 +155,17 @@ int Session::RunWindowed() {
   const auto start = Clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   double last = seconds();
-  bool minimised = false;
+  sdl::WindowLife life(engine_);
 
   for (long frame = 0; !RunEnds(frame); ++frame) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) {
-        engine_.app().Quit();
-      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
-        minimised = true;
-        engine_.NotifyPause(true);
-      } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
-        minimised = false;
-        engine_.NotifyPause(false);
-        last = seconds();  // the time away is not a frame step
-      } else {
-        input.Handle(e);
-      }
-    }
+    while (SDL_PollEvent(&e))
+      if (!life.Handle(e)) input.Handle(e);
     if (engine_.app().quitRequested) break;
-    if (minimised) {
-      // In the background the game gets no frames, as on a phone.
+    if (life.minimised()) {
+      // In the background the game gets no frames, as on a phone; the time away is no frame step.
       SDL_WaitEventTimeout(nullptr, 100);
+      last = seconds();
       --frame;
       continue;
     }

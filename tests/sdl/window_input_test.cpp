@@ -1,5 +1,5 @@
 // The window's events as the engine's input: coordinates flipped to a lower-left origin, fingers
-// numbered from 0, the mouse copies of touches left out.
+// numbered from 0, the mouse copies of touches left out; and the window's own events as the app notices.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/sdl/window_input.hpp"
+#include "engine/sdl/window_life.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -91,6 +92,41 @@ TEST_F(WindowEvents, RemembersTheWidgetHeldDown) {
   EXPECT_EQ(input.pressed(), button);
   input.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 100));
   EXPECT_EQ(input.pressed(), nullptr);
+}
+
+// Writes down the app notices it gets.
+class Notices : public Component {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST(WindowLife, MinimiseAndRestoreAreThePauseNoticesAndClosingQuits) {
+  Engine engine;
+  auto* notices = engine.Create("Manager")->AddComponent<Notices>();
+  engine.Step(1.0 / 60);
+  WindowLife life(engine);
+  auto window = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  EXPECT_FALSE(life.Handle(key));
+  for (Uint8 what : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
+                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED})
+    EXPECT_TRUE(life.Handle(window(what)));
+  EXPECT_EQ(notices->seen, (std::vector<std::string>{"pause", "resume"}));
+  EXPECT_FALSE(life.minimised());
+  EXPECT_FALSE(engine.app().quitRequested);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(life.Handle(quit));
+  EXPECT_TRUE(engine.app().quitRequested);
 }
 
 }  // namespace
