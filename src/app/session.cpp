@@ -1,0 +1,217 @@
+#include "session.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "data/config.hpp"
+#include "engine/log.hpp"
+#include "engine/sdl/frame_pacer.hpp"
+#include "engine/sdl/frame_renderer.hpp"
+#include "engine/sdl/window.hpp"
+#include "engine/sdl/window_input.hpp"
+#include "engine/sdl/window_life.hpp"
+#include "platform/audio/desktop_audio.hpp"
+#include "platform/http/curl_http_client.hpp"
+#include "platform/notifications/desktop_notification_permission.hpp"
+#include "platform/referrer/desktop_install_referrer.hpp"
+#include "platform/service_slot.hpp"
+#include "scenes/scenes.hpp"
+#include "sound_output.hpp"
+
+namespace app {
+namespace sdl = engine::sdl;
+
+namespace {
+// The longest frame step the game sees after a stall (a dragged window, a debugger stop).
+constexpr double kMaxStep = 1.0 / 3;
+// The longest the start-up may take, in wall time, before counted frames begin anyway (a backend
+// that never answers times out well before).
+constexpr double kStartUpLimit = 30;
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Headless, an interrupt or a termination ends the run like a closed window: with the quit
+// notice, so the game saves. (In a window, the window library turns them into a quit event.)
+volatile std::sig_atomic_t stopAsked = 0;
+void AskToStop(int) { stopAsked = 1; }
+
+// Installs `service` in its slot until the returned handle is let go.
+template <class Interface>
+std::shared_ptr<void> Install(Interface& service) {
+  return std::make_shared<typename platform::ServiceSlot<Interface>::Scope>(service);
+}
+}  // namespace
+
+Session::Session(const Options& options) : options_(options) {
+  if (!options.dataDir.empty()) engine_.app().SetPersistentDataPath(options.dataDir);
+  // Without --seed every run draws differently.
+  engine_.random().InitState(options.seedSet ? options.seed : int(std::random_device{}()));
+  if (!options.language.empty()) engine_.app().systemLanguage = engine::LanguageFromLocale(options.language);
+  game::Config::SetBackendUrl(options.backend);
+  StartServices();
+  scenes::RegisterAll(engine_);
+}
+
+Session::~Session() {
+  slots_.clear();  // the game no longer finds the services, then they go
+}
+
+void Session::StartServices() {
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  games_ = std::make_unique<platform::DesktopGamesService>(engine_.app().persistentDataPath() / "games", options_.gamesFail);
+  referrer_ = std::make_unique<platform::DesktopInstallReferrer>(options_.referrer);
+  permission_ = std::make_unique<platform::DesktopNotificationPermission>();
+  slots_.push_back(Install<platform::HttpClient>(*http_));
+  slots_.push_back(Install<platform::GamesService>(*games_));
+  slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
+  slots_.push_back(Install<platform::NotificationPermission>(*permission_));
+}
+
+void Session::Step(double seconds) {
+  http_->Poll();
+  engine_.Step(seconds);
+  if (framesSinceStartUp_ >= 0) {
+    ++framesSinceStartUp_;
+  } else if (startup_->done() || WallSeconds() > startupDeadline_) {
+    if (!startup_->done()) engine::Debug::LogError("The start-up did not finish");
+    framesSinceStartUp_ = 0;
+  }
+}
+
+bool Session::Prepare() {
+  if (options_.scriptFile.empty()) return true;
+  sdl::ScriptError error;
+  auto script = sdl::LoadScript(options_.scriptFile, error);
+  if (!script) {
+    std::fprintf(stderr, "choptap: %s:%d: %s\n", options_.scriptFile.c_str(), error.line, error.message.c_str());
+    return false;
+  }
+  script_ = std::make_unique<sdl::ScriptPlayer>(std::move(*script), engine_, kFixedStep,
+                                                [this](const std::string& path) { return Photograph(path); });
+  return true;
+}
+
+void Session::StartAudio(bool withSound) {
+  if (withSound) {
+    std::string error;
+    if (auto player = sdl::SoundPlayer::Open(error)) sound_ = std::make_unique<SoundOutput>(std::move(player));
+    else engine::Debug::LogWarning("Playing without sound: " + error);
+  }
+  std::vector<std::string> problems;
+  const auto text = engine_.resources().LoadText("Sounds/events");
+  auto project = platform::SoundProject::Parse(text.value_or(""), problems);
+  for (const auto& p : problems) engine::Debug::LogWarning(p);
+  audio_ = std::make_unique<platform::DesktopAudio>(std::move(project), sound_.get());
+  slots_.push_back(Install<platform::AudioMiddleware>(*audio_));
+}
+
+int Session::Run() {
+  StartAudio(!options_.headless);
+  startup_ = std::make_unique<scenes::StartupWatch>();
+  startupDeadline_ = WallSeconds() + kStartUpLimit;
+  engine_.LoadScene(scenes::Boot);
+  return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+bool Session::RunEnds(long frame) {
+  if (engine_.app().quitRequested || stopAsked) return true;
+  if (options_.frames >= 0) return framesSinceStartUp_ >= options_.frames;
+  if (script_) return script_->finished();
+  return options_.headless && frame >= kHeadlessFrames;
+}
+
+bool Session::Photograph(const std::string& path) {
+  std::string error;
+  if (!window_) {
+    window_ = sdl::Window::Offscreen(sdl::Window::kStartWidth, sdl::Window::kStartHeight, error);
+    if (!window_) {
+      std::fprintf(stderr, "choptap: screenshot: %s\n", error.c_str());
+      return false;
+    }
+  }
+  if (!renderer_) renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
+  renderer_->Draw(engine_, pressed_);
+  if (!window_->SavePng(path, error)) {
+    std::fprintf(stderr, "choptap: cannot write %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Session::RunHeadless() {
+  std::signal(SIGINT, AskToStop);
+  std::signal(SIGTERM, AskToStop);
+  for (long frame = 0; !RunEnds(frame); ++frame) {
+    if (script_) script_->BeforeFrame();
+    Step(kFixedStep);
+  }
+  return Finish();
+}
+
+int Session::RunWindowed() {
+  std::string error;
+  window_ = sdl::Window::Open("choptap", error);
+  if (!window_) {
+    std::fprintf(stderr, "choptap: %s (use --headless to run without a window)\n", error.c_str());
+    return 1;
+  }
+  renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
+  sdl::WindowInput input(engine_, sdl::Window::kLogicalWidth, sdl::Window::kLogicalHeight);
+  sdl::FramePacer pacer;
+  // Scripted and counted runs step a fixed time a frame, so that they play the same every time.
+  const bool fixedStep = script_ || options_.frames >= 0;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  double last = seconds();
+  sdl::WindowLife life(engine_);
+
+  for (long frame = 0; !RunEnds(frame); ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!life.Handle(e)) input.Handle(e);
+    if (engine_.app().quitRequested) break;
+    if (life.minimised()) {
+      // In the background the game gets no frames, as on a phone; the time away is no frame step.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = seconds();
+      --frame;
+      continue;
+    }
+    input.EndFrame();
+    if (script_) script_->BeforeFrame();
+    const double now = seconds();
+    const double step = fixedStep ? kFixedStep : std::clamp(now - last, 0.0, kMaxStep);
+    last = now;
+    Step(step);
+    pressed_ = input.pressed();
+    renderer_->Draw(engine_, pressed_);
+    window_->Present();
+    const double interval = sdl::FramePacer::IntervalFor(engine_.app().targetFrameRate, window_->refreshRate());
+    const double sleep = pacer.SleepBeforeNext(seconds(), interval);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+  return Finish();
+}
+
+int Session::Finish() {
+  engine_.NotifyQuit();
+  http_->Drain(2.0);  // lets the quit report leave
+  // Nothing is heard after the quit notice: the middleware stays, without its output.
+  audio_ = std::make_unique<platform::DesktopAudio>(platform::SoundProject{}, nullptr);
+  platform::ServiceSlot<platform::AudioMiddleware>::set(audio_.get());
+  sound_.reset();
+  if (!options_.screenshotFile.empty() && !Photograph(options_.screenshotFile)) ++failures_;
+  if (script_) failures_ += script_->failures();
+  return failures_ == 0 ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+// One run of the game: sets the engine up from the options, then plays frames headless or in a
+// window, with the script's input, until the run ends; then sends the quit notice (so the game
+// saves) and writes the screenshot asked for.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "command_line.hpp"
+#include "engine/engine.hpp"
+#include "engine/sdl/script.hpp"
+#include "platform/audio/audio_middleware.hpp"
+#include "scenes/game_setup.hpp"
+
+namespace platform {
+class CurlHttpClient;
+class DesktopGamesService;
+class DesktopInstallReferrer;
+class DesktopNotificationPermission;
+}  // namespace platform
+
+namespace engine::sdl {
+class Window;
+class FrameRenderer;
+}  // namespace engine::sdl
+
+namespace app {
+
+class Session {
+ public:
+  explicit Session(const Options& options);
+  ~Session();
+
+  // Reads the script; false (with a message) when it is faulty.
+  bool Prepare();
+  // Plays the run; gives the process's exit status.
+  int Run();
+
+ private:
+  int RunHeadless();
+  int RunWindowed();
+  bool RunEnds(long frame);
+  // Draws the current state off-screen (headless) or into the window's back buffer, and saves it.
+  bool Photograph(const std::string& path);
+  int Finish();
+  // Makes the outside services and installs them for the game to find.
+  void StartServices();
+  // Runs one frame: finished requests first, so that the frame's routines see them. Counts the
+  // frames played since the start-up ended.
+  void Step(double seconds);
+  // Installs the audio middleware: heard through the sound device in a window, recorded only
+  // headless.
+  void StartAudio(bool withSound);
+
+  static constexpr double kFixedStep = 1.0 / 60;
+
+  const Options& options_;
+  engine::Engine engine_;
+  // The services come after the engine, so that they go first (the referrer's thread posts to
+  // the engine); each slot is emptied before its service goes.
+  std::unique_ptr<platform::CurlHttpClient> http_;
+  std::unique_ptr<platform::DesktopGamesService> games_;
+  std::unique_ptr<platform::DesktopInstallReferrer> referrer_;
+  std::unique_ptr<platform::DesktopNotificationPermission> permission_;
+  std::unique_ptr<platform::AudioMiddleware> audio_;
+  std::vector<std::shared_ptr<void>> slots_;
+  std::unique_ptr<engine::sdl::ScriptPlayer> script_;
+  std::unique_ptr<engine::sdl::Window> window_;
+  std::unique_ptr<engine::sdl::FrameRenderer> renderer_;
+  std::unique_ptr<platform::AudioOutput> sound_;
+  const engine::Component* pressed_ = nullptr;
+  int failures_ = 0;
+  // --frames counts from the end of the start-up (DATA_LOADED), or from the moment it has taken
+  // too long, so that a run that asks for N frames plays N frames of the game.
+  std::unique_ptr<scenes::StartupWatch> startup_;
+  double startupDeadline_ = 0;
+  long framesSinceStartUp_ = -1;
+};
+
+}  // namespace app

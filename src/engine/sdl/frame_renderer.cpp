@@ -1,0 +1,421 @@
+#include "engine/sdl/frame_renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/text.hpp"
+
+namespace engine::sdl {
+namespace {
+
+constexpr Color kBackdrop{0.11f, 0.13f, 0.18f, 1};
+constexpr Color kPlaceholderFill{0.58f, 0.36f, 0.66f, 0.9f};
+constexpr Color kPlaceholderInk{1, 1, 1, 0.95f};
+constexpr Color kSwitchOn{0.30f, 0.78f, 0.40f, 1};
+constexpr Color kSwitchOff{0.55f, 0.57f, 0.62f, 1};
+constexpr Color kListBack{0.96f, 0.96f, 0.97f, 1};
+constexpr Color kListChosen{0.78f, 0.86f, 1.0f, 1};
+constexpr Color kListInk{0.12f, 0.12f, 0.14f, 1};
+constexpr Color kFieldInk{0.1f, 0.1f, 0.12f, 1};
+constexpr int kMaxListRows = 256;
+
+Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The looks of a pressable widget's own picture.
+Color TintFor(const GameObject& o, const Component* pressed) {
+  const Selectable* s = o.GetComponent<Selectable>();
+  if (!s) return {1, 1, 1, 1};
+  if (!s->interactable) return {0.62f, 0.62f, 0.62f, 0.6f};
+  if (s == pressed) return {0.75f, 0.75f, 0.75f, 1};
+  return {1, 1, 1, 1};
+}
+
+bool HasChildPicture(const GameObject& o) {
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (o.child(i)->GetComponentInChildren<Image>()) return true;
+  return false;
+}
+
+struct Box {
+  float left, top, width, height;
+};
+
+// The screen box of a rectangle (its corners' bounds) and the pixels per local unit.
+Box ScreenBox(const Affine& m, const Rect& r) {
+  const Vector3 pts[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
+                          m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
+  float l = pts[0].x, t = pts[0].y, rr = pts[0].x, b = pts[0].y;
+  for (const auto& p : pts) {
+    l = std::min(l, p.x), rr = std::max(rr, p.x);
+    t = std::min(t, p.y), b = std::max(b, p.y);
+  }
+  return {l, t, rr - l, b - t};
+}
+
+float PixelsPerUnit(const Affine& m) { return std::hypot(m.a, m.c); }
+
+// Output pixels per pixel of the engine's screen.
+Vector2 OutputScale(SDL_Renderer* renderer, Vector2 screen) {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer, &w, &h);
+  return {w > 0 ? float(w) / screen.x : 1, h > 0 ? float(h) / screen.y : 1};
+}
+
+std::vector<Vector2> Ellipse(Vector2 centre, float rx, float ry, int points = 24) {
+  std::vector<Vector2> out;
+  for (int i = 0; i < points; ++i) {
+    const float a = 2 * std::numbers::pi_v<float> * float(i) / float(points);
+    out.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+  }
+  return out;
+}
+
+// A rounded bar: two half circles joined.
+std::vector<Vector2> Pill(float x0, float x1, float yc, float radius) {
+  std::vector<Vector2> out;
+  constexpr int kHalf = 12;
+  for (int i = 0; i <= kHalf; ++i) {
+    const float a = -std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * float(i) / kHalf;
+    out.push_back({x1 - radius + radius * std::cos(a), yc + radius * std::sin(a)});
+  }
+  for (int i = 0; i <= kHalf; ++i) {
+    const float a = std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * float(i) / kHalf;
+    out.push_back({x0 + radius + radius * std::cos(a), yc + radius * std::sin(a)});
+  }
+  return out;
+}
+
+std::string LastPart(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (last.size() > 40) last.resize(40);
+  return last.empty() ? std::string("?") : last;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder)
+    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(fontFolder)) {}
+
+void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
+  engine_ = &engine;
+  pressed_ = pressed;
+  time_ = engine.clock().unscaledTime();
+  openDropdowns_.clear();
+  caret_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color back = ToSdl(kBackdrop);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
+  SDL_RenderClear(renderer_);
+
+  DrawWorld(engine);
+
+  const auto [sx, sy] = OutputScale(renderer_, engine.screenSize);
+  for (Canvas* canvas : engine.canvases()) {
+    GameObject& root = canvas->gameObject();
+    if (!canvas->isActiveAndEnabled()) continue;
+    if (root.parent() && root.parent()->GetComponentInParent<Canvas>()) continue;  // drawn with its root
+    const Rect r = root.transform().rect();
+    if (r.width == 0 || r.height == 0) continue;
+    // Root-local interface units to output pixels, y flipped: the screen's origin is its lower-left.
+    const float kx = engine.screenSize.x / r.width * sx, ky = engine.screenSize.y / r.height * sy;
+    const Affine toScreen{kx, 0, 0, -ky, -r.x * kx, engine.screenSize.y * sy + r.y * ky, 1, 0};
+    DrawCanvasTree(root, toScreen.Then(root.transform().worldToLocal()), {});
+  }
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (auto& [dropdown, m] : openDropdowns_) DrawOpenDropdown(*dropdown, m, dropdown->transform().rect());
+  if (caret_.shown && std::fmod(time_, 1.0) < 0.55) {
+    const SDL_Color c = ToSdl(caret_.color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect bar{caret_.x + 2, caret_.top, std::max(2.f, caret_.height * 0.06f), caret_.height};
+    SDL_RenderFillRectF(renderer_, &bar);
+  }
+}
+
+void FrameRenderer::DrawWorld(Engine& engine) {
+  std::vector<SpriteRenderer*> sprites;
+  auto collect = [&](auto& self, GameObject& o) -> void {
+    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;
+    for (auto& c : o.components())
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->isActiveAndEnabled() && s->sprite) sprites.push_back(s);
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (GameObject* root : engine.roots()) collect(collect, *root);
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+
+  const auto [sx, sy] = OutputScale(renderer_, engine.screenSize);
+  const float k = engine.pixelsPerUnit;
+  // World units to output pixels: the camera's position at the screen's centre.
+  const Affine toScreen{k * sx, 0, 0, -k * sy, (engine.screenSize.x / 2 - engine.cameraPosition.x * k) * sx,
+                        (engine.screenSize.y / 2 + engine.cameraPosition.y * k) * sy, 1, 0};
+  for (SpriteRenderer* s : sprites) {
+    const Affine m = toScreen.Then(s->transform().localToWorld());
+    const Rect r{-s->size.x / 2, -s->size.y / 2, s->size.x, s->size.y};
+    if (SDL_Texture* t = textures_.Get(*s->sprite)) DrawPicture(t, r, m, s->color, {0, 0}, {1, 1}, s->flipX);
+    else DrawPlaceholder(s->sprite->name, m, r);
+  }
+}
+
+void FrameRenderer::DrawCanvasTree(GameObject& o, const Affine& canvasToScreen, Clip clip) {
+  if (!o.activeSelf()) return;
+  if (o.transform().isRect()) {
+    const Affine m = canvasToScreen.Then(o.transform().localToWorld());
+    const Rect r = o.transform().rect();
+    SetClip(clip);
+    const Color tint = TintFor(o, pressed_);
+    for (auto& c : o.components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* image = dynamic_cast<const Image*>(c.get())) {
+        DrawImage(*image, m, r, tint);
+      } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+        DrawLabel(*label, m, r, label->text());
+      } else if (auto* toggle = dynamic_cast<const Toggle*>(c.get())) {
+        DrawToggle(*toggle, m, r);
+      } else if (auto* dropdown = dynamic_cast<const Dropdown*>(c.get())) {
+        DrawDropdown(*dropdown, m, r);
+      } else if (auto* field = dynamic_cast<const InputField*>(c.get())) {
+        DrawInputField(*field, m, r);
+      }
+    }
+    // Masks and scroll views clip what lies under them to their view.
+    const GameObject* view = nullptr;
+    if (auto* mask = o.GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) view = &o;
+    if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) view = &scroll->view();
+    if (view) {
+      const Box b = ScreenBox(canvasToScreen.Then(view->transform().localToWorld()), view->transform().rect());
+      Clip inner{true, b.left, b.top, b.left + b.width, b.top + b.height};
+      if (clip.on) {
+        inner.left = std::max(inner.left, clip.left), inner.top = std::max(inner.top, clip.top);
+        inner.right = std::min(inner.right, clip.right), inner.bottom = std::min(inner.bottom, clip.bottom);
+      }
+      if (inner.right - inner.left < 1 || inner.bottom - inner.top < 1) return;  // nothing under it shows
+      clip = inner;
+    }
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) DrawCanvasTree(*o.child(i), canvasToScreen, clip);
+}
+
+void FrameRenderer::SetClip(const Clip& clip) {
+  if (!clip.on) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{int(std::floor(clip.left)), int(std::floor(clip.top)), int(std::ceil(clip.right - clip.left)),
+                   int(std::ceil(clip.bottom - clip.top))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void FrameRenderer::DrawTriangles(const std::vector<UnitPoint>& unit, const Rect& r, const Affine& m,
+                                  SDL_Texture* texture, Color color, bool flipX) {
+  if (unit.empty()) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve(unit.size());
+  const SDL_Color c = ToSdl(color);
+  for (const UnitPoint& p : unit) {
+    const Vector3 at = m.Apply({r.x + p.u * r.width, r.y + p.v * r.height, 0});
+    v.push_back({{at.x, at.y}, c, {flipX ? 1 - p.u : p.u, 1 - p.v}});
+  }
+  SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), nullptr, 0);
+}
+
+void FrameRenderer::DrawPicture(SDL_Texture* texture, const Rect& r, const Affine& m, Color color, UnitPoint from,
+                                UnitPoint to, bool flipX) {
+  int tw = 0, th = 0;
+  const bool upright = std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f;
+  if (!upright || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) {
+    const std::vector<UnitPoint> unit{{from.u, from.v}, {to.u, from.v}, {to.u, to.v}, {from.u, from.v}, {to.u, to.v}, {from.u, to.v}};
+    DrawTriangles(unit, r, m, texture, color, flipX);
+    return;
+  }
+  // The part of the rectangle, on screen; a negative scale mirrors the picture.
+  const Vector3 a = m.Apply({r.x + from.u * r.width, r.y + from.v * r.height, 0});
+  const Vector3 b = m.Apply({r.x + to.u * r.width, r.y + to.v * r.height, 0});
+  const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  // Texture rows run downwards, the rectangle's v upwards; a mirrored rectangle shows the other end.
+  const float u0 = flipX ? 1 - to.u : from.u, u1 = flipX ? 1 - from.u : to.u;
+  const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround((1 - to.v) * float(th))),
+                     std::max(1, int(std::lround((u1 - u0) * float(tw)))), std::max(1, int(std::lround((to.v - from.v) * float(th))))};
+  int flip = SDL_FLIP_NONE;
+  if ((m.a < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // the screen's y runs down: an upright picture has d < 0
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+void FrameRenderer::FillLocal(const std::vector<Vector2>& convex, const Affine& m, Color color) {
+  if (convex.size() < 3) return;
+  std::vector<SDL_Vertex> v;
+  const SDL_Color c = ToSdl(color);
+  const Vector3 first = m.Apply(convex[0]);
+  for (size_t i = 1; i + 1 < convex.size(); ++i) {
+    const Vector3 b = m.Apply(convex[i]), d = m.Apply(convex[i + 1]);
+    v.push_back({{first.x, first.y}, c, {0, 0}});
+    v.push_back({{b.x, b.y}, c, {0, 0}});
+    v.push_back({{d.x, d.y}, c, {0, 0}});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), nullptr, 0);
+}
+
+void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& rect, Color tint) {
+  const Color color = Times(image.color, tint);
+  const std::vector<UnitPoint> unit =
+      image.type == Image::Type::Filled ? FillTriangles(image.fillMethod, image.fillOrigin, image.fillAmount()) : FullQuad();
+  if (!image.sprite) {
+    DrawTriangles(unit, rect, m, nullptr, color);
+    return;
+  }
+  SDL_Texture* t = textures_.Get(*image.sprite);
+  if (!t) {
+    DrawPlaceholder(image.sprite->name, m, rect);
+    return;
+  }
+  Rect r = rect;
+  if (image.preserveAspect && r.height > 0 && r.width > 0) {
+    // Fit the picture inside the rectangle, centred, keeping its proportions.
+    const float aspect = textures_.Aspect(t);
+    if (r.width / r.height > aspect) {
+      const float w = r.height * aspect;
+      r.x += (r.width - w) / 2, r.width = w;
+    } else {
+      const float h = r.width / aspect;
+      r.y += (r.height - h) / 2, r.height = h;
+    }
+  }
+  if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+    DrawTriangles(unit, r, m, t, color);
+    return;
+  }
+  if (unit.empty()) return;
+  // Whole pictures and straight fills are one upright part of the picture: its corners.
+  UnitPoint from{1, 1}, to{0, 0};
+  for (const UnitPoint& p : unit) {
+    from = {std::min(from.u, p.u), std::min(from.v, p.v)};
+    to = {std::max(to.u, p.u), std::max(to.v, p.v)};
+  }
+  DrawPicture(t, r, m, color, from, to);
+}
+
+TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Rect& rect, const std::string& text) {
+  const Box box = ScreenBox(m, rect);
+  const float k = PixelsPerUnit(m);
+  TextStyle style;
+  style.basePixels = label.fontSize * k;
+  style.pixelsPerPoint = k;
+  style.maxWidth = box.width;
+  style.wrap = label.wrap;
+  style.align = label.alignment;
+  TextBlock block = LayoutText(ParseRichText(text), style, text_);
+  const float top = box.top + (box.height - block.height) / 2;
+  text_.Draw(block, box.left, top, label.color, 1, time_);
+  const InputField* focused = engine_->eventSystem().focused.get();
+  if (focused && focused->textComponent.get() == &label) {
+    caret_ = {true, box.left + block.caretX, top + block.caretTop, block.caretHeight, label.color};
+  }
+  return block;
+}
+
+void FrameRenderer::DrawText(const std::string& text, float left, float top, float width, float height, float pixels,
+                             Label::Align align, Color color) {
+  TextStyle style;
+  style.basePixels = pixels;
+  style.maxWidth = width;
+  style.align = align;
+  TextRun run;
+  run.text = text;
+  TextBlock block = LayoutText({run}, style, text_);
+  text_.Draw(block, left, top + (height - block.height) / 2, color, 1, time_);
+}
+
+void FrameRenderer::DrawPlaceholder(const std::string& name, const Affine& m, const Rect& r) {
+  // A sprite without a picture: a coloured card with a cross and the sprite's name, so that a
+  // missing file is plain to see.
+  DrawTriangles(FullQuad(), r, m, nullptr, kPlaceholderFill);
+  const Vector3 c[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
+                        m.Apply({r.xMax(), r.yMin(), 0})};
+  const SDL_Color ink = ToSdl(kPlaceholderInk);
+  SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, ink.a);
+  const SDL_FPoint outline[5] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}, {c[0].x, c[0].y}};
+  SDL_RenderDrawLinesF(renderer_, outline, 5);
+  SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, 90);
+  SDL_RenderDrawLineF(renderer_, c[0].x, c[0].y, c[2].x, c[2].y);
+  SDL_RenderDrawLineF(renderer_, c[1].x, c[1].y, c[3].x, c[3].y);
+  const Box box = ScreenBox(m, r);
+  const std::string label = LastPart(name);
+  const float fit = box.width / (0.62f * float(std::max<size_t>(label.size(), 1)));
+  const float px = std::clamp(std::min(box.height * 0.22f, fit), 8.f, 96.f);
+  DrawText(label, box.left, box.top, box.width, box.height, px, Label::Align::Center, kPlaceholderInk);
+}
+
+void FrameRenderer::DrawToggle(const Toggle& toggle, const Affine& m, const Rect& r) {
+  // A toggle with pictures of its own shows its state through them; a bare one gets a switch.
+  if (HasChildPicture(toggle.gameObject())) return;
+  const float radius = r.height * 0.22f, x1 = r.xMax() - r.height * 0.2f, x0 = x1 - radius * 3.8f;
+  const float yc = r.y + r.height / 2;
+  const float fade = toggle.interactable ? 1.f : 0.5f;
+  Color track = toggle.isOn() ? kSwitchOn : kSwitchOff;
+  track.a *= fade;
+  FillLocal(Pill(x0, x1, yc, radius), m, track);
+  const float knobX = toggle.isOn() ? x1 - radius : x0 + radius;
+  FillLocal(Ellipse({knobX, yc}, radius * 0.8f, radius * 0.8f), m, {1, 1, 1, fade});
+}
+
+void FrameRenderer::DrawDropdown(const Dropdown& dropdown, const Affine& m, const Rect& r) {
+  if (dropdown.expanded) openDropdowns_.emplace_back(&dropdown, m);
+  const GameObject& o = dropdown.gameObject();
+  const Color ink = dropdown.interactable ? kListInk : Color{0.4f, 0.4f, 0.42f, 1};
+  if (!o.GetComponentInChildren<Label>()) {
+    const Box box = ScreenBox(m, r);
+    const float pad = box.height * 0.25f;
+    DrawText(dropdown.captionText(), box.left + pad, box.top, box.width - 3 * pad - box.height * 0.4f, box.height,
+             box.height * 0.42f, Label::Align::Left, ink);
+  }
+  if (!HasChildPicture(o)) {
+    const float s = r.height * 0.16f, cx = r.xMax() - r.height * 0.4f, cy = r.y + r.height / 2;
+    FillLocal({{cx - s, cy + s * 0.5f}, {cx + s, cy + s * 0.5f}, {cx, cy - s * 0.7f}}, m, ink);
+  }
+}
+
+void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const Affine& m, const Rect& r) {
+  // The rows lie below the dropdown, one per option, each as tall as the dropdown: the same
+  // places the event system takes a choice from.
+  const int rows = std::min<int>(int(dropdown.options().size()), kMaxListRows);
+  for (int i = 0; i < rows; ++i) {
+    const Rect row{r.x, r.y - float(i + 1) * r.height, r.width, r.height};
+    DrawTriangles(FullQuad(), row, m, nullptr, i == dropdown.value() ? kListChosen : kListBack);
+    const Box box = ScreenBox(m, row);
+    const float pad = box.height * 0.25f;
+    DrawText(dropdown.options()[size_t(i)], box.left + pad, box.top, box.width - 2 * pad, box.height, box.height * 0.42f,
+             Label::Align::Left, kListInk);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 40);
+    SDL_RenderDrawLineF(renderer_, box.left, box.top + box.height, box.left + box.width, box.top + box.height);
+  }
+}
+
+void FrameRenderer::DrawInputField(const InputField& field, const Affine& m, const Rect& r) {
+  if (field.textComponent) return;  // its label shows the text (and the caret)
+  const Box box = ScreenBox(m, r);
+  const float pad = box.height * 0.2f;
+  TextStyle style;
+  style.basePixels = box.height * 0.5f;
+  style.maxWidth = box.width - 2 * pad;
+  style.wrap = false;
+  style.align = Label::Align::Left;
+  TextRun run;
+  run.text = field.text();
+  TextBlock block = LayoutText({run}, style, text_);
+  const float top = box.top + (box.height - block.height) / 2;
+  text_.Draw(block, box.left + pad, top, kFieldInk, 1, time_);
+  if (field.focused) caret_ = {true, box.left + pad + block.caretX, top + block.caretTop, block.caretHeight, kFieldInk};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,213 @@
+#include "engine/sdl/sound_player.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::sdl {
+namespace {
+
+constexpr float kTau = 2 * std::numbers::pi_v<float>;
+constexpr float kRate = float(SoundPlayer::kSampleRate);
+
+// A tiny deterministic noise source, so every run sounds (and tests) the same.
+struct Noise {
+  uint32_t state = 0x12345678u;
+  float Next() {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    return float(state) / float(UINT32_MAX) * 2 - 1;
+  }
+};
+
+size_t SampleCount(float seconds) { return size_t(seconds * kRate); }
+
+// A tone whose pitch slides from `from` to `to` Hz, with a quick attack and an exponential fade.
+void AddTone(std::vector<float>& out, float start, float seconds, float from, float to, float gain, float decay,
+             bool square = false) {
+  const size_t first = SampleCount(start), count = SampleCount(seconds);
+  if (out.size() < first + count) out.resize(first + count);
+  float phase = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const float t = float(i) / kRate;
+    const float f = from + (to - from) * (t / seconds);
+    phase += kTau * f / kRate;
+    const float wave = square ? (std::sin(phase) > 0 ? 0.6f : -0.6f) : std::sin(phase);
+    const float envelope = std::min(1.f, t * 400) * std::exp(-t * decay);
+    out[first + i] += wave * envelope * gain;
+  }
+}
+
+// Noise through a one-pole low-pass (`smooth` near 1 is darker), shaped by a rise and a fade.
+void AddNoise(std::vector<float>& out, float start, float seconds, float gain, float smooth, float rise, float decay) {
+  const size_t first = SampleCount(start), count = SampleCount(seconds);
+  if (out.size() < first + count) out.resize(first + count);
+  Noise noise;
+  float y = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const float t = float(i) / kRate;
+    y = smooth * y + (1 - smooth) * noise.Next();
+    const float envelope = std::min(1.f, t / std::max(rise, 1e-4f)) * std::exp(-t * decay);
+    out[first + i] += y * envelope * gain;
+  }
+}
+
+float Note(int semitonesFromA4) { return 440.f * std::pow(2.f, float(semitonesFromA4) / 12.f); }
+
+std::vector<float> Music() {
+  // Eight bars of a cheerful loop: a plucked melody over a bass, 120 beats a minute.
+  static constexpr int melody[] = {3, 7, 10, 7, 5, 8, 12, 8, 3, 7, 10, 15, 14, 10, 7, 5};
+  static constexpr int bass[] = {-21, -21, -16, -16, -18, -18, -14, -14};
+  const float beat = 0.5f;
+  std::vector<float> out(SampleCount(beat * 16));
+  for (int i = 0; i < 16; ++i) AddTone(out, float(i) * beat, beat, Note(melody[i]), Note(melody[i]), 0.16f, 5);
+  for (int i = 0; i < 8; ++i) AddTone(out, float(i) * 2 * beat, 2 * beat, Note(bass[i]), Note(bass[i]), 0.14f, 1.5f);
+  out.resize(SampleCount(beat * 16));  // an exact loop length
+  return out;
+}
+
+}  // namespace
+
+std::vector<float> SoundPlayer::Synthesize(std::string_view sound) {
+  std::vector<float> out;
+  if (sound == "hit") {
+    AddNoise(out, 0, 0.12f, 0.7f, 0.5f, 0.001f, 35);
+    AddTone(out, 0, 0.15f, 180, 70, 0.6f, 25);
+  } else if (sound == "thud") {
+    AddTone(out, 0, 0.18f, 120, 60, 0.6f, 22);
+  } else if (sound == "fall") {
+    AddTone(out, 0, 0.5f, 420, 90, 0.3f, 5);
+    AddNoise(out, 0.35f, 0.35f, 0.5f, 0.85f, 0.01f, 9);
+  } else if (sound == "coin") {
+    AddTone(out, 0, 0.08f, 988, 988, 0.3f, 10);
+    AddTone(out, 0.07f, 0.25f, 1319, 1319, 0.3f, 12);
+  } else if (sound == "gem") {
+    for (int i = 0; i < 3; ++i) AddTone(out, 0.06f * float(i), 0.3f, Note(15 + 4 * i), Note(15 + 4 * i), 0.22f, 10);
+  } else if (sound == "click") {
+    AddTone(out, 0, 0.04f, 1400, 900, 0.3f, 80, true);
+  } else if (sound == "whoosh") {
+    AddNoise(out, 0, 0.22f, 1.2f, 0.92f, 0.09f, 14);
+  } else if (sound == "chime") {
+    AddTone(out, 0, 0.5f, Note(19), Note(19), 0.2f, 6);
+    AddTone(out, 0.1f, 0.5f, Note(26), Note(26), 0.15f, 6);
+  } else if (sound == "fanfare") {
+    static constexpr int rising[] = {3, 7, 10, 15};  // a major chord, broken upwards
+    for (int i = 0; i < 4; ++i) AddTone(out, 0.11f * float(i), 0.35f, Note(rising[i]), Note(rising[i]), 0.2f, 5, true);
+  } else if (sound == "fail") {
+    AddTone(out, 0, 0.25f, Note(-2), Note(-2), 0.25f, 6, true);
+    AddTone(out, 0.22f, 0.4f, Note(-6), Note(-9), 0.25f, 5, true);
+  } else if (sound == "voice") {
+    for (int i = 0; i < 5; ++i) AddTone(out, 0.09f * float(i), 0.09f, 220.f + 40.f * float(i % 3), 200, 0.2f, 12, true);
+  } else if (sound == "chainsaw") {
+    out.resize(SampleCount(0.5f));
+    for (size_t i = 0; i < out.size(); ++i) {
+      const float t = float(i) / kRate;
+      const float saw = std::fmod(t * 110, 1.f) * 2 - 1;
+      out[i] = saw * 0.18f * (0.8f + 0.2f * std::sin(kTau * 8 * t));  // 8 Hz is a whole number of cycles
+    }
+  } else if (sound == "ambience") {
+    AddNoise(out, 0, 2, 0.4f, 0.97f, 0.001f, 0);
+  } else if (sound == "music") {
+    out = Music();
+  } else {
+    AddTone(out, 0, 0.1f, 660, 660, 0.15f, 30);
+  }
+  for (float& s : out) s = std::clamp(s, -1.f, 1.f);
+  return out;
+}
+
+std::unique_ptr<SoundPlayer> SoundPlayer::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no sound: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SoundPlayer> player(new SoundPlayer);
+  SDL_AudioSpec want{}, have{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.userdata = player.get();
+  want.callback = [](void* self, Uint8* stream, int bytes) {
+    static_cast<SoundPlayer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
+  };
+  player->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (player->device_ == 0) {
+    error = std::string("no sound device: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(player->device_, 0);
+  return player;
+}
+
+std::unique_ptr<SoundPlayer> SoundPlayer::Offline() { return std::unique_ptr<SoundPlayer>(new SoundPlayer); }
+
+SoundPlayer::~SoundPlayer() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SoundPlayer::Lock() {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+void SoundPlayer::Unlock() {
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+std::shared_ptr<const std::vector<float>> SoundPlayer::Samples(std::string_view sound) {
+  if (auto it = cache_.find(sound); it != cache_.end()) return it->second;
+  auto samples = std::make_shared<const std::vector<float>>(Synthesize(sound));
+  cache_.emplace(std::string(sound), samples);
+  return samples;
+}
+
+void SoundPlayer::Play(std::string_view sound, Bus bus, bool loop) {
+  if (sound.empty() || sound.size() > 64) return;
+  Voice v{std::string(sound), Samples(sound), 0, bus, loop};  // made outside the lock: synthesis takes a while
+  Lock();
+  if (loop) std::erase_if(voices_, [&](const Voice& o) { return o.loop && o.name == sound; });
+  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
+  voices_.push_back(std::move(v));
+  Unlock();
+}
+
+void SoundPlayer::Stop(std::string_view sound) {
+  Lock();
+  std::erase_if(voices_, [&](const Voice& o) { return o.name == sound; });
+  Unlock();
+}
+
+void SoundPlayer::SetBusMuted(Bus bus, bool muted) {
+  Lock();
+  muted_[int(bus)] = muted;
+  Unlock();
+}
+
+void SoundPlayer::StopAll() {
+  Lock();
+  voices_.clear();
+  Unlock();
+}
+
+void SoundPlayer::Mix(float* out, int samples) {
+  std::fill(out, out + samples, 0.f);
+  for (Voice& v : voices_) {
+    const std::vector<float>& s = *v.samples;
+    const float gain = muted_[int(v.bus)] ? 0.f : 1.f;
+    for (int i = 0; i < samples && !s.empty(); ++i) {
+      if (v.position >= s.size()) {
+        if (!v.loop) break;
+        v.position = 0;
+      }
+      out[i] += s[v.position++] * gain;
+    }
+  }
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
+  for (int i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,58 @@
+#pragma once
+// Lays out a rich text (runs from engine::ParseRichText) into placed glyphs: sizes from the size
+// tags, words wrapped to the box, lines aligned. Measuring is left to the caller, so the layout
+// runs (and is tested) without a font library.
+#include <string_view>
+#include <vector>
+
+#include "engine/text.hpp"
+#include "engine/ui/widgets.hpp"
+
+namespace engine::sdl {
+
+// Decodes UTF-8; a malformed byte reads as U+FFFD and decoding goes on with the next byte.
+std::u32string DecodeUtf8(std::string_view text);
+
+class GlyphMeasure {
+ public:
+  virtual ~GlyphMeasure() = default;
+  virtual float Advance(char32_t code, int pixels, bool bold) = 0;
+  // Distance from the top of a line to its baseline, and the whole line's height.
+  virtual float Ascent(int pixels, bool bold) = 0;
+  virtual float LineHeight(int pixels, bool bold) = 0;
+};
+
+struct PlacedGlyph {
+  char32_t code = 0;
+  float x = 0, baseline = 0;  // from the block's top-left, y growing downwards
+  int pixels = 0;
+  bool bold = false;
+  bool hasColor = false;
+  Color color;
+  bool bounce = false, wave = false;
+  int index = 0;  // position in the text, which sets the phase of the animated tags
+};
+
+struct TextBlock {
+  std::vector<PlacedGlyph> glyphs;  // spaces and line breaks are left out
+  float height = 0;
+  float caretX = 0, caretTop = 0, caretHeight = 0;  // just after the last character
+};
+
+struct TextStyle {
+  float basePixels = 48;       // the label's font size, in pixels
+  float pixelsPerPoint = 1;    // for "<size=N>", which gives the size in the label's units
+  float maxWidth = 0;          // the box; wrapping happens only when it is positive
+  bool wrap = true;
+  Label::Align align = Label::Align::Center;
+};
+
+// Size tags are kept within [1, kMaxPixels] so that no tag can ask for a huge glyph.
+inline constexpr int kMaxPixels = 512;
+// A label shows at most this many characters: the rest of a longer text is left out.
+inline constexpr size_t kMaxCharacters = 4096;
+int RunPixels(const TextRun& run, const TextStyle& style);
+
+TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, GlyphMeasure& measure);
+
+}  // namespace engine::sdl

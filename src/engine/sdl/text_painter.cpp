@@ -1,0 +1,112 @@
+#include "engine/sdl/text_painter.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/log.hpp"
+
+namespace engine::sdl {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr size_t kMaxGlyphs = 4096;  // the caches start afresh past these
+constexpr size_t kMaxFonts = 64;     // text that grows and shrinks in an animation asks for many sizes
+constexpr char32_t kMissing = U'\uFFFD';
+
+Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255)); }
+
+}  // namespace
+
+fs::path TextPainter::SystemFontFolder() { return "/usr/share/fonts/truetype/dejavu"; }
+
+TextPainter::TextPainter(SDL_Renderer* renderer, fs::path folder) : renderer_(renderer) {
+  for (const fs::path& dir : {folder, SystemFontFolder()}) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_regular_file(dir / "DejaVuSans.ttf", ec)) continue;
+    regularPath_ = (dir / "DejaVuSans.ttf").string();
+    boldPath_ = fs::is_regular_file(dir / "DejaVuSans-Bold.ttf", ec) ? (dir / "DejaVuSans-Bold.ttf").string() : regularPath_;
+    break;
+  }
+  if (regularPath_.empty()) Debug::LogWarning("No DejaVu Sans font found: labels are not drawn");
+}
+
+TextPainter::~TextPainter() {
+  for (auto& [key, g] : glyphs_)
+    if (g.texture) SDL_DestroyTexture(g.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* TextPainter::Font(int pixels, bool bold) {
+  if (fonts_.size() >= kMaxFonts && !fonts_.count({pixels, bold})) {
+    for (auto& [key, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    fonts_.clear();
+  }
+  auto [it, fresh] = fonts_.try_emplace({pixels, bold}, nullptr);
+  if (fresh && ready()) {
+    it->second = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
+    if (!it->second) Debug::LogWarning(std::string("Cannot open the font: ") + TTF_GetError());
+  }
+  return it->second;
+}
+
+float TextPainter::Advance(char32_t code, int pixels, bool bold) {
+  TTF_Font* f = Font(pixels, bold);
+  if (!f) return float(pixels) * 0.5f;
+  if (!TTF_GlyphIsProvided32(f, code)) code = kMissing;
+  int advance = 0;
+  if (TTF_GlyphMetrics32(f, code, nullptr, nullptr, nullptr, nullptr, &advance) != 0) return float(pixels) * 0.5f;
+  return float(advance);
+}
+
+float TextPainter::Ascent(int pixels, bool bold) {
+  TTF_Font* f = Font(pixels, bold);
+  return f ? float(TTF_FontAscent(f)) : float(pixels) * 0.8f;
+}
+
+float TextPainter::LineHeight(int pixels, bool bold) {
+  TTF_Font* f = Font(pixels, bold);
+  return f ? float(TTF_FontLineSkip(f)) : float(pixels) * 1.2f;
+}
+
+const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool bold) {
+  if (glyphs_.size() >= kMaxGlyphs) {
+    for (auto& [key, g] : glyphs_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+  }
+  auto [it, fresh] = glyphs_.try_emplace({code, pixels, bold});
+  if (!fresh) return it->second;
+  TTF_Font* f = Font(pixels, bold);
+  if (!f) return it->second;
+  if (!TTF_GlyphIsProvided32(f, code)) code = kMissing;
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255});
+  if (!s) return it->second;
+  it->second.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  it->second.width = s->w;
+  it->second.height = s->h;
+  SDL_FreeSurface(s);
+  return it->second;
+}
+
+void TextPainter::Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time) {
+  for (const PlacedGlyph& g : block.glyphs) {
+    const Glyph& pic = GlyphFor(g.code, g.pixels, g.bold);
+    if (!pic.texture) continue;
+    // Animated tags move each letter on its own, a little behind the one before it.
+    float lift = 0;
+    const float phase = float(time) - float(g.index) * 0.08f;
+    if (g.wave) lift += std::sin(phase * 6.f) * float(g.pixels) * 0.12f;
+    if (g.bounce) lift += std::abs(std::sin(phase * 4.f)) * float(g.pixels) * 0.18f;
+    const Color c = g.hasColor ? g.color : color;
+    SDL_SetTextureColorMod(pic.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(pic.texture, Channel(c.a * alpha));
+    const SDL_FRect dst{left + g.x, top + g.baseline - Ascent(g.pixels, g.bold) - lift, float(pic.width), float(pic.height)};
+    SDL_RenderCopyF(renderer_, pic.texture, nullptr, &dst);
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,51 @@
+#pragma once
+// Draws laid-out text with SDL2_ttf: one font file per face (regular and bold), opened once per
+// pixel size, and a cache of glyph pictures drawn in white and tinted when shown.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/sdl/text_layout.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+class TextPainter final : public GlyphMeasure {
+ public:
+  // `fontFolder` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf (the system's, when empty).
+  TextPainter(SDL_Renderer* renderer, std::filesystem::path fontFolder = {});
+  ~TextPainter() override;
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  bool ready() const { return !regularPath_.empty(); }
+
+  float Advance(char32_t code, int pixels, bool bold) override;
+  float Ascent(int pixels, bool bold) override;
+  float LineHeight(int pixels, bool bold) override;
+
+  // Draws a block with its top-left at (left, top) in logical pixels; glyphs without a colour tag
+  // take `color`. `time` drives the bounce and wave tags.
+  void Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time);
+
+  static std::filesystem::path SystemFontFolder();
+
+ private:
+  struct Glyph {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  TTF_Font* Font(int pixels, bool bold);
+  const Glyph& GlyphFor(char32_t code, int pixels, bool bold);
+
+  SDL_Renderer* renderer_;
+  std::string regularPath_, boldPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
+};
+
+}  // namespace engine::sdl

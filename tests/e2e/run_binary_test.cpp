@@ -1,0 +1,222 @@
+// The real program, started as a player or a test harness would start it: headless without any
+// display, and in a window on a virtual display (xvfb-run), driven by a script and photographed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string errors;  // what the program wrote to standard error
+};
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return;
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~Picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool loaded() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  // x, y in pixels from the top-left.
+  Rgb At(int x, int y) const {
+    const auto* p = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  size_t DistinctColours() const {
+    std::set<int> seen;
+    for (int y = 0; y < height(); y += 3)
+      for (int x = 0; x < width(); x += 3) {
+        const Rgb c = At(x, y);
+        seen.insert(c.r << 16 | c.g << 8 | c.b);
+      }
+    return seen.size();
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+bool Near(Rgb a, Rgb b, int tolerance = 16) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The loading screen's bar, in the 540 by 960 screenshot: its row, its left end, its width.
+constexpr int kBarRow = 780, kBarLeft = 74, kBarWidth = 392;
+const Rgb kBarGold{246, 190, 40};
+
+class Program : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("choptap_e2e_" + std::to_string(getpid()) + "_" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  // Runs argv with the test's environment changes, no shell in between.
+  // With `stopAfterMs`, the program is sent a termination request after that many milliseconds.
+  Result Run(std::vector<std::string> argv, bool withDisplay, int stopAfterMs = 0) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view v = *e;
+      if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("ASAN_OPTIONS=")) continue;
+      env.emplace_back(v);
+    }
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("SDL_RENDER_DRIVER=software");
+    // The display libraries keep a few allocations past exit, which the leak checker would blame
+    // on us; our own code's leaks are checked by the headless runs.
+    env.push_back(withDisplay ? "ASAN_OPTIONS=detect_leaks=0" : "ASAN_OPTIONS=detect_leaks=1");
+    const fs::path errFile = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    Result r;
+    pid_t pid = 0;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);  // relative screenshot paths land in the test's folder
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    fs::current_path(cwd);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return r;
+    }
+    int status = 0;
+    if (stopAfterMs > 0) {
+      usleep(useconds_t(stopAfterMs) * 1000);
+      kill(pid, SIGTERM);
+    }
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.errors = ss.str();
+    return r;
+  }
+  Result Headless(std::vector<std::string> options, int stopAfterMs = 0) {
+    options.insert(options.begin(), {CHOPTAP_BINARY, "--headless", "--data-dir", (dir / "data").string()});
+    return Run(options, false, stopAfterMs);
+  }
+  Result Windowed(std::vector<std::string> options) {
+    // Start the search for a free display number at one of our own, so that test programs
+    // running side by side do not race for the same one.
+    const std::string first = std::to_string(100 + getpid() % 800);
+    options.insert(options.begin(), {"xvfb-run", "-a", "-n", first, "-s", "-screen 0 1280x1024x24", CHOPTAP_BINARY,
+                                     "--data-dir", (dir / "data").string()});
+    return Run(options, true);
+  }
+  fs::path WriteScript(const std::string& text) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(Program, HeadlessRunNeedsNoDisplayAndPhotographsTheLastFrame) {
+  const Result r = Headless({"--frames", "150", "--seed", "7", "--lang", "ru", "--screenshot", "last.png"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Picture shot(dir / "last.png");
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_EQ(shot.width(), 540);
+  EXPECT_EQ(shot.height(), 960);
+  EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
+  // The start-up has ended: the game scene has taken the loading screen's place.
+  EXPECT_FALSE(Near(shot.At(kBarLeft + kBarWidth - 20, kBarRow), kBarGold));
+}
+
+TEST_F(Program, ScriptedWindowRunShowsTheLoadingScreenThenTheGame) {
+  const fs::path script = WriteScript(
+      "# the loading screen before the first frame, then the game once the start-up has run\n"
+      "screenshot early.png\n"
+      "click ProgressBar\n"
+      "wait 1\n"
+      "tap 540 960\n"
+      "screenshot late.png\n");
+  const Result r = Windowed({"--script", script.string(), "--screenshot", "end.png"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Picture early(dir / "early.png"), late(dir / "late.png"), end(dir / "end.png");
+  ASSERT_TRUE(early.loaded() && late.loaded() && end.loaded());
+  EXPECT_EQ(early.width(), 540);
+  EXPECT_EQ(early.height(), 960);
+  EXPECT_GT(early.DistinctColours(), 20u);
+  EXPECT_GT(late.DistinctColours(), 20u);
+  // The bar starts empty: its dark frame shows where the gold will be.
+  const Rgb frame = early.At(kBarLeft + kBarWidth / 2, kBarRow);
+  EXPECT_LT(std::max({frame.r, frame.g, frame.b}), 80) << "the empty bar's frame";
+  // A second in, the game scene has replaced the loading screen.
+  EXPECT_FALSE(Near(late.At(kBarLeft + kBarWidth / 2, kBarRow), frame));
+  EXPECT_FALSE(Near(end.At(kBarLeft + kBarWidth / 2, kBarRow), frame));
+}
+
+TEST_F(Program, TerminatingAHeadlessRunStillEndsItProperly) {
+  // Ten million frames would take hours; the termination request ends the run with the quit
+  // notice and the closing screenshot, and a clean exit.
+  const Result r = Headless({"--frames", "10000000", "--screenshot", "stopped.png"}, 1500);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(Picture(dir / "stopped.png").loaded());
+}
+
+TEST_F(Program, RefusesBadOptionsAndScripts) {
+  EXPECT_EQ(Headless({"--frames", "ten"}).status, 2);
+  EXPECT_EQ(Headless({"--lang", "../../x"}).status, 2);
+  EXPECT_EQ(Headless({"--backend", "ftp://x"}).status, 2);
+  EXPECT_EQ(Headless({"--bogus"}).status, 2);
+  const Result missing = Headless({"--script", (dir / "none.txt").string()});
+  EXPECT_EQ(missing.status, 2);
+  const fs::path script = WriteScript("wait 1\n\nfly away\n");
+  const Result bad = Headless({"--script", script.string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.errors.find(":3:"), std::string::npos) << bad.errors;
+}
+
+TEST_F(Program, ScriptFaultsAtRunTimeFailTheRun) {
+  const fs::path script = WriteScript("click NoSuchWidget\nwait 0.1\n");
+  const Result r = Headless({"--script", script.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("NoSuchWidget"), std::string::npos) << r.errors;
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Drawing into an off-screen picture (no display needed): colours, fills, clipping, placeholders,
+// labels and widget looks land where the layout puts them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/sdl/frame_renderer.hpp"
+#include "engine/sdl/window.hpp"
+
+namespace engine::sdl {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Drawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window = Window::Offscreen(Window::kStartWidth, Window::kStartHeight, error);
+    ASSERT_TRUE(window) << error;
+    renderer = std::make_unique<FrameRenderer>(window->renderer());
+    canvas = engine.Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->transform().SetSizeDelta(engine.screenSize);
+    canvas->transform().SetLocalScale({0.01f, 0.01f, 1});
+  }
+
+  // An image over the part of the screen between two anchor corners (0 to 1, from the lower-left).
+  Image* Panel(const char* name, Vector2 from, Vector2 to, Color color, GameObject* parent = nullptr) {
+    GameObject* o = engine.Create(name, parent ? parent : canvas);
+    o->transform().SetAnchors(from, to);
+    o->transform().SetSizeDelta({0, 0});
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    return image;
+  }
+
+  void Draw() {
+    engine.Step(1.0 / 60);
+    renderer->Draw(engine, pressed);
+    std::string error;
+    ASSERT_TRUE(window->Read(pixels, error)) << error;
+  }
+  // The colour at a point given in screen fractions from the lower-left.
+  Rgb At(float fx, float fy) const {
+    const int x = std::min(pixels.width - 1, int(fx * float(pixels.width)));
+    const int y = std::min(pixels.height - 1, int((1 - fy) * float(pixels.height)));
+    const unsigned char* p = &pixels.rgba[(size_t(y) * size_t(pixels.width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  static bool Near(Rgb a, Rgb b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  }
+  // Distinct colours inside a region, a measure of "something is drawn there".
+  size_t Colours(float x0, float y0, float x1, float y1) const {
+    std::set<int> seen;
+    for (float y = y0; y < y1; y += 0.004f)
+      for (float x = x0; x < x1; x += 0.004f) {
+        const Rgb c = At(x, y);
+        seen.insert(c.r << 16 | c.g << 8 | c.b);
+      }
+    return seen.size();
+  }
+
+  Engine engine;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<FrameRenderer> renderer;
+  GameObject* canvas = nullptr;
+  const Component* pressed = nullptr;
+  Window::Pixels pixels;
+};
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+TEST_F(Drawing, ImagesAndFillsLandWhereTheLayoutPutsThem) {
+  Panel("Back", {0, 0}, {1, 1}, kRed);
+  Image* bar = Panel("Bar", {0, 0.4f}, {1, 0.6f}, kGreen);
+  bar->type = Image::Type::Filled;
+  bar->SetFillAmount(0.5f);
+  Image* dial = Panel("Dial", {0, 0.7f}, {1, 0.9f}, kBlue);
+  dial->type = Image::Type::Filled;
+  dial->fillMethod = Image::FillMethod::Radial360;
+  dial->SetFillAmount(0.25f);  // the lower-left quarter
+  Draw();
+  EXPECT_EQ(pixels.width, Window::kStartWidth);
+  EXPECT_EQ(pixels.height, Window::kStartHeight);
+  EXPECT_TRUE(Near(At(0.1f, 0.1f), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(0.25f, 0.5f), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(0.75f, 0.5f), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(0.25f, 0.75f), {0, 0, 255}));
+  EXPECT_TRUE(Near(At(0.75f, 0.75f), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(0.25f, 0.85f), {255, 0, 0}));
+}
+
+TEST_F(Drawing, PicturesShowTheFilledPartOfTheirFile) {
+  engine.resources().SetRoot(CHOPTAP_TEST_ASSETS);
+  Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
+  Image* bar = Panel("Bar", {0, 0.4f}, {1, 0.6f}, {1, 1, 1, 1});
+  bar->sprite = engine.resources().LoadSprite("Images/UI/bar_fill");
+  ASSERT_FALSE(bar->sprite->path.empty());
+  bar->type = Image::Type::Filled;
+  bar->fillOrigin = 1;  // from the right
+  bar->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_TRUE(Near(At(0.75f, 0.47f), {246, 190, 40}, 20));
+  EXPECT_TRUE(Near(At(0.25f, 0.47f), {0, 0, 0}));
+}
+
+TEST_F(Drawing, CanvasesDrawInSortingOrderAndInactiveObjectsNotAtAll) {
+  Panel("Back", {0, 0}, {1, 1}, kRed);
+  Panel("Hidden", {0, 0}, {0.5f, 1}, kGreen)->gameObject().SetActive(false);
+  GameObject* top = engine.Create("Top");
+  top->AddComponent<Canvas>()->sortingOrder = 5;
+  top->transform().SetSizeDelta(engine.screenSize);
+  top->transform().SetLocalScale({0.01f, 0.01f, 1});
+  Panel("Over", {0.5f, 0}, {1, 1}, kBlue, top);
+  // Made after the top canvas, but drawn under it.
+  canvas->GetComponent<Canvas>()->sortingOrder = 0;
+  Draw();
+  EXPECT_TRUE(Near(At(0.25f, 0.5f), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(0.75f, 0.5f), {0, 0, 255}));
+}
+
+TEST_F(Drawing, MasksClipWhatLiesUnderThem) {
+  Panel("Back", {0, 0}, {1, 1}, kRed);
+  Image* view = Panel("View", {0.25f, 0.25f}, {0.75f, 0.75f}, kBlue);
+  view->gameObject().AddComponent<Mask>();
+  Panel("Content", {-1, -1}, {2, 2}, kGreen, &view->gameObject());
+  Draw();
+  EXPECT_TRUE(Near(At(0.5f, 0.5f), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(0.1f, 0.5f), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(0.5f, 0.9f), {255, 0, 0}));
+}
+
+TEST_F(Drawing, SpritesWithoutAFileShowALabelledPlaceholder) {
+  Image* missing = Panel("Missing", {0.2f, 0.3f}, {0.8f, 0.7f}, kRed);
+  missing->sprite = engine.resources().LoadSprite("Images/Icons/no_such_picture");
+  ASSERT_TRUE(missing->sprite->path.empty());
+  Draw();
+  const Rgb fill = At(0.3f, 0.6f);
+  EXPECT_GT(fill.b, fill.g);  // the placeholder's purple, not the image's red
+  EXPECT_GT(Colours(0.25f, 0.45f, 0.75f, 0.55f), 5u) << "the name is written on it";
+}
+
+TEST_F(Drawing, WorldSpritesFollowTheCamera) {
+  GameObject* o = engine.Create("Tree");
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = engine.resources().LoadSprite("Images/Nothing/here");
+  s->size = {2, 2};
+  o->transform().SetPosition({3, 0, 0});
+  engine.cameraPosition = {3, 0};
+  Draw();
+  // Centred on the screen, two units (200 of 1080 pixels) wide: the placeholder's colour.
+  const Rgb centre = At(0.5f, 0.5f);
+  EXPECT_GT(centre.r, 100);
+  EXPECT_GT(centre.b, 100);
+  EXPECT_TRUE(Near(At(0.05f, 0.5f), {28, 33, 46}, 4)) << "the backdrop beside it";
+}
+
+TEST_F(Drawing, LabelsWriteTextInEveryLanguage) {
+  Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
+  GameObject* o = engine.Create("Text", canvas);
+  o->transform().SetAnchors({0, 0.4f}, {1, 0.6f});
+  o->transform().SetSizeDelta({0, 0});
+  auto* label = o->AddComponent<Label>();
+  label->SetText("Привет <size=150%>ÄÖ</size> <bounce>Go</bounce>");
+  label->fontSize = 90;
+  Draw();
+  EXPECT_GT(Colours(0.05f, 0.4f, 0.95f, 0.6f), 10u);
+  EXPECT_TRUE(Near(At(0.5f, 0.2f), {0, 0, 0}));
+}
+
+TEST_F(Drawing, ButtonsShowPressedAndDisabledLooks) {
+  Image* normal = Panel("Normal", {0, 0}, {0.33f, 1}, {1, 1, 1, 1});
+  Image* held = Panel("Held", {0.33f, 0}, {0.66f, 1}, {1, 1, 1, 1});
+  Image* off = Panel("Off", {0.66f, 0}, {1, 1}, {1, 1, 1, 1});
+  normal->gameObject().AddComponent<Button>();
+  pressed = held->gameObject().AddComponent<Button>();
+  off->gameObject().AddComponent<Button>()->interactable = false;
+  Draw();
+  const Rgb n = At(0.15f, 0.5f), p = At(0.5f, 0.5f), d = At(0.85f, 0.5f);
+  EXPECT_TRUE(Near(n, {255, 255, 255}));
+  EXPECT_LT(p.r, n.r - 30);
+  EXPECT_LT(d.r, n.r - 30);
+}
+
+TEST_F(Drawing, BareTogglesShowTheirStateAsASwitch) {
+  Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
+  Image* on = Panel("On", {0, 0.5f}, {1, 0.6f}, {0, 0, 0, 1});
+  on->gameObject().AddComponent<Toggle>()->SetIsOnWithoutNotify(true);
+  Image* off = Panel("Off", {0, 0.3f}, {1, 0.4f}, {0, 0, 0, 1});
+  off->gameObject().AddComponent<Toggle>();
+  Draw();
+  // The switch sits at the right end: a green track with the knob right when on, grey when off.
+  const Rgb trackOn = At(0.84f, 0.55f), trackOff = At(0.93f, 0.35f);
+  EXPECT_GT(trackOn.g, trackOn.r + 60);
+  EXPECT_NEAR(trackOff.r, trackOff.g, 20);
+  EXPECT_GT(trackOff.r, 100);
+  EXPECT_TRUE(Near(At(0.93f, 0.55f), {255, 255, 255}, 30)) << "the knob of the switch that is on";
+}
+
+TEST_F(Drawing, OpenDropdownsListTheirOptionsBelow) {
+  Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
+  Image* box = Panel("Language", {0.1f, 0.8f}, {0.9f, 0.85f}, {0.3f, 0.3f, 0.3f, 1});
+  auto* dropdown = box->gameObject().AddComponent<Dropdown>();
+  dropdown->AddOptions({"English", "Русский", "Deutsch"});
+  dropdown->expanded = true;
+  Draw();
+  // Three rows, each as tall as the dropdown, the chosen one tinted.
+  EXPECT_GT(At(0.5f, 0.77f).r, 150);
+  EXPECT_GT(At(0.5f, 0.67f).r, 150);
+  EXPECT_TRUE(Near(At(0.5f, 0.6f), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace engine::sdl
