@@ -1,18 +1,16 @@
 #pragma once
 // Turns the items the hero wears into one integer bonus per bonus type, rolls the critical hit,
 // keeps the save's item lists consistent with the content, and hands out new items. The quest cycle
-// that the same manager runs comes later; its listeners are registered here already as seams.
+// that the same manager runs comes later.
+#include <functional>
 #include <map>
 
 #include "data/content_records.hpp"
-#include "data/save/customize_category.hpp"
 #include "data/save/save_records.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 
 namespace game {
-
-using data::CustomizeCategory;
 
 class CustomizeManager : public engine::Component {
  public:
@@ -24,6 +22,9 @@ class CustomizeManager : public engine::Component {
   // Bonus sums; after a rebuild it holds every named type and any other number an item carries.
   std::map<BonusType, int> bonusToAmountMap;
 
+  // Runs on DATA_LOADED and NEW_ENEMY and after a reset: rebuilds the bonuses (the quest cycle
+  // joins here when it is built). The flag is not used.
+  void Initialize(bool flag);
   // Rebuilds both maps from the save and fires BONUSES_RECALCULATED.
   void SetupEqupiedItems();
   // The sum for that type; 0 when no worn item carries it.
@@ -37,6 +38,11 @@ class CustomizeManager : public engine::Component {
   // Gives one random item not yet owned; with none left it does nothing.
   void ClaimNewItem();
 
+  // The quest-reward popup's `Setup`, filled when that popup is built; while it is empty a claimed
+  // item is not shown (it is still owned).
+  static inline std::function<void(const CustomizeItem&)> showQuestReward;
+
+  // Reports the category's achievement goals once every item of that body part is owned.
   void CheckAchievement(const CustomizeItem& item);
   void CleanCustomizeItems();
   void AddBonus(const data::EqupiedItemSaveData& entry);
@@ -48,9 +54,6 @@ class CustomizeManager : public engine::Component {
 
  private:
   void OnDataLoaded();
-  void OnEquipedItem();
-  void OnNewEnemy(bool payload);
-  void OnChainsawDeactivated();
 };
 
 }  // namespace game
