@@ -67,7 +67,7 @@ inline std::shared_ptr<const engine::AnimatorController> EnemyAnimator() {
     b.Trigger("Hit").Trigger("Destroyed");
     b.State("Idle", 1.f, true);
     b.State("Hit", 0.2f);
-    b.State("Destroy", 0.5f).Event(1.f, "Hide");
+    b.State("Destroy", 1.f).Event(1.f, "Hide");
     b.Transition("Hit", "Idle").AtEnd();
     b.Transition(engine::AnimatorBuilder::AnyState, "Hit").OnTrigger("Hit");
     b.Transition(engine::AnimatorBuilder::AnyState, "Destroy").OnTrigger("Destroyed");
