@@ -1,6 +1,7 @@
 #pragma once
 // Enumerations stored in the content document as their numbers. The underlying type is int so that
 // a number outside the named set survives reading (item bonuses sum whatever number an item carries).
+#include "data/save/customize_category.hpp"
 
 namespace game {
 
@@ -64,6 +65,7 @@ enum class EnvironmentType : int { forest = 0, tropic = 1, desert = 2, snow = 3,
 
 enum class MultiplierType : int { Warp = 0, Damage = 1, Coins = 2 };
 
-enum class CustomizeCategory : int { Head = 0, Earring = 1, Torso = 2, LeftHand = 3, RightHand = 4, Legs = 5 };
+// The save stores the same numbers: one type for both.
+using CustomizeCategory = ::data::CustomizeCategory;
 
 }  // namespace game

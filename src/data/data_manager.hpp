@@ -122,8 +122,6 @@ class DataManager : public engine::Component {
   bool _dataLoaded = false;
   float _timeReward = 86400;
   bool _doNotSave = false;
-  bool _iosGranted = false;
-  bool consent = false;
   bool _socialServicesAuthed = false;
   bool playTimeCounterStarted_ = false;
 };

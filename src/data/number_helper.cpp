@@ -62,14 +62,6 @@ std::string NumberHelper::ReturnFormattedNumber(const FormattedNumber& f, int si
   return f.number + " " + name;
 }
 
-std::string NumberHelper::FormatTimer(float seconds, bool onlyMinutes) {
-  if (!std::isfinite(seconds)) seconds = 0;
-  float minutes = std::max(0.0f, std::floor(seconds / 60));
-  if (onlyMinutes) return Format("{0:0}", {minutes});
-  float rest = std::max(0.0f, std::fmod(seconds, 60.0f));
-  return Format("{0:0}:{1:00}", {minutes, rest});
-}
-
 std::string NumberHelper::FormatMultiplier(float factor) { return Format("x{0}", {factor}); }
 
 std::string NumberHelper::FormatHours(double hours) { return Format("{0:0.##}", {hours}); }

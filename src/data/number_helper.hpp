@@ -1,7 +1,7 @@
 #pragma once
 // How amounts are shown: whole numbers below a thousand, blank-separated thousands below a million,
 // and from a million on the value scaled by a power of 1000 with up to two decimals and a translated
-// large-number name. Also the small formats for timers, multipliers and hours.
+// large-number name. Also the small formats for multipliers and hours (timers: Misc::ToTime).
 #include <string>
 #include <vector>
 
@@ -27,9 +27,6 @@ class NumberHelper {
   static std::string ReturnFormattedNumber(double number, int sizeName, bool useStyle);
   static std::string ReturnFormattedNumber(const FormattedNumber& formatted, int sizeName, bool useStyle);
 
-  // "1:15" for 75 seconds: whole minutes (not carried into hours), a colon, two-digit seconds;
-  // negative times show 0:00. With `onlyMinutes` only the minutes.
-  static std::string FormatTimer(float seconds, bool onlyMinutes);
   // "x1.5": a boost factor in its shortest form.
   static std::string FormatMultiplier(float factor);
   // "2.5": hours with at most two decimals, trailing zeros dropped.

@@ -85,14 +85,6 @@ TEST_F(NumberHelperTest, ReturnFormattedNumberAddsTheStyledName) {
 }
 
 TEST_F(NumberHelperTest, SmallFormats) {
-  struct Case {
-    float seconds;
-    bool onlyMinutes;
-    const char* expected;
-  };
-  for (auto& c : {Case{75, false, "1:15"}, Case{600, false, "10:00"}, Case{5, false, "0:05"}, Case{3725, false, "62:05"},
-                  Case{-3, false, "0:00"}, Case{59, false, "0:59"}, Case{125, true, "2"}})
-    EXPECT_EQ(NumberHelper::FormatTimer(c.seconds, c.onlyMinutes), c.expected) << c.seconds;
   EXPECT_EQ(NumberHelper::FormatMultiplier(1.5f), "x1.5");
   EXPECT_EQ(NumberHelper::FormatMultiplier(2), "x2");
   EXPECT_EQ(NumberHelper::FormatHours(2.5), "2.5");

@@ -197,4 +197,16 @@ TEST(StartupFlow, DeviceLanguagesAndTheInstalledTable) {
   }
 }
 
+TEST(StartupFlow, ReloadingTheGameSceneAnnouncesTheDataAgain) {
+  Rig rig;
+  ASSERT_TRUE(rig.Start());
+  game::DataManager* manager = &rig.manager();
+  manager->LoadGameSceneRoutine();
+  rig.runner->Step(3);
+  EXPECT_EQ(dataLoadedScenes(), (std::vector<std::string>{"GameScene", "GameScene"}));
+  // The same manager lives on, with the data still loaded.
+  EXPECT_EQ(&rig.manager(), manager);
+  EXPECT_TRUE(rig.manager().IsDataLoaded());
+}
+
 }  // namespace

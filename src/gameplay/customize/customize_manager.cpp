@@ -41,13 +41,6 @@ const std::vector<CustomizeItem>& ContentItems() {
   return content && content->customizeItems ? *content->customizeItems : none;
 }
 
-// The save keeps its own copy of the body-part numbers.
-bool SameCategory(data::CustomizeCategory saved, CustomizeCategory content) {
-  return static_cast<int>(saved) == static_cast<int>(content);
-}
-int CategoryNumber(data::CustomizeCategory c) { return static_cast<int>(c); }
-int CategoryNumber(CustomizeCategory c) { return static_cast<int>(c); }
-
 bool IsCategory(CustomizeCategory c) {
   const int n = static_cast<int>(c);
   return n >= 0 && n < static_cast<int>(kCategories.size());
@@ -105,7 +98,7 @@ void CustomizeManager::SetupEqupiedItems() {
   const auto& worn = Save().equpiedItemsSaveData;
   for (CustomizeCategory category : kCategories) {
     auto entry = std::find_if(worn.begin(), worn.end(),
-                              [category](const data::EqupiedItemSaveData& e) { return SameCategory(e.category, category); });
+                              [category](const data::EqupiedItemSaveData& e) { return e.category == category; });
     equpiedItems[category] = entry == worn.end() ? nullptr : GetCustomizeItemForId(entry->id);
     if (entry != worn.end()) AddBonus(*entry);
   }
@@ -165,7 +158,7 @@ void CustomizeManager::ClaimNewItem() {
     if (!HasId(owned, item.id) && GetCustomizeItemForId(item.id) == &item) unowned.push_back(&item);
   if (unowned.empty()) return;
   const CustomizeItem& item = *unowned[engine::Random::Range(0, static_cast<int>(unowned.size()))];
-  owned.push_back({item.id, true, static_cast<data::CustomizeCategory>(item.category)});
+  owned.push_back({item.id, true, item.category});
   if (showQuestReward) showQuestReward(item);
   CheckAchievement(item);
 }
@@ -176,7 +169,7 @@ void CustomizeManager::CheckAchievement(const CustomizeItem& item) {
                                    : AchievementType::Void;
   const auto& items = ContentItems();
   const auto& owned = Save().acquiredCustomizeItems;
-  const auto inCategory = [&item](const auto& e) { return CategoryNumber(e.category) == CategoryNumber(item.category); };
+  const auto inCategory = [&item](const auto& e) { return e.category == item.category; };
   if (std::count_if(items.begin(), items.end(), inCategory) != std::count_if(owned.begin(), owned.end(), inCategory))
     return;
 
