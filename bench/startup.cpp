@@ -2,8 +2,6 @@
 // save, the repair, the fallback to the cached content, the cache write and the load of the game
 // scene.
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,23 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An address on 127.0.0.1 where nothing listens: the request fails at once with a refused connection.
-std::string UnreachableBackend() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
+// The discard port on this machine: nothing listens there, so the request fails at once.
+constexpr const char* kUnreachableBackend = "http://127.0.0.1:9/";
 
 void StartUpToDataLoaded(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("choptap-bench-startup-" + std::to_string(::getpid()));
   fs::remove_all(folder);
-  game::Config::SetBackendUrl(UnreachableBackend());
+  game::Config::SetBackendUrl(kUnreachableBackend);
   platform::CurlHttpClient http;
   platform::ServiceSlot<platform::HttpClient>::Scope httpSlot(http);
   for (auto _ : state) {

@@ -50,7 +50,8 @@ std::vector<AnswerCase> AnswerCases() {
       {"no settings", 200, noSettings.Text(), 0, Outcome::Fallback, "Other Exception:\n"},
       {"no translations", 200, withoutTable, 0, Outcome::Fallback, "Other Exception:\n"},
       {"error status", 500, kFromBackend.Text(), 0, Outcome::Fallback, nullptr},
-      {"time-out", 200, kFromBackend.Text(), 1000, Outcome::Fallback, nullptr},
+      // The delay is well past the time-out the test sets.
+      {"time-out", 200, kFromBackend.Text(), 1200, Outcome::Fallback, nullptr},
   };
 }
 
@@ -80,6 +81,7 @@ TEST(StartupContent, EveryAnswerWithEveryCache) {
       SCOPED_TRACE(std::string(answer.name) + ", " + Name(cache));
       backend.Respond(answer.status, answer.body, answer.delayMs);
       Rig rig(backend.url());
+      if (answer.delayMs) game::DataManager::contentTimeoutSeconds = 0.2;
       PrepareCache(rig, cache);
       ASSERT_TRUE(rig.Start());
       const Doc& expected = Expected(answer.outcome, cache);

@@ -172,7 +172,6 @@ class Rig {
     EventBroker::ResetForTests();
     game::DataManager::hooks = {};
     game::Config::SetBackendUrl(std::move(backendUrl));
-    game::DataManager::contentTimeoutSeconds = 0.25;
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder());
     engine->app().systemLanguage = engine::SystemLanguage::English;
