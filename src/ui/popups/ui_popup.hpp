@@ -24,11 +24,13 @@ class UIPopup : public engine::Component {
   virtual void Shown();
   virtual void PlayOpenSound() {}
   virtual void Hide();
+  // Starts the close animation; a popup without an animator has none to wait for and hides at once.
   virtual void Close();
 
   bool IsOpen() const { return _open; }
 
  protected:
+  // Takes the animator and listens for "Shown"; a popup that overrides it calls this one first.
   void OnCreated() override;
 
   bool _triggerCloseEvent = true;
