@@ -36,18 +36,22 @@ TEST(PlayerSwing, TapsOnTheFieldSwingButNotOnTheInterfaceNorWhileHeld) {
   scene.runner.Tap(HeroScene::kField);
   scene.Settle();
   EXPECT_EQ(scene.record.chops, 1) << "a mouse click on the field";
+  scene.Press(HeroScene::kField);
+  scene.runner.StepSeconds(1);
+  EXPECT_EQ(scene.record.chops, 2) << "a mouse button held down swings once";
+  scene.engine.input().Post({engine::InputEvent::Type::PointerUp, -1, HeroScene::kField, 0, engine::Key::None, {}});
 
   scene.Press(HeroScene::kField, 0);
   scene.Settle();
-  EXPECT_EQ(scene.record.chops, 2) << "a finger that begins";
+  EXPECT_EQ(scene.record.chops, 3) << "a finger that begins";
   scene.runner.StepSeconds(1);
-  EXPECT_EQ(scene.record.chops, 2) << "the same finger held down";
+  EXPECT_EQ(scene.record.chops, 3) << "the same finger held down";
 
   // (Last: the mouse stays over the button afterwards, and a pointer over the interface filters
   // every tap.)
   ASSERT_TRUE(scene.runner.Click("Button"));
   scene.Settle();
-  EXPECT_EQ(scene.record.chops, 2) << "a click on a button";
+  EXPECT_EQ(scene.record.chops, 3) << "a click on a button";
 }
 
 TEST(PlayerSwing, AutomaticSwingInterval) {

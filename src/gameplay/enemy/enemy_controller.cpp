@@ -36,8 +36,18 @@ engine::Vector2 HitNumberPosition() {
   return {x, y};
 }
 
-void RefreshCustomizePopup() {
-  if (PopupHook::refreshCustomizePopup) PopupHook::refreshCustomizePopup();
+void FinishQuest() {
+  if (QuestHook::finishQuest) QuestHook::finishQuest();
+}
+
+// A kill quest below its goal counts the kill when it is the quest's kind of kill; at the goal it
+// is finished.
+void CountQuestKill(data::QuestSaveData& record, bool counts) {
+  if (counts && record.currentValue < record.goal) {
+    record.currentValue += 1;
+    if (PopupHook::refreshCustomizePopup) PopupHook::refreshCustomizePopup();
+  }
+  if (record.currentValue >= record.goal) FinishQuest();
 }
 
 }  // namespace
@@ -203,33 +213,21 @@ void EnemyController::CheckQuest(double reward) {
       quest->saveData->finished)
     return;
   data::QuestSaveData& record = *quest->saveData;
-  auto finish = [] {
-    if (QuestHook::finishQuest) QuestHook::finishQuest();
-  };
   switch (quest->questData->type) {
     case QuestType::EARN_COINS:
       if (record.currentCoins < record.goalCoins) record.currentCoins += reward;
-      if (record.currentCoins >= record.goalCoins) finish();
+      if (record.currentCoins >= record.goalCoins) FinishQuest();
       break;
     case QuestType::KILL_ENEMY: {
       // The quest counts kills of the enemy of the highest unlocked level at the moment of the kill.
       const SaveData& save = SaveInUse();
       const int count = EnemyContent::EnemyCount();
-      const int i = save.level < count ? save.level : count - 1;
-      const game::EnemyData* target = EnemyContent::EnemyAt(i);
-      if (record.currentValue < record.goal && target && enemyData.id == target->id) {
-        record.currentValue += 1;
-        RefreshCustomizePopup();
-      }
-      if (record.currentValue >= record.goal) finish();
+      const game::EnemyData* target = EnemyContent::EnemyAt(save.level < count ? save.level : count - 1);
+      CountQuestKill(record, target && enemyData.id == target->id);
       break;
     }
     case QuestType::KILL_ENEMIES:
-      if (record.currentValue < record.goal) {
-        record.currentValue += 1;
-        RefreshCustomizePopup();
-      }
-      if (record.currentValue >= record.goal) finish();
+      CountQuestKill(record, true);
       break;
     default:
       break;
