@@ -205,7 +205,8 @@ void EnemyManager::CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool
     if (!addKill) return;
     CountLifetimeKill();
   }
-  // The lifetime step may have reached other code; find the level's entry again.
+  // The lifetime step calls out (achievements, leaderboard), which may grow the list: find the
+  // level's entry again rather than keep a pointer into it.
   counter = FindCounter(save->enemiesDefeatedData, level);
   if (!counter) return;
   const int c = counter->amount;
