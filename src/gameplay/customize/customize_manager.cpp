@@ -1,0 +1,197 @@
+#include "gameplay/customize/customize_manager.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/event_broker.hpp"
+#include "core/setup_singleton.hpp"
+#include "data/data_manager.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "platform/games/games_service.hpp"
+#include "platform/service_slot.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr std::array kCategories{CustomizeCategory::Head,     CustomizeCategory::Earring,
+                                 CustomizeCategory::Torso,    CustomizeCategory::LeftHand,
+                                 CustomizeCategory::RightHand, CustomizeCategory::Legs};
+constexpr int kFirstBonusType = static_cast<int>(BonusType::CriticalDamageChance);
+constexpr int kLastBonusType = static_cast<int>(BonusType::BetterTrade);
+// The "unlocked every item of this body part" achievements follow the body parts in order.
+constexpr int kFirstCategoryAchievement = static_cast<int>(AchievementType::UnlockedAllHeadItems);
+constexpr double kCriticalShareOfAxe = 0.5;
+constexpr double kAchievementComplete = 100;
+
+SaveData& Save() { return DataManager::Instance->data; }
+
+const GameData* Content() {
+  DataManager* manager = DataManager::Instance.get();
+  if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
+  return &*manager->gameData->gameData;
+}
+
+const std::vector<CustomizeItem>& ContentItems() {
+  static const std::vector<CustomizeItem> none;
+  const GameData* content = Content();
+  return content && content->customizeItems ? *content->customizeItems : none;
+}
+
+bool IsCategory(CustomizeCategory c) {
+  const int n = static_cast<int>(c);
+  return n >= 0 && n < static_cast<int>(kCategories.size());
+}
+
+template <class Entry>
+bool HasId(const std::vector<Entry>& entries, int id) {
+  return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+}
+
+// Removes the first entry with each collected id, one removal per collection.
+template <class Entry>
+void RemoveFirstOfEach(std::vector<Entry>& entries, const std::vector<int>& ids) {
+  for (int id : ids) {
+    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    if (it != entries.end()) entries.erase(it);
+  }
+}
+
+bool HasAchievement(const SaveData& save, const std::string& id) {
+  return save.achievements && std::find(save.achievements->begin(), save.achievements->end(), id) != save.achievements->end();
+}
+
+}  // namespace
+
+void CustomizeManager::OnCreated() { SetupSingleton(this, Instance, false); }
+
+void CustomizeManager::OnEnabled() {
+  EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED,
+                             EventBroker::EventCallback<>::Of<&CustomizeManager::OnDataLoaded>(this));
+  EventBroker::RegisterEvent(EventManagerEnum::EQUIPED_ITEM,
+                             EventBroker::EventCallback<>::Of<&CustomizeManager::SetupEqupiedItems>(this));
+  EventBroker::RegisterEvent<bool>(EventManagerEnum::NEW_ENEMY,
+                                   EventBroker::EventCallback<bool>::Of<&CustomizeManager::Initialize>(this));
+}
+
+void CustomizeManager::OnDisabled() {
+  EventBroker::UnregisterEvent(EventManagerEnum::DATA_LOADED,
+                               EventBroker::EventCallback<>::Of<&CustomizeManager::OnDataLoaded>(this));
+  EventBroker::UnregisterEvent(EventManagerEnum::EQUIPED_ITEM,
+                               EventBroker::EventCallback<>::Of<&CustomizeManager::SetupEqupiedItems>(this));
+  EventBroker::UnregisterEvent<bool>(EventManagerEnum::NEW_ENEMY,
+                                     EventBroker::EventCallback<bool>::Of<&CustomizeManager::Initialize>(this));
+}
+
+void CustomizeManager::OnDataLoaded() { Initialize(false); }
+
+void CustomizeManager::Initialize(bool /*flag*/) { SetupEqupiedItems(); }
+
+void CustomizeManager::SetupEqupiedItems() {
+  equpiedItems.clear();
+  bonusToAmountMap.clear();
+  for (int t = kFirstBonusType; t <= kLastBonusType; ++t) bonusToAmountMap[static_cast<BonusType>(t)] = 0;
+  CleanCustomizeItems();
+  const auto& worn = Save().equpiedItemsSaveData;
+  for (CustomizeCategory category : kCategories) {
+    auto entry = std::find_if(worn.begin(), worn.end(),
+                              [category](const data::EqupiedItemSaveData& e) { return e.category == category; });
+    equpiedItems[category] = entry == worn.end() ? nullptr : GetCustomizeItemForId(entry->id);
+    if (entry != worn.end()) AddBonus(*entry);
+  }
+  engine::Debug::Log("Bonuses recalculated");
+  EventBroker::ExecuteEvent(EventManagerEnum::BONUSES_RECALCULATED);
+}
+
+void CustomizeManager::AddBonus(const data::EqupiedItemSaveData& entry) {
+  if (const CustomizeItem* item = GetCustomizeItemForId(entry.id)) bonusToAmountMap[item->bonusType] += item->bonusAmount;
+}
+
+int CustomizeManager::GetBonus(BonusType type) const {
+  auto it = bonusToAmountMap.find(type);
+  return it == bonusToAmountMap.end() ? 0 : it->second;
+}
+
+double CustomizeManager::CriticalDamageBonus() const {
+  const float r = engine::Random::value();
+  const float chance = static_cast<float>(GetBonus(BonusType::CriticalDamageChance)) / 100.f;
+  return r < chance ? Save().axeDamageV2 * kCriticalShareOfAxe : 0;
+}
+
+const CustomizeItem* CustomizeManager::GetCustomizeItemForId(int id) const {
+  const auto& items = ContentItems();
+  auto it = std::find_if(items.begin(), items.end(), [id](const CustomizeItem& i) { return i.id == id; });
+  return it == items.end() ? nullptr : &*it;
+}
+
+const CustomizeItem* CustomizeManager::GetEqupiedItem(CustomizeCategory category) const {
+  auto it = equpiedItems.find(category);
+  return it == equpiedItems.end() ? nullptr : it->second;
+}
+
+void CustomizeManager::CleanCustomizeItems() {
+  SaveData& save = Save();
+  auto& owned = save.acquiredCustomizeItems;
+  std::vector<int> unknown;
+  for (const auto& e : owned)
+    if (!GetCustomizeItemForId(e.id)) unknown.push_back(e.id);
+  RemoveFirstOfEach(owned, unknown);
+
+  auto& worn = save.equpiedItemsSaveData;
+  std::vector<int> notOwned;
+  for (const auto& e : worn)
+    if (!HasId(owned, e.id)) notOwned.push_back(e.id);
+  RemoveFirstOfEach(worn, notOwned);
+}
+
+void CustomizeManager::ClaimNewItem() {
+  const auto& items = ContentItems();
+  auto& owned = Save().acquiredCustomizeItems;
+  if (owned.size() >= items.size()) return;
+  // Draw among the items not yet owned (each id once), so that ids repeated in the content cannot
+  // make the draw search for ever; with unique ids this is the same uniform choice.
+  std::vector<const CustomizeItem*> unowned;
+  for (const auto& item : items)
+    if (!HasId(owned, item.id) && GetCustomizeItemForId(item.id) == &item) unowned.push_back(&item);
+  if (unowned.empty()) return;
+  const CustomizeItem& item = *unowned[engine::Random::Range(0, static_cast<int>(unowned.size()))];
+  owned.push_back({item.id, true, item.category});
+  if (showQuestReward) showQuestReward(item);
+  CheckAchievement(item);
+}
+
+void CustomizeManager::CheckAchievement(const CustomizeItem& item) {
+  const AchievementType type = IsCategory(item.category)
+                                   ? static_cast<AchievementType>(static_cast<int>(item.category) + kFirstCategoryAchievement)
+                                   : AchievementType::Void;
+  const auto& items = ContentItems();
+  const auto& owned = Save().acquiredCustomizeItems;
+  const auto inCategory = [&item](const auto& e) { return e.category == item.category; };
+  if (std::count_if(items.begin(), items.end(), inCategory) != std::count_if(owned.begin(), owned.end(), inCategory))
+    return;
+
+  const GameData* content = Content();
+  if (!content || !content->achievements) return;
+  const auto& entries = *content->achievements;
+  auto entry = std::find_if(entries.begin(), entries.end(), [type](const Achievements& a) { return a.achievementType == type; });
+  if (entry == entries.end() || !entry->goals) return;
+  platform::GamesService* games = platform::ServiceSlot<platform::GamesService>::get();
+  if (!games) return;
+  for (const AchievementsGoals& goal : *entry->goals) {
+    const std::string& id = goal.androidId;
+    if (id.empty() || HasAchievement(Save(), id)) continue;
+    games->ReportProgress(id, kAchievementComplete, [id](bool confirmed) {
+      DataManager* manager = DataManager::Instance.get();
+      if (!confirmed || !manager) return;
+      SaveData& save = manager->data;
+      if (HasAchievement(save, id)) return;  // two reports of one id both confirmed
+      if (!save.achievements) save.achievements.emplace();
+      save.achievements->push_back(id);
+    });
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,237 @@
+#include "gameplay/enemy/enemy_controller.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/animation_hash.hpp"
+#include "core/event_broker.hpp"
+#include "data/number_helper.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_content.hpp"
+#include "gameplay/enemy/enemy_hooks.hpp"
+#include "gameplay/enemy/enemy_manager.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+#include "gameplay/wallet/coin_bursts.hpp"
+
+namespace game {
+namespace {
+
+SaveData& SaveInUse() {
+  SaveData* save = EnemyContent::Save();
+  if (!save) throw std::logic_error("an enemy needs the data manager's save");
+  return *save;
+}
+
+int Bonus(BonusType type) {
+  CustomizeManager* customize = CustomizeManager::Instance.get();
+  return customize ? customize->GetBonus(type) : 0;
+}
+
+// The floating number's place, drawn x first and then y.
+engine::Vector2 HitNumberPosition() {
+  const float x = engine::Random::Range(1.5f, 2.3f);
+  const float y = engine::Random::Range(-2.4f, 0.6f);
+  return {x, y};
+}
+
+void FinishQuest() {
+  if (QuestHook::finishQuest) QuestHook::finishQuest();
+}
+
+// A kill quest below its goal counts the kill when it is the quest's kind of kill; at the goal it
+// is finished.
+void CountQuestKill(data::QuestSaveData& record, bool counts) {
+  if (counts && record.currentValue < record.goal) {
+    record.currentValue += 1;
+    if (PopupHook::refreshCustomizePopup) PopupHook::refreshCustomizePopup();
+  }
+  if (record.currentValue >= record.goal) FinishQuest();
+}
+
+}  // namespace
+
+void EnemyController::OnCreated() {
+  OnMessage("Hide", [this] { Hide(); });
+}
+
+void EnemyController::OnEnabled() {
+  EventBroker::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
+                             EventBroker::EventCallback<>::Of<&EnemyController::UpdateEnemyInfo>(this));
+}
+
+void EnemyController::OnDisabled() {
+  EventBroker::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
+                               EventBroker::EventCallback<>::Of<&EnemyController::UpdateEnemyInfo>(this));
+}
+
+double EnemyController::Health() const {
+  const EnemyStatsData* stats = EnemyContent::StatsAt(_level);
+  return stats ? stats->hp : 0;
+}
+
+double EnemyController::Reward() const {
+  const EnemyStatsData* stats = EnemyContent::StatsAt(_level);
+  return stats ? stats->reward : 0;
+}
+
+int EnemyController::DestroyToUnlockNext() const {
+  const EnemyStatsData* stats = EnemyContent::StatsAt(_level);
+  return stats ? stats->destroyToUnlockNext : 0;
+}
+
+double EnemyController::Shield() const {
+  const EnemyStatsData* stats = EnemyContent::StatsAt(_level);
+  const double s = stats ? stats->shield : 0;
+  // The bonus is a whole percent; it is divided as a real number so that bonuses below 100 count.
+  const double b = Bonus(BonusType::ShieldIgnore);
+  return s + s * (b / -100.0);
+}
+
+void EnemyController::SetupEnemy(int level, bool hide) {
+  if (!EnemyContent::IsPlayableLevel(level)) {
+    engine::Debug::LogWarning("enemy level " + std::to_string(level) + " is not in the content; playing level 0");
+    level = 0;
+  }
+  _level = level;
+  const game::EnemyData* record = EnemyContent::EnemyAt(level);
+  enemyData = record ? *record : game::EnemyData{};
+  if (hide) Hide();
+}
+
+void EnemyController::Show() {
+  _health = _maxHealth = Health();
+  _reward = Reward();
+  _alive = true;
+  if (EnemyManager* manager = EnemyManager::Instance.get())
+    if (EnemyHPController* bar = manager->enemyHPController.get()) bar->UpdateData(_health, _maxHealth);
+  gameObject().SetActive(true);
+  chopsNeededToBeatEnemy = 0;
+  UpdateEnemyInfo();
+}
+
+void EnemyController::Hide() { gameObject().SetActive(false); }
+
+void EnemyController::UpdateEnemyInfo() {
+  if (gameObject().activeInHierarchy()) StartRoutine(SetupEnemyPanelNextFrame());
+}
+
+engine::Routine EnemyController::SetupEnemyPanelNextFrame() {
+  auto wait = engine::NextFrame();
+  co_await wait;
+  if (EnemyPanelHook::setup) EnemyPanelHook::setup(enemyData, _level);
+}
+
+void EnemyController::MakeDamage(bool chainsaw) {
+  SaveData& save = SaveInUse();
+  double m = FreeBoostHook::Modifier(FreeBoostHook::Kind::Damage2x);
+  // A bought damage multiplier doubles the hit before the shield comes off.
+  if (save.damageMultiplierCountdown >= 1) m = 2 * m;
+  const double a = save.axeDamageV2;
+  CustomizeManager* customize = CustomizeManager::Instance.get();
+  const double c = customize ? customize->CriticalDamageBonus() : 0;
+  const double s = Shield();
+  double d = chainsaw ? _maxHealth + 1 : m * (a + c) - s;
+
+  if (!(d > 0)) {  // also a hit that is not a number
+    EventBroker::ExecuteEvent(EventManagerEnum::USELESS);
+    SoundHook::Post(kUselessHitSound, gameObject());
+    d = 0;
+  } else {
+    EventBroker::ExecuteEvent(EventManagerEnum::CHOP);
+  }
+
+  _health -= d;
+  EnemyManager* manager = EnemyManager::Instance.get();
+  if (manager)
+    if (EnemyHPController* bar = manager->enemyHPController.get()) bar->UpdateData(_health, _maxHealth);
+
+  if (d > 0) {
+    // The sound follows the kind of the enemy on screen, whichever enemy took the hit.
+    if (!chainsaw && manager)
+      if (EnemyController* active = manager->ActiveEnemy()) {
+        const std::string_view hit = HitSoundFor(active->enemyTypeForChop);
+        if (!hit.empty()) SoundHook::Post(hit, gameObject());
+      }
+    if (animator) animator->SetTrigger(AnimationHash::Hit);
+  }
+
+  if (manager)
+    if (UIHitpointIndicator* number = manager->GetHitPointIndicator())
+      number->Setup("-" + NumberHelper::ReturnFormattedNumber(d, 100, true), HitNumberPosition());
+
+  const int n = ++chopsNeededToBeatEnemy;
+  if (!(_health > 0) && _alive)
+    KillSequence(n, chainsaw);
+  else if (n > _badAxeChopLimit)
+    EventBroker::ExecuteEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, true);
+}
+
+void EnemyController::KillSequence(int chops, bool chainsaw) {
+  EventBroker::ExecuteEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, chops > _badAxeChopLimit);
+  chopsNeededToBeatEnemy = 0;
+  const std::string_view fall = FallSoundFor(enemyTypeForFall);
+  if (!fall.empty()) SoundHook::Post(fall, gameObject());
+  _alive = false;
+  if (animator) animator->SetTrigger(AnimationHash::Destroyed);
+
+  EnemyManager* manager = EnemyManager::Instance.get();
+  if (manager) manager->DelaySetupEnemy(0.3f);
+
+  SaveData& save = SaveInUse();
+  double k = FreeBoostHook::Modifier(FreeBoostHook::Kind::Coins2x);
+  if (save.coinMultiplierCountdown >= 1) k = 2 * k;
+
+  if (destroyParticle && manager) manager->SpawnDestroyParticle(*destroyParticle);
+
+  // Chainsaw kills count neither toward unlocking nor for the cauldron.
+  if (!chainsaw) {
+    if (manager) manager->CheckUnlockNewEnemy(_level, DestroyToUnlockNext(), true);
+    if (GameLoopHook::addCauldron) GameLoopHook::addCauldron();
+  }
+
+  const int p = Bonus(BonusType::CoinReward);
+  const double extra = p >= 1 ? p / 100.0 * _reward : 0;
+  const double traded = manager ? manager->AddTradingBonus(_reward + extra) : _reward + extra;
+  const double amount = k * traded;  // not rounded again
+  if (CoinBursts* bursts = CoinBursts::Instance.get()) bursts->AddCoinEffect(amount, false);
+
+  CheckQuest(amount);
+
+  const int last = EnemyContent::EnemyCount() - 1;
+  if (manager && last == save.level && last == save.curLevel && !manager->shownSoftResetPopup) {
+    if (PopupHook::showSoftResetPopup) PopupHook::showSoftResetPopup();
+    manager->shownSoftResetPopup = true;
+  }
+}
+
+void EnemyController::CheckQuest(double reward) {
+  if (!QuestHook::currentQuest) return;
+  const std::optional<QuestHook::Running> quest = QuestHook::currentQuest();
+  if (!quest || !quest->questData || quest->questData->type == QuestType::NONE || !quest->saveData ||
+      quest->saveData->finished)
+    return;
+  data::QuestSaveData& record = *quest->saveData;
+  switch (quest->questData->type) {
+    case QuestType::EARN_COINS:
+      if (record.currentCoins < record.goalCoins) record.currentCoins += reward;
+      if (record.currentCoins >= record.goalCoins) FinishQuest();
+      break;
+    case QuestType::KILL_ENEMY: {
+      // The quest counts kills of the enemy of the highest unlocked level at the moment of the kill.
+      const SaveData& save = SaveInUse();
+      const int count = EnemyContent::EnemyCount();
+      const game::EnemyData* target = EnemyContent::EnemyAt(save.level < count ? save.level : count - 1);
+      CountQuestKill(record, target && enemyData.id == target->id);
+      break;
+    }
+    case QuestType::KILL_ENEMIES:
+      CountQuestKill(record, true);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game

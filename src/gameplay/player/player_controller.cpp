@@ -1,0 +1,224 @@
+#include "gameplay/player/player_controller.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/animation_hash.hpp"
+#include "core/event_broker.hpp"
+#include "data/data_manager.hpp"
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_manager.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+#include "gameplay/player/player_hooks.hpp"
+#include "gameplay/upgrade_helper.hpp"
+
+namespace game {
+namespace {
+
+SaveData* SaveInUse() {
+  DataManager* manager = DataManager::Instance.get();
+  return manager ? &manager->data : nullptr;
+}
+
+// The content's settings, or the record defaults when the content has none.
+const SettingsData& Settings() {
+  static const SettingsData defaults;
+  DataManager* manager = DataManager::Instance.get();
+  if (!manager || !manager->gameData || !manager->gameData->gameData || !manager->gameData->gameData->settings)
+    return defaults;
+  return *manager->gameData->gameData->settings;
+}
+
+template <class... Args, class F>
+void CallHook(const F& hook, Args... args) {
+  if (hook) hook(args...);
+}
+
+}  // namespace
+
+void PlayerController::OnCreated() {
+  OnMessage("Chop", [this] { Chop(); });
+  OnMessage("ChoppingDone", [this] { ChoppingDone(); });
+  OnMessage("PlayWhooshSound", [this] { PlayWhooshSound(); });
+}
+
+void PlayerController::OnEnabled() {
+  using EB = EventBroker;
+  EB::RegisterEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, EB::EventCallback<bool>::Of<&PlayerController::AxeNotGood>(this));
+  EB::RegisterEvent(EventManagerEnum::USELESS, EB::EventCallback<>::Of<&PlayerController::OnUseless>(this));
+  EB::RegisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerController::OnDataLoaded>(this));
+  EB::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerController::UpdateAxe>(this));
+  EB::RegisterEvent(EventManagerEnum::CHAINSAW_ACTIVATED,
+                    EB::EventCallback<>::Of<&PlayerController::OnChainsawActivated>(this));
+  EB::RegisterEvent<UpgradeType>(EventManagerEnum::UPGRADE,
+                                 EB::EventCallback<UpgradeType>::Of<&PlayerController::OnUpgrade>(this));
+  EB::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED, EB::EventCallback<>::Of<&PlayerController::OnLanguageChange>(this));
+  EB::RegisterEvent(EventManagerEnum::BONUSES_RECALCULATED,
+                    EB::EventCallback<>::Of<&PlayerController::UpdateAutoChop>(this));
+}
+
+void PlayerController::OnDisabled() {
+  using EB = EventBroker;
+  EB::UnregisterEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, EB::EventCallback<bool>::Of<&PlayerController::AxeNotGood>(this));
+  EB::UnregisterEvent(EventManagerEnum::USELESS, EB::EventCallback<>::Of<&PlayerController::OnUseless>(this));
+  EB::UnregisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerController::OnDataLoaded>(this));
+  EB::UnregisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerController::UpdateAxe>(this));
+  EB::UnregisterEvent(EventManagerEnum::CHAINSAW_ACTIVATED,
+                      EB::EventCallback<>::Of<&PlayerController::OnChainsawActivated>(this));
+  EB::UnregisterEvent<UpgradeType>(EventManagerEnum::UPGRADE,
+                                   EB::EventCallback<UpgradeType>::Of<&PlayerController::OnUpgrade>(this));
+  EB::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
+                      EB::EventCallback<>::Of<&PlayerController::OnLanguageChange>(this));
+  EB::UnregisterEvent(EventManagerEnum::BONUSES_RECALCULATED,
+                      EB::EventCallback<>::Of<&PlayerController::UpdateAutoChop>(this));
+}
+
+void PlayerController::OnDataLoaded() {
+  UpdateAxe();
+  CallHook(SpeechBubbleHook::setRandomBubbleTimer);
+}
+
+void PlayerController::OnUpgrade(UpgradeType type) {
+  if (type == UpgradeType::Fitness) UpdateAutoChop();
+}
+
+void PlayerController::AxeNotGood(bool notGood) { CallHook(SpeechBubbleHook::axeNotGood, notGood); }
+void PlayerController::OnUseless() { CallHook(SpeechBubbleHook::onUseless); }
+void PlayerController::OnLanguageChange() { CallHook(SpeechBubbleHook::onLanguageChange); }
+
+void PlayerController::UpdateAxe() {
+  const SaveData* save = SaveInUse();
+  if (axe && save && HeroLookHook::getAxe) axe->sprite = HeroLookHook::getAxe(save->axeDamageV2);
+  UpdateAutoChop();
+}
+
+void PlayerController::UpdateAutoChop() {
+  const SaveData* save = SaveInUse();
+  const UpgradeSaveData* fitness = save ? UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Fitness) : nullptr;
+  const float f = static_cast<float>(UpgradeHelper::GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0));
+  const float m = Settings().autoSwingMultiplicator;
+  CustomizeManager* customize = CustomizeManager::Instance.get();
+  const float b = static_cast<float>(customize ? customize->GetBonus(BonusType::AutoSwingIncrease) : 0);
+  // The divisor is the number of automatic swings per minute; none a minute means none at all.
+  const float perMinute = m * f + b;
+  _autoChopTime = perMinute == 0 ? std::numeric_limits<float>::infinity() : 60.f / perMinute;
+}
+
+void PlayerController::OnUpdate() {
+  if (!_chainsaw) InputStep();
+  CallHook(SpeechBubbleHook::update);
+  if (const SaveData* save = SaveInUse()) {
+    if (save->coinMultiplierCountdown >= 1) CallHook(MultiplierIndicatorHook::showCoins);
+    if (save->damageMultiplierCountdown >= 1) CallHook(MultiplierIndicatorHook::showDamage);
+  }
+}
+
+void PlayerController::InputStep() {
+  const engine::DateTime now = engine::Time::Now();
+  // The gap is measured on the wall clock, once for the frame.
+  const double gapMs = now.SecondsSince(_chopLast) * 1000;
+  if (TappedThisFrame() || _autoChopTimer >= _autoChopTime) {
+    Swing(now, gapMs);
+  } else if (_autoChopTime <= kAutoSwingCutOff) {
+    _autoChopTimer += static_cast<float>(engine::Time::deltaTime());
+  }
+  if (gapMs > kStreakGapMs) StopStreak();
+}
+
+bool PlayerController::TappedThisFrame() const {
+  const std::vector<engine::Touch>& touches = engine::Input::touches();
+  const bool began = std::any_of(touches.begin(), touches.end(),
+                                 [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; });
+  if (began) return !PointerOverInterface();
+  // A touch that is held or moving never swings again.
+  if (!touches.empty()) return false;
+  return engine::Input::GetMouseButtonDown(0) && !PointerOverInterface();
+}
+
+bool PlayerController::PointerOverInterface() const {
+  const engine::EventSystem& events = engine::Engine::current().eventSystem();
+  if (events.IsPointerOverGameObject()) return true;
+  const std::vector<engine::Touch>& touches = engine::Input::touches();
+  // The first touch decides, as long as it has just begun.
+  if (!touches.empty() && touches[0].phase == engine::TouchPhase::Began)
+    return events.IsPointerOverGameObject(touches[0].fingerId);
+  return false;
+}
+
+void PlayerController::Swing(engine::DateTime now, double gapMs) {
+  _autoChopTimer = 0;
+  if (_chopMode == 0 && _playerAnim) {
+    _playerAnim->Play(AnimationHash::Chop, 0, 0);
+    // The play takes effect at the animator's next update, so the state read now is the swing
+    // being interrupted: a shadow finishes it from where it was.
+    if (_chopping && HeroLookHook::playShadow)
+      HeroLookHook::playShadow(_playerAnim->GetCurrentAnimatorStateInfo(0).normalizedTime);
+  }
+  _chopping = true;
+  if (gapMs < kStreakGapMs)
+    _chopTimer += static_cast<float>(gapMs);
+  else
+    StopStreak();
+  if (_chopTimer > _chopChangeTime) {
+    _chopTimer = 0;
+    // One step per threshold: the fast animations run on their own while their flag is set.
+    if (_chopMode == 1) {
+      _chopMode = 2;
+      if (_playerAnim) _playerAnim->SetBool(AnimationHash::FastChop2, true);
+    } else if (_chopMode == 0) {
+      _chopMode = 1;
+      if (_playerAnim) _playerAnim->SetBool(AnimationHash::FastChop, true);
+    }
+  }
+  _chopLast = now;
+}
+
+void PlayerController::StopStreak() {
+  _chopTimer = 0;
+  _chopMode = 0;
+  if (_playerAnim) {
+    _playerAnim->SetBool(AnimationHash::FastChop, false);
+    _playerAnim->SetBool(AnimationHash::FastChop2, false);
+  }
+}
+
+void PlayerController::Chop() {
+  if (EnemyManager* manager = EnemyManager::Instance.get())
+    if (EnemyController* enemy = manager->ActiveEnemy()) enemy->MakeDamage(_chainsaw);
+}
+
+void PlayerController::PlayWhooshSound() { SoundHook::Post("Axe_whoosh", gameObject()); }
+
+void PlayerController::OnChainsawActivated() {
+  _chainsaw = true;
+  if (axe) axe->gameObject().SetActive(false);
+  const SaveData* save = SaveInUse();
+  if (save && save->allowSound) SoundHook::Post("chainsaw_start", gameObject());
+  if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, true);
+  StartRoutine(ChainsawHits());
+  StartRoutine(ChainsawEnd());
+}
+
+engine::Routine PlayerController::ChainsawHits() {
+  while (_chainsaw) {
+    // A wait of 0 s still lasts a frame, so a content time of 0 hits once a frame.
+    auto wait = engine::WaitForSeconds(Settings().chainsawDestroysEnemyTime);
+    co_await wait;
+    if (_chainsaw) Chop();
+  }
+}
+
+engine::Routine PlayerController::ChainsawEnd() {
+  auto wait = engine::WaitForSeconds(Settings().chainsawTimer);
+  co_await wait;
+  _chainsaw = false;
+  if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, false);
+  if (axe) axe->gameObject().SetActive(true);
+  const SaveData* save = SaveInUse();
+  if (save && save->allowSound) SoundHook::Post("chainsaw_stop", gameObject());
+  EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "gameplay/wallet/coin_effect.hpp"
+
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/time.hpp"
+#include "gameplay/hooks/tutorial_hook.hpp"
+#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/wallet/wallet_manager.hpp"
+
+namespace game {
+
+namespace {
+// The first tutorial step ends once the coins from the first kills reach this balance.
+constexpr int kFirstTutorialStep = 1;
+constexpr double kFirstStepCoins = 499;
+
+float Smoothstep(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return std::clamp(t * t * (3 - 2 * t), 0.f, 1.f);
+}
+}  // namespace
+
+void CoinEffect::OnCreated() { _self = &transform(); }
+
+void CoinEffect::Setup(double reward) {
+  _reward = reward;
+  startPosition = transform().position().xy();
+  timePassed = 0;
+  duration = engine::Random::Range(minDuration, maxDuration);
+  gameObject().SetActive(true);
+}
+
+engine::Vector2 CoinEffect::targetPosition() const {
+  if (CoinBursts* bursts = CoinBursts::Instance.get()) return bursts->CoinsTargetPosition();
+  return startPosition;  // no coin counter in this scene: the coin stays where it is
+}
+
+void CoinEffect::OnUpdate() {
+  const bool arrived = timePassed > duration;
+  if (arrived) Arrive();
+  const float t = duration > 0 ? timePassed / duration : 1.f;
+  const engine::Vector2 at = startPosition + (targetPosition() - startPosition) * Smoothstep(t);
+  _self->SetPosition(engine::Vector3(at.x, at.y, 0));
+  timePassed += static_cast<float>(engine::Time::deltaTime());
+}
+
+void CoinEffect::Arrive() {
+  if (WalletManager* wallet = WalletManager::Instance.get()) {
+    wallet->AddSoft(_reward);
+    if (TutorialHook::CurStep() == kFirstTutorialStep && wallet->HasSoft(kFirstStepCoins))
+      TutorialHook::FinishStep(true);
+  } else {
+    engine::Debug::LogError("A coin arrived with no wallet in the scene; its coins are lost");
+  }
+  gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "gameplay/wallet/wallet_manager.hpp"
+
+#include "core/event_broker.hpp"
+#include "core/setup_singleton.hpp"
+#include "data/data_manager.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+
+namespace game {
+
+namespace {
+SaveData& Save() { return DataManager::Instance->data; }
+}  // namespace
+
+void WalletManager::OnCreated() { SetupSingleton(this, Instance, false); }
+
+bool WalletManager::HasHard(double amount) const { return Save().hardAmount >= amount; }
+bool WalletManager::HasSoft(double amount) const { return Save().softAmount >= amount; }
+
+void WalletManager::SpendHard(double amount) {
+  if (!HasHard(amount)) return;
+  Save().hardAmount -= amount;
+  EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
+}
+
+void WalletManager::SpendSoft(double amount) {
+  if (!HasSoft(amount)) return;
+  Save().softAmount -= amount;
+  EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
+}
+
+void WalletManager::AddSoft(double amount) {
+  SaveData& save = Save();
+  save.softAmount += amount;
+  if (save.softAmount > save.maxSoftAmount) save.maxSoftAmount = save.softAmount;
+  if (amount <= 0) return;
+  EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
+  EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_SOFT);
+  SoundHook::Post("Coins", gameObject());
+}
+
+void WalletManager::AddHard(double amount) {
+  Save().hardAmount += amount;
+  if (amount <= 0) return;
+  EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
+  EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_HARD);
+  SoundHook::Post("Gem", gameObject());
+}
+
+bool WalletManager::CanAfford(const data::Cost& cost) const { return HasHard(cost.hard) && HasSoft(cost.soft); }
+
+void WalletManager::Spend(const data::Cost& cost) {
+  // Testing each part on its own would take the gems of a price whose coins are short and give
+  // nothing for them; a price is paid whole or not at all.
+  if (!CanAfford(cost)) return;
+  SpendHard(cost.hard);
+  SpendSoft(cost.soft);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "ui/popups/ui_popup.hpp"
+
+#include "core/animation_hash.hpp"
+#include "core/event_broker.hpp"
+#include "data/data_manager.hpp"
+#include "engine/application.hpp"
+
+namespace game {
+
+namespace {
+void RestorePlayerFrameRate() {
+  if (DataManager* manager = DataManager::Instance.get()) manager->SetFrameRate();
+}
+}  // namespace
+
+void UIPopup::OnCreated() {
+  if (!_animator) _animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+  OnMessage("Shown", [this] { Shown(); });
+}
+
+void UIPopup::Show() {
+  _open = true;
+  gameObject().SetActive(true);
+  engine::Application::SetTargetFrameRate(kAnimatingFrameRate);
+  PlayOpenSound();
+}
+
+void UIPopup::Shown() { RestorePlayerFrameRate(); }
+
+void UIPopup::Hide() {
+  _open = false;
+  if (_triggerCloseEvent) EventBroker::ExecuteEvent(EventManagerEnum::POPUP_CLOSE);
+  gameObject().SetActive(false);
+  RestorePlayerFrameRate();
+}
+
+void UIPopup::Close() {
+  // A popup without an animator has no close animation to wait for; it would stay open for good.
+  if (engine::Animator* animator = _animator.get()) {
+    animator->SetTrigger(AnimationHash::Close);
+  } else {
+    Hide();
+    return;
+  }
+  engine::Application::SetTargetFrameRate(kAnimatingFrameRate);
+}
+
+void UIAnimationHelper::OnCreated() { OnMessage("Hide", [this] { Hide(); }); }
+
+void UIAnimationHelper::Hide() {
+  if (UIPopup* p = popup.get()) p->Hide();
+}
+
+}  // namespace game
