@@ -29,6 +29,8 @@
 
 namespace battle {
 
+using namespace game;
+
 struct EnemySpec {
   double hp = 100;
   double shield = 0;

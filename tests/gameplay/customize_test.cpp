@@ -7,13 +7,15 @@
 #include "platform/games/recording_games_service.hpp"
 #include "platform/service_slot.hpp"
 
+using namespace game;
+
 namespace {
 
 using game::BonusType;
 using game::CustomizeCategory;
 using gameplay_test::EventCounter;
 using gameplay_test::GameRig;
-using Saved = data::CustomizeCategory;
+using Saved = game::CustomizeCategory;
 
 game::CustomizeItem Item(int id, CustomizeCategory category, BonusType type, int amount) {
   game::CustomizeItem item;
@@ -146,7 +148,7 @@ TEST_F(CustomizeTest, AClaimDrawsAmongTheItemsNotOwnedEvenWhenTheContentRepeatsI
   rig.save().acquiredCustomizeItems = {{1, false, Saved::Head}};
   manager->ClaimNewItem();
   ASSERT_EQ(rig.save().acquiredCustomizeItems.size(), 2u);
-  EXPECT_EQ(rig.save().acquiredCustomizeItems[1], (data::CustomizeItemSaveData{2, true, Saved::Legs}));
+  EXPECT_EQ(rig.save().acquiredCustomizeItems[1], (game::CustomizeItemSaveData{2, true, Saved::Legs}));
   EXPECT_EQ(shown, std::vector{2});
 
   manager->ClaimNewItem();  // fewer owned than listed, but none left to win

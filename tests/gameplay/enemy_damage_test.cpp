@@ -9,6 +9,8 @@
 #include "engine/random.hpp"
 #include "gameplay/upgrade_helper.hpp"
 
+using namespace game;
+
 namespace {
 
 using battle::BattleScene;

@@ -7,6 +7,8 @@
 #include "battle_scene.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
 
+using namespace game;
+
 namespace {
 
 using battle::BattleScene;

@@ -8,6 +8,8 @@
 #include "battle_scene.hpp"
 #include "gameplay/upgrade_helper.hpp"
 
+using namespace game;
+
 namespace {
 
 using battle::BattleScene;

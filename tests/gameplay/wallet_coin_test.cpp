@@ -7,6 +7,8 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
 
+using namespace game;
+
 namespace {
 
 using gameplay_test::EventCounter;

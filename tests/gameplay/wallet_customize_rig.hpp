@@ -16,6 +16,8 @@
 
 namespace gameplay_test {
 
+using namespace game;
+
 struct PostedSound {
   std::string event;
   const engine::GameObject* on;

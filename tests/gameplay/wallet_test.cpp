@@ -4,6 +4,8 @@
 
 #include "gameplay/wallet_customize_rig.hpp"
 
+using namespace game;
+
 namespace {
 
 using gameplay_test::EventCounter;
@@ -73,7 +75,7 @@ TEST_F(WalletTest, SpendingTakesOnlyWhatTheBalanceCovers) {
 
 struct PriceCase {
   double gems, coins;  // held
-  data::Cost price;
+  game::Cost price;
   bool affordable;
   double gemsAfter, coinsAfter;
   size_t updates;

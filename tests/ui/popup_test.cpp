@@ -13,6 +13,8 @@
 #include "engine/ui/widgets.hpp"
 #include "ui/popups/popup_manager.hpp"
 
+using namespace game;
+
 namespace {
 
 // A popup that notes what the protocol called, in order.

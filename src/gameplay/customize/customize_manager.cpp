@@ -98,7 +98,7 @@ void CustomizeManager::SetupEqupiedItems() {
   const auto& worn = Save().equpiedItemsSaveData;
   for (CustomizeCategory category : kCategories) {
     auto entry = std::find_if(worn.begin(), worn.end(),
-                              [category](const data::EqupiedItemSaveData& e) { return e.category == category; });
+                              [category](const game::EqupiedItemSaveData& e) { return e.category == category; });
     equpiedItems[category] = entry == worn.end() ? nullptr : GetCustomizeItemForId(entry->id);
     if (entry != worn.end()) AddBonus(*entry);
   }
@@ -106,7 +106,7 @@ void CustomizeManager::SetupEqupiedItems() {
   EventBroker::ExecuteEvent(EventManagerEnum::BONUSES_RECALCULATED);
 }
 
-void CustomizeManager::AddBonus(const data::EqupiedItemSaveData& entry) {
+void CustomizeManager::AddBonus(const game::EqupiedItemSaveData& entry) {
   if (const CustomizeItem* item = GetCustomizeItemForId(entry.id)) bonusToAmountMap[item->bonusType] += item->bonusAmount;
 }
 

@@ -45,7 +45,7 @@ class CustomizeManager : public engine::Component {
   // Reports the category's achievement goals once every item of that body part is owned.
   void CheckAchievement(const CustomizeItem& item);
   void CleanCustomizeItems();
-  void AddBonus(const data::EqupiedItemSaveData& entry);
+  void AddBonus(const game::EqupiedItemSaveData& entry);
 
  protected:
   void OnCreated() override;

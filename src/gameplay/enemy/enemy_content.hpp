@@ -3,7 +3,8 @@
 // saved levels may point past a shorter enemy list that was downloaded since, so every index taken
 // from the content or the save goes through here.
 #include "data/content_records.hpp"
-#include "data/save_aliases.hpp"
+#include "data/save/save_data.hpp"
+#include "data/save/save_file.hpp"
 
 namespace game {
 

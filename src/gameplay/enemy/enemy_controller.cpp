@@ -42,7 +42,7 @@ void FinishQuest() {
 
 // A kill quest below its goal counts the kill when it is the quest's kind of kill; at the goal it
 // is finished.
-void CountQuestKill(data::QuestSaveData& record, bool counts) {
+void CountQuestKill(game::QuestSaveData& record, bool counts) {
   if (counts && record.currentValue < record.goal) {
     record.currentValue += 1;
     if (PopupHook::refreshCustomizePopup) PopupHook::refreshCustomizePopup();
@@ -212,7 +212,7 @@ void EnemyController::CheckQuest(double reward) {
   if (!quest || !quest->questData || quest->questData->type == QuestType::NONE || !quest->saveData ||
       quest->saveData->finished)
     return;
-  data::QuestSaveData& record = *quest->saveData;
+  game::QuestSaveData& record = *quest->saveData;
   switch (quest->questData->type) {
     case QuestType::EARN_COINS:
       if (record.currentCoins < record.goalCoins) record.currentCoins += reward;

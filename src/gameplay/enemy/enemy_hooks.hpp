@@ -47,7 +47,7 @@ struct FreeBoostHook {
 struct QuestHook {
   struct Running {
     const QuestData* questData = nullptr;
-    data::QuestSaveData* saveData = nullptr;
+    game::QuestSaveData* saveData = nullptr;
   };
   static inline std::function<std::optional<Running>()> currentQuest;
   static inline std::function<void()> finishQuest;

@@ -54,7 +54,7 @@ class PlayerController : public engine::Component {
 
   void OnDataLoaded();
   void OnChainsawActivated();
-  void OnUpgrade(data::UpgradeType type);
+  void OnUpgrade(game::UpgradeType type);
   void AxeNotGood(bool notGood);
   void OnUseless();
   void OnLanguageChange();

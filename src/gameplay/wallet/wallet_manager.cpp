@@ -46,9 +46,9 @@ void WalletManager::AddHard(double amount) {
   SoundHook::Post("Gem", gameObject());
 }
 
-bool WalletManager::CanAfford(const data::Cost& cost) const { return HasHard(cost.hard) && HasSoft(cost.soft); }
+bool WalletManager::CanAfford(const game::Cost& cost) const { return HasHard(cost.hard) && HasSoft(cost.soft); }
 
-void WalletManager::Spend(const data::Cost& cost) {
+void WalletManager::Spend(const game::Cost& cost) {
   // Testing each part on its own would take the gems of a price whose coins are short and give
   // nothing for them; a price is paid whole or not at all.
   if (!CanAfford(cost)) return;

@@ -21,10 +21,10 @@ class WalletManager : public engine::Component {
   void AddSoft(double amount);
   void AddHard(double amount);
 
-  bool CanAfford(const data::Cost& cost) const;
+  bool CanAfford(const game::Cost& cost) const;
   // Spends gems then coins, each with its own WALLET_UPDATE, but only when the whole price is
   // affordable: a price that cannot be paid in full takes nothing.
-  void Spend(const data::Cost& cost);
+  void Spend(const game::Cost& cost);
 
  protected:
   void OnCreated() override;
