@@ -36,7 +36,7 @@ bool Fail(const char* option, const char* why) {
 const char* const kUsage =
     "usage: choptap [options]\n"
     "  --headless         run without a window\n"
-    "  --frames N         run N frames, then quit (headless default 600)\n"
+    "  --frames N         run N frames after the start-up, then quit (headless default 600)\n"
     "  --data-dir DIR     keep the save and the cached content in DIR\n"
     "  --backend URL      the game's backend, http:// or https:// (none by default: the game plays offline)\n"
     "  --referrer TEXT    the install referrer the app reports (none by default)\n"
