@@ -1,20 +1,85 @@
 #include "scenes/game_scene.hpp"
 
+#include <string>
+
 #include "engine/sprite.hpp"
+#include "engine/ui/widgets.hpp"
+#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/coin_builder.hpp"
+#include "scenes/enemy_builder.hpp"
+#include "scenes/hero_builder.hpp"
 
 namespace scenes {
 using namespace engine;
 
-GameObject* BuildGameScene(Engine& e) {
-  GameObject* game = e.Create("Game");
-  // The backdrop fills the screen: its size in world units is the screen's in pixels over the
-  // camera's pixels per unit.
-  GameObject* forest = e.Create("Environment_forest", game);
-  auto* backdrop = forest->AddComponent<SpriteRenderer>();
-  backdrop->sprite = e.resources().LoadSprite("Images/Backgrounds/forest");
-  backdrop->size = {e.screenSize.x / e.pixelsPerUnit, e.screenSize.y / e.pixelsPerUnit};
-  backdrop->sortingOrder = -100;
-  return game;
+namespace {
+
+// The builders of the screens and of the game loop, called in this order once the core of the
+// scene exists (later entries draw above earlier ones). A builder with another signature joins
+// through a small adapter, for example:
+//   [](Engine& e, const GameSceneParts& p) { BuildUpgradePopup(e, p.canvas); },
+constexpr std::array<SceneBuilder, 0> JoiningBuilders{};
+
+constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"forest", "tropic", "desert", "snow", "empty"};
+
+// Each backdrop fills the screen: its size in world units is the screen's in pixels over the
+// camera's pixels per unit.
+void BuildEnvironments(Engine& e, GameSceneParts& parts) {
+  GameObject* holder = e.Create("Environments", parts.root);
+  for (int i = 0; i < kEnvironmentCount; ++i) {
+    const std::string name = kEnvironmentNames[i];
+    GameObject* environment = e.Create("Environment_" + name, holder);
+    auto* backdrop = environment->AddComponent<SpriteRenderer>();
+    backdrop->sprite = e.resources().LoadSprite("Images/Backgrounds/" + name);
+    backdrop->size = {e.screenSize.x / e.pixelsPerUnit, e.screenSize.y / e.pixelsPerUnit};
+    backdrop->sortingOrder = -100;
+    environment->SetActive(i == int(game::EnvironmentType::forest));
+    parts.environments[size_t(i)] = environment;
+  }
+}
+
+// An interface canvas over the whole screen, in world space: its rectangles' world corners are
+// valid targets for world objects (coins fly from the enemy to the coin counter).
+GameObject* BuildCanvas(Engine& e, const char* name, GameObject* parent, int sortingOrder) {
+  GameObject* canvas = e.Create(name, parent);
+  canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  canvas->transform().SetSizeDelta(e.screenSize);
+  canvas->transform().SetLocalScale({1 / e.pixelsPerUnit, 1 / e.pixelsPerUnit, 1});
+  return canvas;
+}
+
+// The wallet and the coin bursts live on the game manager's object; the coins fly to the counter.
+GameObject* BuildGameManagerObject(Engine& e, GameObject* parent, GameObject* coinCounter) {
+  GameObject* gameManager = e.Create("GameManager", parent);
+  gameManager->AddComponent<game::WalletManager>();
+  gameManager->AddComponent<game::CoinBursts>()->coins = coinCounter;
+  return gameManager;
+}
+
+}  // namespace
+
+GameSceneParts BuildGameScene(Engine& e) {
+  GameSceneParts parts;
+  parts.root = e.Create("Game");
+  BuildEnvironments(e, parts);
+
+  parts.world = e.Create("World", parts.root);
+  GameObject* worldCoins = e.Create("WorldCoins", parts.world);
+  parts.canvas = BuildCanvas(e, "Canvas", parts.root, 0);
+  // Interface coins fly over every screen, so they have a canvas of their own on top.
+  GameObject* coinCanvas = BuildCanvas(e, "CoinCanvas", parts.root, 100);
+  parts.coinCounter = BuildCoinCounter(e, parts.canvas);
+
+  parts.customize = e.Create("CustomizeManager", parts.root)->AddComponent<game::CustomizeManager>();
+  BuildCoinPools(e, parts.root, worldCoins, coinCanvas);
+  parts.gameManager = BuildGameManagerObject(e, parts.root, parts.coinCounter);
+  parts.enemies = BuildEnemies(e, parts.world, parts.canvas);
+  parts.hero = BuildHero(e, parts.world);
+  parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();
+
+  for (SceneBuilder build : JoiningBuilders) build(e, parts);
+  return parts;
 }
 
 }  // namespace scenes

@@ -1,10 +1,40 @@
 #pragma once
-// "GameScene": the scene the game is played in. It grows with the gameplay; for now it shows the
-// environment the player starts in.
+// "GameScene": the scene the game is played in, built in code. The core made here: the
+// environments, the hero, the enemies with their health bar and hit-point numbers, the coin pools
+// and the coin counter, the interface canvas, the item bonuses, the wallet with its coin bursts
+// and the popup registry. The screens and the game loop built elsewhere join through
+// `JoiningBuilders` (game_scene.cpp), each handed the parts below.
+#include <array>
+
+#include "data/content_enums.hpp"
 #include "engine/engine.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_manager.hpp"
+#include "gameplay/player/player_controller.hpp"
+#include "ui/popups/popup_manager.hpp"
 
 namespace scenes {
 
-engine::GameObject* BuildGameScene(engine::Engine& engine);
+inline constexpr int kEnvironmentCount = int(game::EnvironmentType::empty) + 1;
+
+struct GameSceneParts {
+  engine::GameObject* root = nullptr;
+  // One backdrop per environment type, indexed by its value; only the forest is active at first.
+  std::array<engine::GameObject*, kEnvironmentCount> environments{};
+  engine::GameObject* world = nullptr;        // hero, enemies and world coins
+  engine::GameObject* canvas = nullptr;       // the interface: popups and widgets go here
+  engine::GameObject* coinCounter = nullptr;  // the currency bar's coin rectangle, target of every coin
+  // The game manager's object: the wallet and the coin bursts sit on it; the game loop joins it.
+  engine::GameObject* gameManager = nullptr;
+  game::PopupManager* popups = nullptr;       // popup builders register their popup here
+  game::CustomizeManager* customize = nullptr;
+  game::EnemyManager* enemies = nullptr;
+  game::PlayerController* hero = nullptr;
+};
+
+// A builder that adds its objects to the scene once the core exists.
+using SceneBuilder = void (*)(engine::Engine& engine, const GameSceneParts& parts);
+
+GameSceneParts BuildGameScene(engine::Engine& engine);
 
 }  // namespace scenes

@@ -1,0 +1,107 @@
+#include "scenes/hero_builder.hpp"
+
+#include <cmath>
+
+#include "engine/sprite.hpp"
+#include "scenes/pose.hpp"
+
+namespace scenes {
+using namespace engine;
+
+namespace {
+
+constexpr Vector2 kBodySize{3.2f, 3.8f};
+constexpr Vector2 kAxeSize{1.4f, 1.9f};
+// The hand the axe turns about, relative to the hero's centre.
+constexpr Vector2 kHand{0.9f, 0.2f};
+// The axe raised behind the head, at the impact and at rest (degrees, clockwise negative).
+constexpr float kRaised = 75, kImpact = -80, kRest = 10;
+
+Look AxeAt(float degrees) { return Look{kHand, degrees}; }
+
+// Wind-up until the impact, then back to rest: the axe is at its lowest exactly when "Chop" fires.
+void SwingPose(GameObject& hero, float normalizedTime) {
+  const float t = CycleTime(normalizedTime);
+  const float degrees = t < kImpactAt ? Blend(kRaised, kImpact, t / kImpactAt)
+                                      : Blend(kImpact, kRest, (t - kImpactAt) / (1 - kImpactAt));
+  ApplyLook(hero, "AxeHolder", AxeAt(degrees));
+  ApplyLook(hero, "Body", Look{{}, t < kImpactAt ? -4.f * t / kImpactAt : -4.f * (1 - t)});
+}
+
+void IdlePose(GameObject& hero, float normalizedTime) {
+  const float breath = std::sin(CycleTime(normalizedTime) * 6.2831853f);
+  ApplyLook(hero, "Body", Look{{0, 0.03f * breath}, 0, {1, 1 + 0.015f * breath}});
+  ApplyLook(hero, "AxeHolder", AxeAt(kRest + 3 * breath));
+}
+
+// The saw shakes in front of the hero.
+void ChainsawPose(GameObject& hero, float normalizedTime) {
+  const float shake = std::sin(CycleTime(normalizedTime) * 6.2831853f * 4);
+  ApplyLook(hero, "Body", Look{{0.03f * shake, 0}, 0});
+  ApplyLook(hero, "AxeHolder", AxeAt(-60));
+}
+
+void SwingState(AnimatorBuilder& b, const SwingClip& clip, bool loop) {
+  b.State(clip.state, clip.seconds, loop)
+      .Event(kWhooshAt, "PlayWhooshSound")
+      .Event(kImpactAt, "Chop")
+      .Event(kSwingDoneAt, "ChoppingDone")
+      .Pose(SwingPose);
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> HeroAnimatorController() {
+  static const auto controller = [] {
+    AnimatorBuilder b("Hero");
+    b.Bool("FastChop").Bool("FastChop2").Bool("Chainsaw");
+    b.State("Idle", kIdleSeconds, true).Pose(IdlePose).Default();
+    SwingState(b, kChopClip, false);
+    SwingState(b, kFastChopClip, true);
+    SwingState(b, kFastChop2Clip, true);
+    b.State("Chainsaw", kChainsawSeconds, true).Pose(ChainsawPose);
+
+    // A streak's flags take over from a resting hero at once and from a tapped swing once it
+    // ends; each fast swing finishes before the next step or the return to rest.
+    b.Transition("Idle", "FastChop").WhenBool("FastChop", true);
+    b.Transition("Chop", "FastChop").WhenBool("FastChop", true).AtEnd();
+    b.Transition("Chop", "Idle").AtEnd();
+    b.Transition("FastChop", "FastChop2").WhenBool("FastChop2", true).AtEnd();
+    b.Transition("FastChop", "Idle").WhenBool("FastChop", false).AtEnd();
+    b.Transition("FastChop2", "Idle").WhenBool("FastChop2", false).AtEnd();
+    b.Transition(AnimatorBuilder::AnyState, "Chainsaw").WhenBool("Chainsaw", true);
+    b.Transition("Chainsaw", "Idle").WhenBool("Chainsaw", false);
+    return b.Build();
+  }();
+  return controller;
+}
+
+game::PlayerController* BuildHero(Engine& e, GameObject* parent) {
+  GameObject* hero = e.Create("Hero", parent);
+  hero->transform().SetLocalPosition({kHeroPosition.x, kHeroPosition.y, 0});
+
+  GameObject* body = e.Create("Body", hero);
+  auto* bodySprite = body->AddComponent<SpriteRenderer>();
+  bodySprite->sprite = e.resources().LoadSprite("Images/Hero/hero");
+  bodySprite->size = kBodySize;
+  bodySprite->sortingOrder = 10;
+
+  // The holder turns about the hand; the axe's handle end sits on it.
+  GameObject* holder = e.Create("AxeHolder", hero);
+  holder->transform().SetLocalPosition({kHand.x, kHand.y, 0});
+  GameObject* axeObject = e.Create("Axe", holder);
+  axeObject->transform().SetLocalPosition({0, kAxeSize.y / 2 - 0.2f, 0});
+  auto* axe = axeObject->AddComponent<SpriteRenderer>();
+  axe->sprite = e.resources().LoadSprite("Images/Hero/axe");
+  axe->size = kAxeSize;
+  axe->sortingOrder = 11;
+
+  auto* animator = hero->AddComponent<Animator>();
+  animator->SetController(HeroAnimatorController());
+  auto* player = hero->AddComponent<game::PlayerController>();
+  player->_playerAnim = animator;
+  player->axe = axe;
+  return player;
+}
+
+}  // namespace scenes

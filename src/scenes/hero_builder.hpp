@@ -1,0 +1,46 @@
+#pragma once
+// The hero of the game scene: its body, its axe and the animator controller of its swings.
+//
+// Clip lengths (seconds) and the impact, chosen for how the chopping feels:
+//   Idle       1.20  loops; a slow breath.
+//   Chop       0.32  one tapped swing: whoosh at 10 %, impact ("Chop") at 25 % = 0.08 s after the
+//                    tap, "ChoppingDone" at the end. The impact comes early so that a tap feels
+//                    answered at once and taps up to ~12 a second each land before the next tap
+//                    restarts the swing.
+//   FastChop   0.24  loops while the bool FastChop is set (the first step of a tapping streak):
+//                    about 4 swings a second on its own, impact at 25 %.
+//   FastChop2  0.16  loops while FastChop2 is set (the second step): about 6 swings a second.
+//   Chainsaw   0.40  loops while the bool Chainsaw is set; no events, the chainsaw's own timer
+//                    deals its hits.
+// Every swing clip carries the events "PlayWhooshSound", "Chop" and "ChoppingDone".
+#include <memory>
+
+#include "engine/animator.hpp"
+#include "engine/engine.hpp"
+#include "gameplay/player/player_controller.hpp"
+
+namespace scenes {
+
+struct SwingClip {
+  const char* state;
+  float seconds;
+};
+inline constexpr SwingClip kChopClip{"Chop", 0.32f};
+inline constexpr SwingClip kFastChopClip{"FastChop", 0.24f};
+inline constexpr SwingClip kFastChop2Clip{"FastChop2", 0.16f};
+inline constexpr float kIdleSeconds = 1.2f;
+inline constexpr float kChainsawSeconds = 0.4f;
+// Normalized times of the events on every swing clip.
+inline constexpr float kWhooshAt = 0.10f;
+inline constexpr float kImpactAt = 0.25f;
+inline constexpr float kSwingDoneAt = 1.f;
+
+std::shared_ptr<const engine::AnimatorController> HeroAnimatorController();
+
+// Where the hero stands, in world units (left of the enemy, feet on the ground line).
+inline constexpr engine::Vector2 kHeroPosition{-2.1f, -1.3f};
+
+// The hero under `parent`: its animator, its controller and the axe it holds.
+game::PlayerController* BuildHero(engine::Engine& engine, engine::GameObject* parent);
+
+}  // namespace scenes
