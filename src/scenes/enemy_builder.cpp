@@ -138,14 +138,13 @@ game::EnemyInfo EnemyInfoFor(Engine& e, const EnemyLook& look) {
   return info;
 }
 
-Prefab HitpointIndicatorTemplate() {
-  return {"HitPoints", [](GameObject& root) {
-            // Each number is a small canvas of its own in the world, so that it can be placed at
-            // any world point over the enemy.
+Prefab HitpointIndicatorTemplate(GameObject* layer) {
+  return {"HitPoints", [layer = Ref<GameObject>(layer)](GameObject& root) {
+            // The enemy manager makes the numbers at the top level; they move onto the interface
+            // layer, whose world space they are placed in, as that is where labels are drawn.
             Engine& engine = Engine::current();
-            root.AddComponent<Canvas>()->sortingOrder = 5;
+            if (layer) root.SetParent(layer.get());
             root.transform().SetSizeDelta({360, 120});
-            root.transform().SetLocalScale({0.01f, 0.01f, 1});
             GameObject* text = engine.Create("Text", &root);
             text->transform().SetAnchors({0, 0}, {1, 1});
             text->transform().SetSizeDelta({0, 0});
@@ -164,7 +163,7 @@ game::EnemyManager* BuildEnemies(Engine& e, GameObject* parent, GameObject* canv
 
   // The health bar floats over the enemy: a dark frame, the fill and "current/maximum".
   GameObject* bar = e.Create("HealthBar", canvas);
-  bar->transform().SetAnchoredPosition({kEnemyPosition.x * e.pixelsPerUnit, 260});
+  bar->transform().SetAnchoredPosition({kEnemyPosition.x * e.pixelsPerUnit, 130});
   bar->transform().SetSizeDelta({420, 56});
   auto* frame = bar->AddComponent<Image>();
   frame->color = Color::FromBytes(40, 30, 22, 220);
@@ -186,10 +185,15 @@ game::EnemyManager* BuildEnemies(Engine& e, GameObject* parent, GameObject* canv
   healthBar->progressBar = fillImage;
   healthBar->progressText = label;
 
+  // The floating numbers' layer lies over the health bar.
+  GameObject* numbers = e.Create("HitPointNumbers", canvas);
+  numbers->transform().SetAnchors({0, 0}, {1, 1});
+  numbers->transform().SetSizeDelta({0, 0});
+
   auto* manager = managerObject->AddComponent<game::EnemyManager>();
   manager->_enemyContainer = container;
   manager->enemyHPController = healthBar;
-  manager->hitpointIndicatorTemplate = HitpointIndicatorTemplate();
+  manager->hitpointIndicatorTemplate = HitpointIndicatorTemplate(numbers);
   for (const EnemyLook& look : kLooks) manager->_enemyInfo.push_back(EnemyInfoFor(e, look));
   return manager;
 }

@@ -35,7 +35,8 @@ std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController();
 std::shared_ptr<const engine::AnimatorController> HitpointAnimatorController();
 
 game::EnemyInfo EnemyInfoFor(engine::Engine& engine, const EnemyLook& look);
-engine::Prefab HitpointIndicatorTemplate();
+// Copies go under `layer`, a rectangle on the interface canvas.
+engine::Prefab HitpointIndicatorTemplate(engine::GameObject* layer);
 
 // Where the enemy stands, in world units (right of the hero, on the same ground line).
 inline constexpr engine::Vector2 kEnemyPosition{1.9f, -1.1f};
