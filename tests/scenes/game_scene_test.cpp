@@ -1,0 +1,117 @@
+// The game scene as the player gets it: taps, swings, kills and coins on the built-in content.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/animation_hash.hpp"
+#include "core/event_broker.hpp"
+#include "data/data_manager.hpp"
+#include "engine/animator.hpp"
+#include "gameplay/player/player_controller.hpp"
+#include "gameplay/upgrade_helper.hpp"
+#include "game_scene_run.hpp"
+
+namespace {
+
+using scene_test::Fired;
+using scene_test::GameSceneRun;
+
+class GameScene : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.started) << "the start-up did not finish"; }
+  GameSceneRun run;
+};
+
+TEST_F(GameScene, EveryContentEnemyHasATemplateWhoseFallHidesIt) {
+  const auto& content = *game::DataManager::Instance->gameData->gameData->enemies;
+  const auto& info = run.enemies()._enemyInfo;
+  ASSERT_GE(info.size(), content.size());
+  for (const game::EnemyData& data : content) {
+    SCOPED_TRACE("enemy id " + std::to_string(data.id));
+    const game::EnemyInfo& entry = info[size_t(data.id)];
+    ASSERT_TRUE(entry.mapIcon);
+    EXPECT_FALSE(entry.mapIcon->path.empty()) << entry.mapIcon->name << " has no picture";
+    engine::GameObject* copy = run.engine->Instantiate(entry.enemyController);
+    auto* enemy = copy->GetComponent<game::EnemyController>();
+    ASSERT_TRUE(enemy && enemy->animator);
+    enemy->animator->SetTrigger("Destroyed");
+    run.runner->StepSeconds(0.6);
+    EXPECT_FALSE(copy->activeSelf()) << "the fall's end event did not hide the enemy";
+    run.engine->Destroy(copy);
+  }
+}
+
+// Each tap over the enemy lands one hit: the swing's impact comes before the next tap at ten a
+// second restarts it. A kill pays its reward in flying coins, credited only when they arrive.
+TEST_F(GameScene, TapsOverTheEnemyHitAndAKillPaysCoinsOnArrival) {
+  game::EnemyController* first = run.enemy();
+  ASSERT_NE(first, nullptr);
+  const double health = first->MaxHealth();
+  const double hit = run.save().axeDamageV2;
+  ASSERT_GT(hit, 0);
+  const int hitsToKill = int((health + hit - 1) / hit);
+  ASSERT_GT(hitsToKill, 1);
+
+  run.TapFor(0.1 * (hitsToKill - 1), 0.1);
+  EXPECT_EQ(Fired::chops, hitsToKill - 1);
+  EXPECT_DOUBLE_EQ(first->CurrentHealth(), health - hit * (hitsToKill - 1));
+
+  const double coins = run.save().softAmount;
+  const double reward = run.enemies().AddTradingBonus(first->Reward());
+  Fired::walletUpdates = Fired::softUpdates = 0;
+  run.TapFor(0.1, 0.1);
+  EXPECT_FALSE(first->IsAlive());
+  EXPECT_EQ(run.save().softAmount, coins) << "coins credit on arrival, not at the kill";
+
+  run.runner->StepSeconds(2.6);  // every coin has flown (at most 2 s after the last of them left)
+  EXPECT_NEAR(run.save().softAmount, coins + reward, 1e-6);
+  EXPECT_GE(Fired::softUpdates, 3);  // one per coin, 3 to 9 of them
+  EXPECT_EQ(Fired::walletUpdates, Fired::softUpdates);
+  ASSERT_NE(run.enemy(), nullptr);
+  EXPECT_TRUE(run.enemy()->IsAlive()) << "the next enemy came";
+}
+
+TEST_F(GameScene, ATapOnTheInterfaceDoesNotSwing) {
+  const double health = run.enemy()->CurrentHealth();
+  ASSERT_TRUE(run.runner->Click("CurrencyBar"));
+  run.runner->StepSeconds(0.5);
+  EXPECT_EQ(Fired::chops, 0);
+  EXPECT_EQ(run.enemy()->CurrentHealth(), health);
+  auto* hero = run.engine->Find("Hero")->GetComponent<engine::Animator>();
+  EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+// The automatic swing runs from the start, at the interval the save's fitness gives.
+TEST_F(GameScene, TheAutomaticSwingChopsAtItsInterval) {
+  auto* hero = run.engine->Find("Hero")->GetComponent<game::PlayerController>();
+  const double interval = hero->AutoChopTime();
+  ASSERT_LT(interval, game::PlayerController::kAutoSwingCutOff);
+  run.runner->StepSeconds(interval - 0.5);
+  EXPECT_EQ(Fired::chops, 0);
+  run.runner->StepSeconds(1);
+  EXPECT_EQ(Fired::chops, 1);
+  run.runner->StepSeconds(interval);
+  EXPECT_EQ(Fired::chops, 2);
+}
+
+// Five seconds of taps at ten a second step up to the first fast swing, which goes on by itself
+// between taps; a pause ends the streak and the hero rests.
+TEST_F(GameScene, ATappingStreakSwingsFasterOnItsOwn) {
+  auto* player = run.engine->Find("Hero")->GetComponent<game::PlayerController>();
+  auto* hero = run.engine->Find("Hero")->GetComponent<engine::Animator>();
+  run.TapFor(5.2, 0.1);
+  ASSERT_EQ(player->ChopMode(), 1);
+  run.runner->Step(2);
+  EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("FastChop"));
+
+  // Taps now only keep the streak alive; the swings come from the looping clip (0.24 s).
+  const int before = Fired::chops;
+  run.TapFor(2.4, 0.2);
+  EXPECT_NEAR(Fired::chops - before, 10, 1);
+
+  run.runner->StepSeconds(1);
+  EXPECT_EQ(player->ChopMode(), 0);
+  EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+}  // namespace
