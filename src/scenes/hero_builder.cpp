@@ -11,11 +11,16 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 kBodySize{3.2f, 3.8f};
-constexpr Vector2 kAxeSize{1.4f, 1.9f};
-// The hand the axe turns about, relative to the hero's centre.
-constexpr Vector2 kHand{0.9f, 0.2f};
-// The axe raised behind the head, at the impact and at rest (degrees, clockwise negative).
-constexpr float kRaised = 75, kImpact = -80, kRest = 10;
+// The hero's picture holds an axe of its own; the swinging axe lies exactly over it at rest, so
+// the two read as one while the hero stands. Sizes follow the pictures' proportions.
+constexpr Vector2 kAxeSize{1.06f, 2.11f};
+// The end of the handle, where the axe turns, relative to the hero's centre.
+constexpr Vector2 kHand{0.53f, -0.81f};
+// The handle's end relative to the axe picture's centre.
+constexpr Vector2 kHandleEnd{-0.2f, -0.92f};
+// The axe raised behind the head, level at the impact (towards the enemy) and at rest (degrees,
+// counter-clockwise positive).
+constexpr float kRaised = 70, kImpact = -75, kRest = 0;
 
 Look AxeAt(float degrees) { return Look{kHand, degrees}; }
 
@@ -86,15 +91,15 @@ game::PlayerController* BuildHero(Engine& e, GameObject* parent) {
   bodySprite->size = kBodySize;
   bodySprite->sortingOrder = 10;
 
-  // The holder turns about the hand; the axe's handle end sits on it.
+  // The holder turns about the handle's end; the axe's picture sits on it.
   GameObject* holder = e.Create("AxeHolder", hero);
   holder->transform().SetLocalPosition({kHand.x, kHand.y, 0});
   GameObject* axeObject = e.Create("Axe", holder);
-  axeObject->transform().SetLocalPosition({0, kAxeSize.y / 2 - 0.2f, 0});
+  axeObject->transform().SetLocalPosition({-kHandleEnd.x, -kHandleEnd.y, 0});
   auto* axe = axeObject->AddComponent<SpriteRenderer>();
   axe->sprite = e.resources().LoadSprite("Images/Hero/axe");
   axe->size = kAxeSize;
-  axe->sortingOrder = 11;
+  axe->sortingOrder = 9;  // behind the hero's hand
 
   auto* animator = hero->AddComponent<Animator>();
   animator->SetController(HeroAnimatorController());

@@ -38,7 +38,7 @@ inline constexpr float kSwingDoneAt = 1.f;
 std::shared_ptr<const engine::AnimatorController> HeroAnimatorController();
 
 // Where the hero stands, in world units (left of the enemy, feet on the ground line).
-inline constexpr engine::Vector2 kHeroPosition{-2.1f, -1.3f};
+inline constexpr engine::Vector2 kHeroPosition{-0.8f, -1.3f};
 
 // The hero under `parent`: its animator, its controller and the axe it holds.
 game::PlayerController* BuildHero(engine::Engine& engine, engine::GameObject* parent);
