@@ -74,6 +74,17 @@ void EnemyDestroyPose(GameObject& enemy, float normalizedTime) {
   ApplyLook(enemy, "Body", Look{{0.8f * t, -0.6f * t * t}, -85 * t * t, {1, 1}, 1 - t * t});
 }
 
+// The chips of a fallen enemy fly apart, drop and fade.
+constexpr int kChips = 6;
+void ChipsPose(GameObject& burst, float normalizedTime) {
+  const float t = std::min(normalizedTime, 1.f);
+  for (size_t i = 0; i < burst.childCount(); ++i) {
+    const float angle = kTwoPi * (float(i) + 0.5f) / float(burst.childCount());
+    const Vector2 at{std::cos(angle) * 1.6f * t, std::sin(angle) * 1.2f * t - 2.f * t * t};
+    ApplyLook(*burst.child(i), Look{at, 360 * t * (i % 2 ? 1 : -1), {1, 1}, 1 - t});
+  }
+}
+
 void HitpointPose(GameObject& number, float normalizedTime) {
   const float t = std::min(normalizedTime, 1.f);
   if (GameObject* text = number.Find("Text")) {
@@ -104,6 +115,15 @@ std::shared_ptr<const AnimatorController> EnemyAnimatorController() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> ChipsAnimatorController() {
+  static const auto controller = [] {
+    AnimatorBuilder b("Chips");
+    b.State("Burst", 0.8f).Pose(ChipsPose);
+    return b.Build();
+  }();
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> HitpointAnimatorController() {
   static const auto controller = [] {
     AnimatorBuilder b("HitPoints");
@@ -111,6 +131,20 @@ std::shared_ptr<const AnimatorController> HitpointAnimatorController() {
     return b.Build();
   }();
   return controller;
+}
+
+Prefab DestroyParticleTemplate(const EnemyLook& look, const Sprite& picture) {
+  return {"DestroyParticle", [look, picture](GameObject& root) {
+            Engine& engine = Engine::current();
+            for (int i = 0; i < kChips; ++i) {
+              auto* chip = engine.Create("Chip", &root)->AddComponent<SpriteRenderer>();
+              chip->sprite = picture;
+              chip->color = look.tint;
+              chip->size = {0.4f, 0.45f};
+              chip->sortingOrder = 6;
+            }
+            root.AddComponent<Animator>()->SetController(ChipsAnimatorController());
+          }};
 }
 
 game::EnemyInfo EnemyInfoFor(Engine& e, const EnemyLook& look) {
@@ -134,6 +168,7 @@ game::EnemyInfo EnemyInfoFor(Engine& e, const EnemyLook& look) {
                             enemy->animator = animator;
                             enemy->enemyTypeForChop = look.chop;
                             enemy->enemyTypeForFall = look.fall;
+                            enemy->destroyParticle = DestroyParticleTemplate(look, picture);
                           }};
   return info;
 }

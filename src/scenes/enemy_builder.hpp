@@ -31,6 +31,9 @@ std::span<const EnemyLook> EnemyLooks();
 // Enemy clips: Idle 2.0 s (loops, a slow sway); Hit 0.2 s (a shake, back to Idle at its end);
 // Destroy 0.5 s (the fall), ending in the event "Hide". Triggers "Hit" and "Destroyed".
 std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController();
+// A fallen enemy's chips: Burst 0.8 s (they fly apart and fade); the enemy manager removes them.
+std::shared_ptr<const engine::AnimatorController> ChipsAnimatorController();
+engine::Prefab DestroyParticleTemplate(const EnemyLook& look, const engine::Sprite& picture);
 // The floating number: Show 0.8 s (rises and fades), ending in the event "Hide".
 std::shared_ptr<const engine::AnimatorController> HitpointAnimatorController();
 

@@ -17,13 +17,15 @@ float CycleTime(float normalizedTime) {
 float Blend(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.f, 1.f); }
 
 void ApplyLook(engine::GameObject& animated, std::string_view path, const Look& look) {
-  engine::GameObject* part = animated.Find(path);
-  if (!part) return;
-  engine::Transform& t = part->transform();
+  if (engine::GameObject* part = animated.Find(path)) ApplyLook(*part, look);
+}
+
+void ApplyLook(engine::GameObject& part, const Look& look) {
+  engine::Transform& t = part.transform();
   t.SetLocalPosition({look.offset.x, look.offset.y, 0});
   t.SetLocalRotation(look.rotation);
   t.SetLocalScale({look.scale.x, look.scale.y, 1});
-  if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) sprite->color.a = std::clamp(look.alpha, 0.f, 1.f);
+  if (auto* sprite = part.GetComponent<engine::SpriteRenderer>()) sprite->color.a = std::clamp(look.alpha, 0.f, 1.f);
 }
 
 }  // namespace scenes

@@ -22,5 +22,6 @@ float CycleTime(float normalizedTime);
 float Blend(float from, float to, float t);
 // Sets the look of the child at `path` under `animated`; nothing when there is no such child.
 void ApplyLook(engine::GameObject& animated, std::string_view path, const Look& look);
+void ApplyLook(engine::GameObject& part, const Look& look);
 
 }  // namespace scenes
