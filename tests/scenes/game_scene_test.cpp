@@ -8,7 +8,7 @@
 #include "data/data_manager.hpp"
 #include "engine/animator.hpp"
 #include "gameplay/player/player_controller.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "scenes/hero_builder.hpp"
 #include "game_scene_run.hpp"
 
 namespace {
@@ -94,20 +94,30 @@ TEST_F(GameScene, TheAutomaticSwingChopsAtItsInterval) {
   EXPECT_EQ(Fired::chops, 2);
 }
 
-// Five seconds of taps at ten a second step up to the first fast swing, which goes on by itself
-// between taps; a pause ends the streak and the hero rests.
+// Each five seconds of taps at ten a second step the streak up to a faster swing, which goes on
+// by itself between taps; a pause ends the streak and the hero rests.
 TEST_F(GameScene, ATappingStreakSwingsFasterOnItsOwn) {
+  struct Step {
+    int mode;
+    const char* state;
+    int hitsIn2400ms;  // the looping clip's rate
+  };
   auto* player = run.engine->Find("Hero")->GetComponent<game::PlayerController>();
   auto* hero = run.engine->Find("Hero")->GetComponent<engine::Animator>();
-  run.TapFor(5.2, 0.1);
-  ASSERT_EQ(player->ChopMode(), 1);
-  run.runner->Step(2);
-  EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("FastChop"));
+  for (const Step& step : {Step{1, "FastChop", 10}, Step{2, "FastChop2", 15}}) {
+    SCOPED_TRACE(step.state);
+    run.TapFor(5.2, 0.1);
+    ASSERT_EQ(player->ChopMode(), step.mode);
+    run.runner->Step(2);
+    // The next fast swing starts once the one under way ends.
+    if (step.mode == 2) run.runner->StepSeconds(scenes::kFastChopClip.seconds);
+    EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName(step.state));
 
-  // Taps now only keep the streak alive; the swings come from the looping clip (0.24 s).
-  const int before = Fired::chops;
-  run.TapFor(2.4, 0.2);
-  EXPECT_NEAR(Fired::chops - before, 10, 1);
+    // Taps now only keep the streak alive; the swings come from the looping clip.
+    const int before = Fired::chops;
+    run.TapFor(2.4, 0.2);
+    EXPECT_NEAR(Fired::chops - before, step.hitsIn2400ms, 1);
+  }
 
   run.runner->StepSeconds(1);
   EXPECT_EQ(player->ChopMode(), 0);
