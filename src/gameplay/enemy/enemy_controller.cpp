@@ -158,8 +158,11 @@ void EnemyController::MakeDamage(bool chainsaw) {
   }
 
   if (manager)
-    if (UIHitpointIndicator* number = manager->GetHitPointIndicator())
-      number->Setup("-" + NumberHelper::ReturnFormattedNumber(d, 100, true), HitNumberPosition());
+    if (UIHitpointIndicator* number = manager->GetHitPointIndicator()) {
+      std::string text = "-";  // appended, not "-" + text: GCC 12 warns falsely on that form
+      text += NumberHelper::ReturnFormattedNumber(d, 100, true);
+      number->Setup(text, HitNumberPosition());
+    }
 
   const int n = ++chopsNeededToBeatEnemy;
   if (!(_health > 0) && _alive)
