@@ -13,6 +13,7 @@
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
@@ -101,7 +102,7 @@ void EnemyManager::SetupEnemy(bool removeEnemies) {
   CheckUnlockNewEnemy(save->curLevel, _activeEnemy->DestroyToUnlockNext(), false);
   const EnemyData* enemy = EnemyContent::EnemyAt(save->curLevel);
   if (!enemy) return;
-  if (GameLoopHook::switchEnvironment) GameLoopHook::switchEnvironment(enemy->map);
+  if (GameManager* loop = GameManager::Instance.get()) loop->SwitchEnvironment(enemy->map);
   PostAmbience(*enemy);
 }
 
