@@ -37,8 +37,10 @@ constexpr std::array<Category, 6> kCategories{{
     {UpgradeType::Trading, "Trading", "upgrades.trading", &game::UIPopupUpgrade::ShowTrading, false},
 }};
 
-const Color kText = Color::FromBytes(250, 240, 220);
-const Color kGain = Color::FromBytes(150, 230, 120);
+// Dark text on the light window, light text on the buttons.
+const Color kText = Color::FromBytes(92, 56, 30);
+const Color kGain = Color::FromBytes(46, 140, 52);
+const Color kOnButton = Color::FromBytes(255, 250, 240);
 
 // Open: 0.25 s growing in, ending in "Shown". Close: 0.2 s shrinking away, ending in "Hide".
 std::shared_ptr<const AnimatorController> PopupAnimator() {
@@ -98,8 +100,8 @@ Label* Text(Engine& e, const std::string& name, GameObject* parent, Vector2 posi
 
 // A label whose text is a translation key's, kept up to date by its Translator.
 Label* TranslatedText(Engine& e, const std::string& name, GameObject* parent, Vector2 position, Vector2 size, float fontSize,
-                      const std::string& key) {
-  Label* label = Text(e, name, parent, position, size, fontSize);
+                      const std::string& key, Color color = kText) {
+  Label* label = Text(e, name, parent, position, size, fontSize, color);
   label->gameObject().AddComponent<game::Translator>()->textString = key;
   return label;
 }
@@ -133,23 +135,23 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
   Button* buy = MakeButton(e, "UpgradeButton", content, {0.5f, 0.5f}, {0, -10}, {620, 180}, "Images/UI/button_green");
   buy->onClick.AddListener([panel] { panel->OnUpgradeClick(); });
   DecorationOnly(Picture(e, "CoinIcon", &buy->gameObject(), {0.5f, 0.5f}, {-210, 0}, {100, 100}, "Images/Icons/coin"));
-  panel->nextUpgradeCostText = Text(e, "CostText", &buy->gameObject(), {50, 0}, {420, 130}, 68);
+  panel->nextUpgradeCostText = Text(e, "CostText", &buy->gameObject(), {50, 0}, {420, 130}, 68, kOnButton);
   panel->upgradeButton = buy;
 
   Button* free = MakeButton(e, "FreeUpgradeButton", content, {0.5f, 0.5f}, {0, -220}, {620, 150}, "Images/UI/button_orange");
   free->onClick.AddListener([panel] { panel->OnFreeUpgradeClick(); });
-  panel->freeUpgradeText = Text(e, "FreeUpgradeText", &free->gameObject(), {0, 0}, {580, 120}, 56);
+  panel->freeUpgradeText = Text(e, "FreeUpgradeText", &free->gameObject(), {0, 0}, {580, 120}, 56, kOnButton);
   panel->freeUpgradeButtonObject = &free->gameObject();
 
   if (c.forgeButton) {
     Button* forge = MakeButton(e, "ForgeButton", content, {0.5f, 0.5f}, {0, -410}, {520, 150}, "Images/UI/button_blue");
     forge->onClick.AddListener([panel] { panel->OnForgeClick(); });
     DecorationOnly(Picture(e, "ForgeIcon", &forge->gameObject(), {0.5f, 0.5f}, {-180, 0}, {100, 100}, "Images/Icons/icon_forge"));
-    TranslatedText(e, "ForgeText", &forge->gameObject(), {40, 0}, {360, 120}, 60, "forge.button");
+    TranslatedText(e, "ForgeText", &forge->gameObject(), {40, 0}, {360, 120}, 60, "forge.button", kOnButton);
   }
 
   // The hint for purchases the tutorial holds back: drawn over the panel, taking no taps.
-  Image* bubble = Picture(e, "Tooltip", content, {0.5f, 0.5f}, {0, 110}, {720, 200}, "Images/UI/bubble");
+  Image* bubble = Picture(e, "Tooltip", content, {0.5f, 0.5f}, {0, 250}, {720, 200}, "Images/UI/bubble");
   DecorationOnly(bubble);
   TranslatedText(e, "TooltipText", &bubble->gameObject(), {0, 0}, {660, 160}, 52, "Coming soon!");
   bubble->gameObject().SetActive(false);
@@ -183,7 +185,7 @@ game::UIPopupUpgrade* BuildUpgradePopup(Engine& e, GameObject* canvas) {
     const float x = (float(i % 3) - 1) * 310;
     const float y = 450 - float(i / 3) * 140;
 
-    GameObject* content = Box(e, std::string("Content_") + c.name, w, {0.5f, 0.5f}, {0, -230}, {920, 1000});
+    GameObject* content = Box(e, std::string("Content_") + c.name, w, {0.5f, 0.5f}, {0, -250}, {920, 960});
     BuildPanel(e, content, c);
     content->SetActive(false);
 
@@ -194,7 +196,7 @@ game::UIPopupUpgrade* BuildUpgradePopup(Engine& e, GameObject* canvas) {
     auto* look = tab->gameObject().AddComponent<TabHighlight>();
     look->content = content;
     look->image = tab->gameObject().GetComponent<Image>();
-    TranslatedText(e, "Name", &tab->gameObject(), {0, 0}, {270, 100}, 38, std::string(c.key) + ".text");
+    TranslatedText(e, "Name", &tab->gameObject(), {0, 0}, {270, 100}, 38, std::string(c.key) + ".text", kOnButton);
 
     popup->upgradesMenuList.push_back({c.type, tabAnimator, content, c.key});
   }

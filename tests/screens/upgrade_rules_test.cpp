@@ -21,6 +21,7 @@ TEST(UpgradeSteps, PricesDamageAndTradingStepsByLevel) {
   EXPECT_EQ(Details::CalculateUpgrade(30, 0), 10000);
   EXPECT_EQ(Details::CalculateUpgrade(31, 0), 15000);
   EXPECT_DOUBLE_EQ(Details::CalculateUpgrade(3, 10), 27);  // the percent is a real division
+  EXPECT_EQ(Details::CalculateUpgrade(-7, 0), 10);  // a damaged save's level never makes a negative price
 
   const std::map<int, double> damage = {{1, 5},    {19, 5},    {20, 25},   {23, 25},   {24, 50},
                                         {39, 50},  {40, 250},  {43, 250},  {44, 500},  {60, 2500}, {64, 5000}};

@@ -137,6 +137,9 @@ double UpgradeCategoryDetails::CalculateUpgrade(int upgradeLevel) const {
 }
 
 double UpgradeCategoryDetails::CalculateUpgrade(int L, int costReductionPercent) {
+  // Levels count from 1; a damaged save's negative level would otherwise give a negative price,
+  // which the wallet would "spend" by adding coins. Level 0 costs what level 1 does either way.
+  L = std::max(L, 1);
   double p = 10;
   if (L != 1) {
     const int q = L / 10;
