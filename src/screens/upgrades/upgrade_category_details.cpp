@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -253,7 +254,7 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
   if (freeUpgrade)
     Save().freeUpgrades -= 1;
   else
-    WalletManager::Instance->Spend(Cost(0, CalculateUpgrade(r.level)));  // the level just bought
+    WalletManager::Instance->Spend(Cost(0, CalculateUpgrade(record().level)));  // the level just bought
   SoundHook::Post("UI_upgrades_click", gameObject());
   EventBroker::ExecuteEvent<UpgradeType>(EventManagerEnum::UPGRADE, upgradeType);
   UpdateData();
