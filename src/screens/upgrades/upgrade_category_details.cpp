@@ -15,14 +15,13 @@
 #include "data/number_helper.hpp"
 #include "data/save/cost.hpp"
 #include "data/translator.hpp"
+#include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
-#include "platform/games/games_service.hpp"
-#include "platform/service_slot.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_screen_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -30,7 +29,6 @@
 namespace game {
 namespace {
 
-constexpr double kAchievementComplete = 100;
 
 // Levels and table indices come from the save, which a damaged file could fill with anything:
 // one step more or less never overflows.
@@ -40,12 +38,6 @@ int StepBy(int32_t value, int delta) {
 }
 
 SaveData& Save() { return DataManager::Instance->data; }
-
-const GameData* Content() {
-  DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-  return &*manager->gameData->gameData;
-}
 
 const GameTranslations& Texts() { return Translator::Translations(); }
 
@@ -90,10 +82,6 @@ QuestType QuestFor(UpgradeType type) {
   return QuestType::NONE;
 }
 
-bool Holds(const std::optional<std::vector<std::string>>& ids, const std::string& id) {
-  return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
-}
-
 // In single precision, as the goals are compared; a goal of 0 counts as reached by any progress.
 bool GoalReached(int64_t progress, int goal) {
   if (goal == 0) return progress > 0;
@@ -104,25 +92,8 @@ bool GoalReached(int64_t progress, int goal) {
 // does not hold yet. The id joins the save when the service confirms, and only once: two reports
 // of one id may both be confirmed.
 void ReportGoals(AchievementType type, int64_t progress) {
-  const GameData* content = Content();
-  if (!content || !content->achievements) return;
-  const auto& entries = *content->achievements;
-  auto entry = std::find_if(entries.begin(), entries.end(), [type](const Achievements& a) { return a.achievementType == type; });
-  if (entry == entries.end() || !entry->goals) return;
-  platform::GamesService* games = platform::ServiceSlot<platform::GamesService>::get();
-  if (!games) return;
-  for (const AchievementsGoals& goal : *entry->goals) {
-    if (goal.androidId.empty() || !GoalReached(progress, goal.goal) || Holds(Save().achievements, goal.androidId)) continue;
-    const std::string id = goal.androidId;
-    // The answer may come after a reset has replaced the save: it goes to the save in use then.
-    games->ReportProgress(id, kAchievementComplete, [id](bool confirmed) {
-      DataManager* manager = DataManager::Instance.get();
-      if (!confirmed || !manager) return;
-      auto& ids = manager->data.achievements;
-      if (!ids) ids.emplace();
-      if (!Holds(ids, id)) ids->push_back(id);
-    });
-  }
+  if (const Achievements* entry = FindAchievementEntry(type))
+    ReportAchievementGoals(*entry, [progress](const AchievementsGoals& goal) { return GoalReached(progress, goal.goal); });
 }
 
 // "12 M": the number and its large-number name, joined by `separator`.
