@@ -48,6 +48,8 @@ class DataManager : public engine::Component {
   std::string _saveGameFile;
   std::string _jsonFile;
   std::optional<GameMasterData> gameData;  // null until the content is chosen
+  // The game data of the content in use; null before the content is chosen.
+  const GameData* content() const { return gameData && gameData->gameData ? &*gameData->gameData : nullptr; }
   GameTranslations translations;
   std::string referrer;  // "" or "&source=" + the escaped referrer text
 

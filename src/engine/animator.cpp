@@ -45,22 +45,22 @@ AnimatorBuilder::StateRef AnimatorBuilder::State(const std::string& name, float 
   return StateRef(*this, layer_, states.size() - 1);
 }
 
-AnimatorStateSpec& AnimatorBuilder::StateRef::spec() { return b_.c_.layers[layer_].states[index_]; }
+AnimatorStateSpec& AnimatorBuilder::StateRef::edited() { return b_.c_.layers[layer_].states[index_]; }
 
 AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Event(float t, std::string message) {
-  auto& ev = spec().events;
+  auto& ev = edited().events;
   ev.push_back({Clamp01(t), std::move(message)});
   std::stable_sort(ev.begin(), ev.end(), [](auto& a, auto& b) { return a.time < b.time; });
   return *this;
 }
 
 AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Speed(float s) {
-  spec().speed = s;
+  edited().speed = s;
   return *this;
 }
 
 AnimatorBuilder::StateRef& AnimatorBuilder::StateRef::Pose(std::function<void(GameObject&, float)> pose) {
-  spec().pose = std::move(pose);
+  edited().pose = std::move(pose);
   return *this;
 }
 
@@ -85,26 +85,26 @@ AnimatorBuilder::TransitionRef AnimatorBuilder::Transition(const std::string& fr
   return TransitionRef(*this, layer_, list.size() - 1);
 }
 
-AnimatorTransitionSpec& AnimatorBuilder::TransitionRef::spec() { return b_.c_.layers[layer_].transitions[index_]; }
+AnimatorTransitionSpec& AnimatorBuilder::TransitionRef::edited() { return b_.c_.layers[layer_].transitions[index_]; }
 
 AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::OnTrigger(const std::string& trigger) {
-  spec().conditions.push_back({StringToHash(trigger), AnimatorCondition::Mode::Trigger});
+  edited().conditions.push_back({StringToHash(trigger), AnimatorCondition::Mode::Trigger});
   return *this;
 }
 
 AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::WhenBool(const std::string& flag, bool value) {
-  spec().conditions.push_back(
+  edited().conditions.push_back(
       {StringToHash(flag), value ? AnimatorCondition::Mode::IsTrue : AnimatorCondition::Mode::IsFalse});
   return *this;
 }
 
 AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::AtTime(float t) {
-  spec().exitTime = t;
+  edited().exitTime = t;
   return *this;
 }
 
 AnimatorBuilder::TransitionRef& AnimatorBuilder::TransitionRef::ToSelf() {
-  spec().canTransitionToSelf = true;
+  edited().canTransitionToSelf = true;
   return *this;
 }
 
@@ -120,10 +120,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   params_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) params_.push_back({p.id, p.type, p.defaultBool});
-  for (const auto& spec : controller_->layers) {
+  for (const auto& layerDef : controller_->layers) {
     LayerState l;
-    l.state = spec.states.empty() ? -1 : std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1);
-    for (const auto& s : spec.states) {
+    l.state = layerDef.states.empty() ? -1 : std::clamp(layerDef.defaultState, 0, int(layerDef.states.size()) - 1);
+    for (const auto& s : layerDef.states) {
       auto& list = l.behaviours.emplace_back();
       for (const auto& make : s.behaviours) list.push_back(make());
     }
@@ -161,10 +161,10 @@ bool Animator::GetBool(int32_t id) const {
 
 int Animator::FindState(size_t layer, int32_t id) const {
   if (!controller_ || layer >= controller_->layers.size()) return -1;
-  const auto& spec = controller_->layers[layer];
-  for (size_t i = 0; i < spec.states.size(); ++i) {
-    const auto& name = spec.states[i].name;
-    if (StringToHash(name) == id || StringToHash(spec.name + "." + name) == id) return int(i);
+  const auto& layerDef = controller_->layers[layer];
+  for (size_t i = 0; i < layerDef.states.size(); ++i) {
+    const auto& name = layerDef.states[i].name;
+    if (StringToHash(name) == id || StringToHash(layerDef.name + "." + name) == id) return int(i);
   }
   return -1;
 }
@@ -185,11 +185,11 @@ void Animator::Play(int32_t stateId, int layer, float normalizedTime) {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (!controller_ || layer < 0 || size_t(layer) >= layers_.size() || layers_[size_t(layer)].state < 0) return info;
-  const auto& spec = controller_->layers[size_t(layer)];
+  const auto& layerDef = controller_->layers[size_t(layer)];
   const auto& ls = layers_[size_t(layer)];
-  const auto& s = spec.states[size_t(ls.state)];
+  const auto& s = layerDef.states[size_t(ls.state)];
   info.shortNameHash = StringToHash(s.name);
-  info.fullPathHash = StringToHash(spec.name + "." + s.name);
+  info.fullPathHash = StringToHash(layerDef.name + "." + s.name);
   info.length = s.length;
   info.loop = s.loop;
   info.normalizedTime = float(ls.time);
@@ -203,8 +203,8 @@ void Animator::OnEnabled() {
   // Coming back to life starts each layer again from its default state.
   if (!controller_) return;
   for (size_t i = 0; i < layers_.size(); ++i) {
-    const auto& spec = controller_->layers[i];
-    if (!spec.states.empty()) layers_[i].pendingPlay = std::pair{std::clamp(spec.defaultState, 0, int(spec.states.size()) - 1), 0.0};
+    const auto& layerDef = controller_->layers[i];
+    if (!layerDef.states.empty()) layers_[i].pendingPlay = std::pair{std::clamp(layerDef.defaultState, 0, int(layerDef.states.size()) - 1), 0.0};
   }
 }
 
@@ -277,7 +277,7 @@ void Animator::Tick(double deltaSeconds) {
   auto stillRunning = [&] { return controller_ == running && isActiveAndEnabled(); };
   for (size_t li = 0; li < layers_.size(); ++li) {
     if (!stillRunning()) return;
-    const auto& spec = controller_->layers[li];
+    const auto& layerDef = controller_->layers[li];
     if (layers_[li].pendingPlay) {
       auto [state, time] = *layers_[li].pendingPlay;
       layers_[li].pendingPlay.reset();
@@ -287,7 +287,7 @@ void Animator::Tick(double deltaSeconds) {
     LayerState& ls = layers_[li];
     if (ls.state < 0) continue;
     const int stateIndex = ls.state;
-    const auto& s = spec.states[size_t(stateIndex)];
+    const auto& s = layerDef.states[size_t(stateIndex)];
     const double from = ls.time;
     const double step = s.length > 0 ? deltaSeconds * double(speed) * double(s.speed) / double(s.length) : 1.0;
     double to = from + (step > 0 ? step : 0.0);  // also drops a NaN step
@@ -300,7 +300,7 @@ void Animator::Tick(double deltaSeconds) {
     // An event may have asked for another state; that request wins over the transitions.
     if (layers_[li].pendingPlay || layers_[li].state != stateIndex) continue;
     if (s.pose) s.pose(gameObject(), float(s.loop ? to - std::floor(to) : std::min(to, 1.0)));
-    for (const auto& t : spec.transitions) {
+    for (const auto& t : layerDef.transitions) {
       const bool fromHere = t.from == stateIndex || (t.from == AnimatorTransitionSpec::AnyState &&
                                                      (t.to != stateIndex || t.canTransitionToSelf));
       if (!fromHere) continue;

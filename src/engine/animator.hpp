@@ -125,7 +125,7 @@ class AnimatorBuilder {
     StateRef& Pose(std::function<void(GameObject&, float)> pose);
     template <class B>
     StateRef& Behaviour() {
-      spec().behaviours.push_back([] { return std::make_unique<B>(); });
+      edited().behaviours.push_back([] { return std::make_unique<B>(); });
       return *this;
     }
     StateRef& Default();  // the layer starts here (else its first state)
@@ -133,7 +133,7 @@ class AnimatorBuilder {
    private:
     friend class AnimatorBuilder;
     StateRef(AnimatorBuilder& b, size_t layer, size_t index) : b_(b), layer_(layer), index_(index) {}
-    AnimatorStateSpec& spec();
+    AnimatorStateSpec& edited();
     AnimatorBuilder& b_;
     size_t layer_, index_;
   };
@@ -150,7 +150,7 @@ class AnimatorBuilder {
    private:
     friend class AnimatorBuilder;
     TransitionRef(AnimatorBuilder& b, size_t layer, size_t index) : b_(b), layer_(layer), index_(index) {}
-    AnimatorTransitionSpec& spec();
+    AnimatorTransitionSpec& edited();
     AnimatorBuilder& b_;
     size_t layer_, index_;
   };

@@ -2,7 +2,7 @@
 
 #include "engine/sprite.hpp"
 #include "engine/ui/widgets.hpp"
-#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 
 namespace scenes {
@@ -13,7 +13,7 @@ constexpr const char* kCoinPicture = "Images/Icons/coin";
 }  // namespace
 
 Prefab WorldCoinTemplate() {
-  return {game::CoinBursts::kWorldCoin, [](GameObject& root) {
+  return {game::GameManager::kWorldCoin, [](GameObject& root) {
             auto* sprite = root.AddComponent<SpriteRenderer>();
             sprite->sprite = Engine::current().resources().LoadSprite(kCoinPicture);
             sprite->size = {0.55f, 0.55f};
@@ -23,7 +23,7 @@ Prefab WorldCoinTemplate() {
 }
 
 Prefab InterfaceCoinTemplate() {
-  return {game::CoinBursts::kInterfaceCoin, [](GameObject& root) {
+  return {game::GameManager::kInterfaceCoin, [](GameObject& root) {
             root.transform().SetSizeDelta({70, 70});
             auto* image = root.AddComponent<Image>();
             image->sprite = Engine::current().resources().LoadSprite(kCoinPicture);

@@ -1,25 +1,31 @@
 #include "scenes/game_scene.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/sprite.hpp"
 #include "engine/ui/widgets.hpp"
-#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/loop/environment_model.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/coin_builder.hpp"
 #include "scenes/enemy_builder.hpp"
+#include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
+#include "scenes/upgrade_popup_builder.hpp"
+#include "screens/upgrades/ui_popup_upgrade.hpp"
 
 namespace scenes {
 using namespace engine;
 
 namespace {
 
-// The builders of the screens and of the game loop, called in this order once the core of the
-// scene exists (later entries draw above earlier ones). A builder with another signature joins
-// through a small adapter, for example:
-//   [](Engine& e, const GameSceneParts& p) { BuildUpgradePopup(e, p.canvas); },
-constexpr std::array<SceneBuilder, 0> JoiningBuilders{};
+// The builders of the screens, called in this order once the core of the scene exists (later
+// entries draw above earlier ones). A builder with another signature joins through a small
+// adapter; a popup's builder files its popup in the registry.
+constexpr std::array<SceneBuilder, 1> JoiningBuilders{
+    [](Engine& e, const GameSceneParts& p) { p.popups->upgradePopup = BuildUpgradePopup(e, p.canvas); },
+};
 
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"forest", "tropic", "desert", "snow", "empty"};
 
@@ -34,7 +40,6 @@ void BuildEnvironments(Engine& e, GameSceneParts& parts) {
     backdrop->sprite = e.resources().LoadSprite("Images/Backgrounds/" + name);
     backdrop->size = {e.screenSize.x / e.pixelsPerUnit, e.screenSize.y / e.pixelsPerUnit};
     backdrop->sortingOrder = -100;
-    environment->SetActive(i == int(game::EnvironmentType::forest));
     parts.environments[size_t(i)] = environment;
   }
 }
@@ -49,12 +54,16 @@ GameObject* BuildCanvas(Engine& e, const char* name, GameObject* parent, int sor
   return canvas;
 }
 
-// The wallet and the coin bursts live on the game manager's object; the coins fly to the counter.
-GameObject* BuildGameManagerObject(Engine& e, GameObject* parent, GameObject* coinCounter) {
-  GameObject* gameManager = e.Create("GameManager", parent);
-  gameManager->AddComponent<game::WalletManager>();
-  gameManager->AddComponent<game::CoinBursts>()->coins = coinCounter;
-  return gameManager;
+// The game loop with the wallet on its object. It comes after the enemy manager, so that
+// DATA_LOADED reaches the enemies first.
+GameObject* BuildGameLoop(Engine& e, const GameSceneParts& parts) {
+  GameManagerFields fields;
+  fields.coins = parts.coinCounter;
+  for (int i = 0; i < kEnvironmentCount; ++i)
+    fields.environments.push_back({parts.environments[size_t(i)], game::EnvironmentType(i)});
+  game::GameManager* loop = BuildGameManager(e, parts.root, std::move(fields));
+  loop->gameObject().AddComponent<game::WalletManager>();
+  return &loop->gameObject();
 }
 
 }  // namespace
@@ -73,8 +82,8 @@ GameSceneParts BuildGameScene(Engine& e) {
 
   parts.customize = e.Create("CustomizeManager", parts.root)->AddComponent<game::CustomizeManager>();
   BuildCoinPools(e, parts.root, worldCoins, coinCanvas);
-  parts.gameManager = BuildGameManagerObject(e, parts.root, parts.coinCounter);
   parts.enemies = BuildEnemies(e, parts.world, parts.canvas);
+  parts.gameManager = BuildGameLoop(e, parts);
   parts.hero = BuildHero(e, parts.world);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();
 

@@ -3,7 +3,8 @@
 // environments, the hero, the enemies with their health bar and hit-point numbers, the coin pools
 // and the coin counter, the interface canvas, the item bonuses, the wallet with its coin bursts
 // and the popup registry. The screens and the game loop built elsewhere join through
-// `JoiningBuilders` (game_scene.cpp), each handed the parts below.
+// `JoiningBuilders` (game_scene.cpp), each handed the parts below. The game loop is part of the
+// core: it must come right after the enemy manager.
 #include <array>
 
 #include "data/content_enums.hpp"
@@ -19,12 +20,12 @@ inline constexpr int kEnvironmentCount = int(game::EnvironmentType::empty) + 1;
 
 struct GameSceneParts {
   engine::GameObject* root = nullptr;
-  // One backdrop per environment type, indexed by its value; only the forest is active at first.
+  // One backdrop per environment type, indexed by its value; the game loop shows the level's.
   std::array<engine::GameObject*, kEnvironmentCount> environments{};
   engine::GameObject* world = nullptr;        // hero, enemies and world coins
   engine::GameObject* canvas = nullptr;       // the interface: popups and widgets go here
   engine::GameObject* coinCounter = nullptr;  // the currency bar's coin rectangle, target of every coin
-  // The game manager's object: the wallet and the coin bursts sit on it; the game loop joins it.
+  // The game manager's object (the game loop with its coin bursts); the wallet sits on it too.
   engine::GameObject* gameManager = nullptr;
   game::PopupManager* popups = nullptr;       // popup builders register their popup here
   game::CustomizeManager* customize = nullptr;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "support/http_test_server.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
 #include "engine/headless.hpp"
@@ -128,17 +129,7 @@ class Backend {
 };
 
 // An address on 127.0.0.1 where nothing listens.
-inline std::string UnreachableBackend() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
+inline std::string UnreachableBackend() { return "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/"; }
 
 // Where the DATA_LOADED fires went: the active scene at each.
 inline std::vector<std::string>& dataLoadedScenes() {

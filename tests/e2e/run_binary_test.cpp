@@ -189,6 +189,8 @@ TEST_F(Program, ScriptedWindowRunShowsTheLoadingScreenThenTheGame) {
   // A second in, the game scene has replaced the loading screen.
   EXPECT_FALSE(Near(late.At(kBarLeft + kBarWidth / 2, kBarRow), frame));
   EXPECT_FALSE(Near(end.At(kBarLeft + kBarWidth / 2, kBarRow), frame));
+  // Quitting saved the game.
+  EXPECT_GT(fs::file_size(dir / "data" / "r5.dat"), 0u);
 }
 
 TEST_F(Program, TerminatingAHeadlessRunStillEndsItProperly) {

@@ -24,7 +24,7 @@
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "gameplay/player/player_hooks.hpp"
-#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 
 namespace battle {
@@ -41,7 +41,7 @@ struct EnemySpec {
 
 // What the events of the hub and the hooks reported.
 struct Record {
-  int chops = 0, useless = 0, deactivated = 0, cauldron = 0, softResetPopups = 0, customizeRefresh = 0;
+  int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0, customizeRefresh = 0;
   int coinIndicator = 0, damageIndicator = 0, finishedQuests = 0, enemyChanges = 0;
   std::vector<bool> axeNotGood, newEnemy;
   std::vector<std::pair<int, int>> toUnlock;
@@ -109,7 +109,7 @@ class BattleScene {
       customize = engine.Create("CustomizeManager")->AddComponent<game::CustomizeManager>();
       auto* gameManager = engine.Create("GameManager");
       wallet = gameManager->AddComponent<game::WalletManager>();
-      gameManager->AddComponent<game::CoinBursts>();
+      gameLoop = gameManager->AddComponent<game::GameManager>();
       BuildEnemyManager();
       if (withHero) BuildHero();
     }
@@ -174,6 +174,7 @@ class BattleScene {
   game::DataManager* dataManager = nullptr;
   game::CustomizeManager* customize = nullptr;
   game::WalletManager* wallet = nullptr;
+  game::GameManager* gameLoop = nullptr;
   game::EnemyManager* enemies = nullptr;
   game::EnemyHPController* healthBar = nullptr;
   game::PlayerController* hero = nullptr;
@@ -234,7 +235,6 @@ class BattleScene {
   void InstallHooks() {
     Record* r = &record;
     game::SoundHook::post = [r](std::string_view name, engine::GameObject&) { r->sounds.emplace_back(name); };
-    game::GameLoopHook::addCauldron = [r] { ++r->cauldron; };
     game::LeaderboardHook::sendLeaderboard = [r](const std::string& board, int64_t score) {
       r->leaderboard.emplace_back(board, score);
     };
@@ -249,8 +249,6 @@ class BattleScene {
   static void ClearHooks() {
     game::SoundHook::post = nullptr;
     game::TutorialHook::tutorialMode = nullptr;
-    game::GameLoopHook::addCauldron = nullptr;
-    game::GameLoopHook::switchEnvironment = nullptr;
     game::LeaderboardHook::sendLeaderboard = nullptr;
     game::EnemyPanelHook::setup = nullptr;
     game::FreeBoostHook::runningModifier = nullptr;

@@ -127,7 +127,7 @@ TEST(EnemyDamage, LateHitsOnAFallenEnemyRunNoSecondKill) {
   EXPECT_FALSE(first.IsAlive());
   EXPECT_EQ(first.chopsNeededToBeatEnemy, 1);
   EXPECT_EQ(scene.record.axeNotGood.size(), 1u);
-  EXPECT_EQ(scene.record.cauldron, 1);
+  EXPECT_EQ(scene.save().cauldron, 1);
   scene.runner.StepSeconds(0.5);
   EXPECT_NE(&scene.active(), &first);
   EXPECT_TRUE(scene.active().IsAlive());
@@ -190,7 +190,7 @@ TEST(EnemyDamage, ChainsawKillPaysButCountsNoUnlockAndNoCauldron) {
   EXPECT_EQ(scene.Kill(true), 1);
   scene.runner.StepSeconds(1);
   EXPECT_DOUBLE_EQ(scene.save().softAmount, 10);
-  EXPECT_EQ(scene.record.cauldron, 0);
+  EXPECT_EQ(scene.save().cauldron, 0);
   EXPECT_EQ(scene.save().enemiesDefeatedData.front().amount, 0);  // the entry comes from the rebuild
   EXPECT_EQ(scene.save().persistentData->trees, 0);
   EXPECT_EQ(scene.record.Count("Axe_hit_base"), 0);

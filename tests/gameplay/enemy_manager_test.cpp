@@ -160,12 +160,10 @@ TEST(EnemyManager, ChainsawHidesTheHealthBarWhileItRuns) {
 
 TEST(EnemyManager, EnvironmentAndAmbienceOfTheLevel) {
   BattleScene scene(Specs{{}, {}, {}});
-  std::vector<game::EnvironmentType> environments;
-  game::GameLoopHook::switchEnvironment = [&environments](game::EnvironmentType e) { environments.push_back(e); };
   scene.content().enemies->at(2).map = game::EnvironmentType::snow;
   scene.save().curLevel = 2;  // the scene's enemy id 2 is a ghost
   scene.Start();
-  EXPECT_EQ(environments, std::vector<game::EnvironmentType>{game::EnvironmentType::snow});
+  EXPECT_EQ(scene.gameLoop->currentEnvironment, game::EnvironmentType::snow);
   EXPECT_EQ(scene.record.Count("Ambience_ghost"), 1);
   EXPECT_EQ(scene.record.Count("Ambience_cell_tower_stop"), 1);
 }

@@ -2,7 +2,7 @@
 
 #include "core/object_pool_manager.hpp"
 #include "engine/log.hpp"
-#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
@@ -34,9 +34,9 @@ class CoinTest : public ::testing::Test {
       pool = rig.engine.Create("Pools")->AddComponent<ObjectPoolManager>();
       worldCoins = rig.engine.Create("WorldCoins");
       interfaceCoins = rig.engine.Create("InterfaceCoins");
-      pool->itemsToPool = {{CoinTemplate(game::CoinBursts::kWorldCoin), worldCoins, 3},
-                           {CoinTemplate(game::CoinBursts::kInterfaceCoin), interfaceCoins, 3}};
-      bursts = rig.engine.Create("GameManager")->AddComponent<game::CoinBursts>();
+      pool->itemsToPool = {{CoinTemplate(game::GameManager::kWorldCoin), worldCoins, 3},
+                           {CoinTemplate(game::GameManager::kInterfaceCoin), interfaceCoins, 3}};
+      bursts = rig.engine.Create("GameManager")->AddComponent<game::GameManager>();
       bursts->coins = counter;
     }
     rig.runner.Step();  // the pools fill before the first update
@@ -54,7 +54,7 @@ class CoinTest : public ::testing::Test {
   GameRig rig;
   game::WalletManager* wallet = nullptr;
   ObjectPoolManager* pool = nullptr;
-  game::CoinBursts* bursts = nullptr;
+  game::GameManager* bursts = nullptr;
   engine::GameObject* worldCoins = nullptr;
   engine::GameObject* interfaceCoins = nullptr;
 };

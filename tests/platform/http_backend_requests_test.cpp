@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config.hpp"
-#include "http_test_server.hpp"
+#include "support/http_test_server.hpp"
 #include "platform/http/curl_http_client.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/routine.hpp"
-#include "http_test_server.hpp"
+#include "support/http_test_server.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "platform/http/url_escape.hpp"
 

@@ -10,8 +10,7 @@
 #include "data/data_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
-#include "platform/games/games_service.hpp"
-#include "platform/service_slot.hpp"
+#include "gameplay/achievements/achievement_reporter.hpp"
 
 namespace game {
 
@@ -25,14 +24,12 @@ constexpr int kLastBonusType = static_cast<int>(BonusType::BetterTrade);
 // The "unlocked every item of this body part" achievements follow the body parts in order.
 constexpr int kFirstCategoryAchievement = static_cast<int>(AchievementType::UnlockedAllHeadItems);
 constexpr double kCriticalShareOfAxe = 0.5;
-constexpr double kAchievementComplete = 100;
 
 SaveData& Save() { return DataManager::Instance->data; }
 
 const GameData* Content() {
   DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-  return &*manager->gameData->gameData;
+  return manager ? manager->content() : nullptr;
 }
 
 const std::vector<CustomizeItem>& ContentItems() {
@@ -58,10 +55,6 @@ void RemoveFirstOfEach(std::vector<Entry>& entries, const std::vector<int>& ids)
     auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
     if (it != entries.end()) entries.erase(it);
   }
-}
-
-bool HasAchievement(const SaveData& save, const std::string& id) {
-  return save.achievements && std::find(save.achievements->begin(), save.achievements->end(), id) != save.achievements->end();
 }
 
 }  // namespace
@@ -173,25 +166,8 @@ void CustomizeManager::CheckAchievement(const CustomizeItem& item) {
   if (std::count_if(items.begin(), items.end(), inCategory) != std::count_if(owned.begin(), owned.end(), inCategory))
     return;
 
-  const GameData* content = Content();
-  if (!content || !content->achievements) return;
-  const auto& entries = *content->achievements;
-  auto entry = std::find_if(entries.begin(), entries.end(), [type](const Achievements& a) { return a.achievementType == type; });
-  if (entry == entries.end() || !entry->goals) return;
-  platform::GamesService* games = platform::ServiceSlot<platform::GamesService>::get();
-  if (!games) return;
-  for (const AchievementsGoals& goal : *entry->goals) {
-    const std::string& id = goal.androidId;
-    if (id.empty() || HasAchievement(Save(), id)) continue;
-    games->ReportProgress(id, kAchievementComplete, [id](bool confirmed) {
-      DataManager* manager = DataManager::Instance.get();
-      if (!confirmed || !manager) return;
-      SaveData& save = manager->data;
-      if (HasAchievement(save, id)) return;  // two reports of one id both confirmed
-      if (!save.achievements) save.achievements.emplace();
-      save.achievements->push_back(id);
-    });
-  }
+  if (const Achievements* entry = FindAchievementEntry(type))
+    ReportAchievementGoals(*entry, [](const AchievementsGoals&) { return true; });
 }
 
 }  // namespace game

@@ -15,8 +15,7 @@ const T* At(const NullableList<T>& list, int index) {
 
 const GameData* EnemyContent::Data() {
   DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->gameData || !manager->gameData->gameData) return nullptr;
-  return &*manager->gameData->gameData;
+  return manager ? manager->content() : nullptr;
 }
 
 SaveData* EnemyContent::Save() {

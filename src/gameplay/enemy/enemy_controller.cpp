@@ -13,7 +13,7 @@
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/loop/game_manager.hpp"
 
 namespace game {
 namespace {
@@ -158,8 +158,11 @@ void EnemyController::MakeDamage(bool chainsaw) {
   }
 
   if (manager)
-    if (UIHitpointIndicator* number = manager->GetHitPointIndicator())
-      number->Setup("-" + NumberHelper::ReturnFormattedNumber(d, 100, true), HitNumberPosition());
+    if (UIHitpointIndicator* number = manager->GetHitPointIndicator()) {
+      std::string text = "-";  // appended, not "-" + text: GCC 12 warns falsely on that form
+      text += NumberHelper::ReturnFormattedNumber(d, 100, true);
+      number->Setup(text, HitNumberPosition());
+    }
 
   const int n = ++chopsNeededToBeatEnemy;
   if (!(_health > 0) && _alive)
@@ -188,14 +191,14 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
   // Chainsaw kills count neither toward unlocking nor for the cauldron.
   if (!chainsaw) {
     if (manager) manager->CheckUnlockNewEnemy(_level, DestroyToUnlockNext(), true);
-    if (GameLoopHook::addCauldron) GameLoopHook::addCauldron();
+    if (GameManager* loop = GameManager::Instance.get()) loop->AddCauldron();
   }
 
   const int p = Bonus(BonusType::CoinReward);
   const double extra = p >= 1 ? p / 100.0 * _reward : 0;
   const double traded = manager ? manager->AddTradingBonus(_reward + extra) : _reward + extra;
   const double amount = k * traded;  // not rounded again
-  if (CoinBursts* bursts = CoinBursts::Instance.get()) bursts->AddCoinEffect(amount, false);
+  if (GameManager* loop = GameManager::Instance.get()) loop->AddCoinEffect(amount, false);
 
   CheckQuest(amount);
 

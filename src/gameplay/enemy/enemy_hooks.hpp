@@ -12,14 +12,6 @@
 
 namespace game {
 
-// The game loop (GameManager).
-struct GameLoopHook {
-  // Fills the cauldron after a counted kill.
-  static inline std::function<void()> addCauldron;
-  // Shows the environment of a level.
-  static inline std::function<void(EnvironmentType)> switchEnvironment;
-};
-
 // The statistics and leaderboards (AnalyticsManager).
 struct LeaderboardHook {
   static inline std::function<void(const std::string& board, int64_t score)> sendLeaderboard;

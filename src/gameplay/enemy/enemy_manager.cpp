@@ -8,11 +8,13 @@
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "engine/log.hpp"
+#include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
@@ -23,10 +25,6 @@ namespace {
 EnemyDefeatedSaveData* FindCounter(std::vector<EnemyDefeatedSaveData>& counters, int level) {
   auto it = std::find_if(counters.begin(), counters.end(), [level](const auto& e) { return e.level == level; });
   return it == counters.end() ? nullptr : &*it;
-}
-
-bool Holds(const std::optional<std::vector<std::string>>& ids, const std::string& id) {
-  return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ void EnemyManager::SetupEnemy(bool removeEnemies) {
   CheckUnlockNewEnemy(save->curLevel, _activeEnemy->DestroyToUnlockNext(), false);
   const EnemyData* enemy = EnemyContent::EnemyAt(save->curLevel);
   if (!enemy) return;
-  if (GameLoopHook::switchEnvironment) GameLoopHook::switchEnvironment(enemy->map);
+  if (GameManager* loop = GameManager::Instance.get()) loop->SwitchEnvironment(enemy->map);
   PostAmbience(*enemy);
 }
 
@@ -254,25 +252,9 @@ void EnemyManager::CheckAchievements() {
   if (!kills) return;
   const int n = kills->amount;
 
-  const auto& list = *content->achievements;
-  auto entry = std::find_if(list.begin(), list.end(), [id](const Achievements& a) { return a.enemyId == id; });
-  if (entry == list.end() || !entry->goals) return;
-  platform::GamesService* games = platform::ServiceSlot<platform::GamesService>::get();
-  for (const AchievementsGoals& goal : *entry->goals) {
-    if (goal.androidId.empty()) continue;
-    if (float(n) / float(goal.goal) * 100.f < 100.f) continue;
-    if (Holds(save.achievements, goal.androidId)) continue;
-    if (!games) continue;
-    const std::string achievement = goal.androidId;
-    // The answer may come after a reset has replaced the save: it goes to the save in use then.
-    games->ReportProgress(achievement, 100, [achievement](bool success) {
-      DataManager* current = DataManager::Instance.get();
-      if (!success || !current) return;
-      auto& ids = current->data.achievements;
-      if (!ids) ids.emplace();
-      if (!Holds(ids, achievement)) ids->push_back(achievement);
-    });
-  }
+  const Achievements* entry = FindAchievementEntryForEnemy(id);
+  if (!entry) return;
+  ReportAchievementGoals(*entry, [n](const AchievementsGoals& goal) { return !(float(n) / float(goal.goal) * 100.f < 100.f); });
 }
 
 double EnemyManager::AddTradingBonus(double reward) const {

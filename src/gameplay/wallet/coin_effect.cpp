@@ -6,7 +6,7 @@
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
-#include "gameplay/wallet/coin_bursts.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 
 namespace game {
@@ -33,7 +33,7 @@ void CoinEffect::Setup(double reward) {
 }
 
 engine::Vector2 CoinEffect::targetPosition() const {
-  if (CoinBursts* bursts = CoinBursts::Instance.get()) return bursts->CoinsTargetPosition();
+  if (GameManager* loop = GameManager::Instance.get()) return loop->CoinsTargetPosition();
   return startPosition;  // no coin counter in this scene: the coin stays where it is
 }
 

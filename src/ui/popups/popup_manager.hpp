@@ -7,12 +7,12 @@
 // reference stays empty, so every caller tests the reference before using it.
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
+#include "screens/upgrades/ui_popup_upgrade.hpp"
 
 namespace game {
 
 class UIPopupMap;
 class UIPopupSettings;
-class UIPopupUpgrade;
 class UIPopupShop;
 class UIPopupForge;
 class UIPopupCustomize;

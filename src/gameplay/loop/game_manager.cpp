@@ -1,0 +1,311 @@
+#include "gameplay/loop/game_manager.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/event_broker.hpp"
+#include "core/object_pool_manager.hpp"
+#include "core/setup_singleton.hpp"
+#include "core/vector_helper.hpp"
+#include "data/data_manager.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/time.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_controller.hpp"
+#include "gameplay/enemy/enemy_manager.hpp"
+#include "gameplay/enemy/kill_rules.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+#include "gameplay/loop/game_loop_hooks.hpp"
+#include "gameplay/loop/idle_reward.hpp"
+#include "gameplay/loop/loop_rules.hpp"
+#include "gameplay/upgrade_helper.hpp"
+#include "gameplay/wallet/coin_effect.hpp"
+#include "gameplay/wallet/wallet_manager.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int kFewestCoins = 3;
+constexpr int kMostCoinsExcluded = 10;
+constexpr float kMostSpawnGap = 0.05f;  // seconds of game time between two coins
+constexpr double kTick = 1;             // the countdowns' step, seconds of game time
+constexpr double kRewardPopupPoll = 0.2;
+constexpr double kRateDelay = 1;
+constexpr double kIdleDelay = 1;
+constexpr int32_t kFullCauldron = 100;
+
+struct SpawnArea {
+  engine::Vector3 min, max;
+};
+// Where coins appear: world coins beside the enemy, interface coins around the middle of the screen.
+const SpawnArea kWorldArea{{0.f, -2.75f, 0.f}, {1.6f, -2.2f, 0.f}};
+const SpawnArea kInterfaceArea{{-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}};
+
+SaveData* SaveInUse() {
+  DataManager* manager = DataManager::Instance.get();
+  return manager ? &manager->data : nullptr;
+}
+
+const SettingsData& Settings() {
+  static const SettingsData defaults;
+  DataManager* manager = DataManager::Instance.get();
+  if (!manager || !manager->gameData || !manager->gameData->gameData || !manager->gameData->gameData->settings)
+    return defaults;
+  return *manager->gameData->gameData->settings;
+}
+
+int Bonus(BonusType type) {
+  CustomizeManager* customize = CustomizeManager::Instance.get();
+  return customize ? customize->GetBonus(type) : 0;
+}
+
+bool AdvertisementShowing() {
+  const auto& showing = DataManager::hooks.advertisementShowing;
+  const std::optional<bool> answer = showing ? showing() : std::nullopt;
+  return answer.value_or(false);
+}
+
+template <class... Args, class F>
+void CallHook(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+using EB = EventBroker;
+
+void GameManager::OnCreated() {
+  SetupSingleton(this, Instance, false);
+  // The data manager asks for the idle check when the app comes back; it reaches whichever game
+  // loop is there at that moment.
+  DataManager::hooks.delayIdleReward = [] {
+    if (GameManager* loop = Instance.get()) loop->DelayIdleReward();
+  };
+  if (engine::GameObject* counter = coins.get()) {
+    engine::Vector3 corners[4];
+    counter->transform().GetWorldCorners(corners);
+    coinsTargetPosition = corners[0].xy();
+  } else {
+    engine::Debug::LogWarning("No coin counter set: coins fly to the origin");
+  }
+}
+
+void GameManager::OnEnabled() {
+  EB::RegisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&GameManager::OnDataLoaded>(this));
+  EB::RegisterEvent(EventManagerEnum::CHAINSAW_CLOSED, EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
+  EB::RegisterEvent(EventManagerEnum::CHAINSAW_DEACTIVATED, EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
+}
+
+void GameManager::OnDisabled() {
+  EB::UnregisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&GameManager::OnDataLoaded>(this));
+  EB::UnregisterEvent(EventManagerEnum::CHAINSAW_CLOSED, EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
+  EB::UnregisterEvent(EventManagerEnum::CHAINSAW_DEACTIVATED,
+                      EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
+}
+
+void GameManager::Restart(engine::RoutineHandle& handle, engine::Routine routine) {
+  if (handle) StopRoutine(handle);
+  handle = StartRoutine(std::move(routine));
+}
+
+void GameManager::OnDataLoaded() {
+  StartRoutine(CheckIdleReward());
+  Restart(countdowns_, CheckMultiplierCountdowns());
+  CallHook(CauldronHook::updateData);
+  Restart(chainsawTimer_, CheckForChainsaw());
+}
+
+void GameManager::CheckChainsaw() { Restart(chainsawTimer_, CheckForChainsaw()); }
+
+// ---- Countdowns ----
+
+engine::Routine GameManager::CheckMultiplierCountdowns() {
+  for (;;) {
+    auto tick = engine::WaitForSeconds(kTick);
+    co_await tick;
+    if (SaveData* save = SaveInUse()) {
+      TickCountdown(save->coinMultiplierCountdown);
+      TickCountdown(save->damageMultiplierCountdown);
+    }
+    EB::ExecuteEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN);
+    CheckMultiplieBuyCooldowns();
+  }
+}
+
+void GameManager::CheckMultiplieBuyCooldowns() {
+  if (SaveData* save = SaveInUse()) TickCooldowns(save->multipliersCooldown);
+}
+
+// ---- Chainsaw ----
+
+engine::Routine GameManager::CheckForChainsaw() {
+  for (;;) {
+    const auto& range = Settings().chainsawAppearTimer;
+    if (!range || range->size() < 2) {
+      engine::Debug::LogError("The content has no chainsaw wait range: the chainsaw stays away");
+      co_return;
+    }
+    auto wait = engine::WaitForSeconds(engine::Random::Range((*range)[0], (*range)[1]));
+    co_await wait;
+    const SaveData* save = SaveInUse();
+    // In 64 bits: the saved level may be the largest 32-bit number.
+    const bool levelTooLow = save && int64_t(save->curLevel) + 1 < Settings().chainsawAppearMinLevel;
+    if (!save || levelTooLow) continue;  // another wait
+    CallHook(ChainsawPickupHook::show);
+    co_return;
+  }
+}
+
+// ---- Reward chain and rate prompt ----
+
+void GameManager::ShowNextReward(RewardType currentRewardType) { StartRoutine(NextReward(currentRewardType)); }
+
+engine::Routine GameManager::NextReward(RewardType currentRewardType) {
+  while (LoopPopupHook::rewardPopupActive && LoopPopupHook::rewardPopupActive()) {
+    auto poll = engine::WaitForSeconds(kRewardPopupPoll);
+    co_await poll;
+  }
+  switch (currentRewardType) {
+    case RewardType::Cauldron:
+      CallHook(CauldronHook::addFreeUpgrades, true);
+      break;
+    case RewardType::FreeUpgrades:
+      CallHook(CauldronHook::addMaxIdleTime);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::CheckRateUs() {
+  const SaveData* save = SaveInUse();
+  if (!save || save->ratePositive) return;
+  const SettingsData& settings = Settings();
+  if (RatePromptDue(save->forgingLevel, settings.ratePopupAfterSuccessfulForge, settings.ratePopupRepeatIfNegative))
+    StartRoutine(ShowRateRoutine());
+}
+
+engine::Routine GameManager::ShowRateRoutine() {
+  auto wait = engine::WaitForSeconds(kRateDelay);
+  co_await wait;
+  const SaveData* save = SaveInUse();
+  // 0: never answered, 1: likes the game; 2 (does not) asks no more.
+  if (save && (save->rateLikeGame == 0 || save->rateLikeGame == 1)) CallHook(LoopPopupHook::showEnjoyingGame);
+}
+
+// ---- Environment ----
+
+void GameManager::SwitchEnvironment(EnvironmentType type) {
+  for (EnvironmentModel& model : environments)
+    if (engine::GameObject* background = model.background.get()) background->SetActive(false);
+  auto byType = [this](EnvironmentType t) {
+    return std::find_if(environments.begin(), environments.end(), [t](const EnvironmentModel& m) {
+      return m.type == t && m.background.get();
+    });
+  };
+  auto shown = byType(type);
+  if (shown == environments.end()) shown = byType(EnvironmentType::forest);
+  if (shown != environments.end()) shown->background->SetActive(true);
+  else engine::Debug::LogError("The scene has no forest environment: no background is shown");
+  currentEnvironment = type;
+  CallHook(AmbienceHook::playAmbienceMain);
+}
+
+// ---- Cauldron ----
+
+void GameManager::AddCauldron() {
+  ++cauldronKillCounter;
+  if (ContentRemainder(cauldronKillCounter, Settings().cauldronIncreasePerXKills) != 0) return;
+  SaveData* save = SaveInUse();
+  if (!save) return;
+  const int64_t filled = int64_t(save->cauldron) + 1 + Bonus(BonusType::CauldronFill);
+  save->cauldron = int32_t(std::min<int64_t>(filled, kFullCauldron));
+  CallHook(CauldronHook::updateData);
+}
+
+// ---- Idle reward ----
+
+float GameManager::GetIdleTimeLimit() const {
+  const SaveData* save = SaveInUse();
+  return IdleTimeLimit(Settings().idleInitialTime, save ? save->idleTimeBonus : 0.f);
+}
+
+double GameManager::CalculateIdleReward(int totalSeconds, bool multipliers) const {
+  const SaveData* save = SaveInUse();
+  EnemyManager* enemies = EnemyManager::Instance.get();
+  EnemyController* enemy = enemies ? enemies->ActiveEnemy() : nullptr;
+  if (!save || !enemy) return 0;
+  const UpgradeSaveData* fitness = UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Fitness);
+  IdleRewardInputs in;
+  in.axeDamage = save->axeDamageV2;
+  in.enemyHealth = enemy->Health();
+  in.enemyShield = enemy->Shield();
+  in.tradedReward = enemies->AddTradingBonus(enemy->Reward());
+  in.autoSwingMultiplicator = Settings().autoSwingMultiplicator;
+  in.fitnessValue = float(UpgradeHelper::GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0));
+  in.autoSwingBonus = Bonus(BonusType::AutoSwingIncrease);
+  in.damageMultiplierRunning = save->damageMultiplierCountdown >= 1;
+  in.coinMultiplierRunning = save->coinMultiplierCountdown >= 1;
+  return IdleReward(in, totalSeconds, multipliers);
+}
+
+void GameManager::DelayIdleReward() { StartRoutine(CheckIdleReward()); }
+
+engine::Routine GameManager::CheckIdleReward() {
+  if (AdvertisementShowing()) co_return;
+  const SaveData* save = SaveInUse();
+  if (!save) co_return;
+  // Counted before the wait; a clock set back gives a negative time and no reward.
+  double away = engine::Time::Now().SecondsSince(save->lastSave);
+  away = std::min(away, double(GetIdleTimeLimit()));
+  auto wait = engine::WaitForSeconds(kIdleDelay);
+  co_await wait;
+  if (!(away > kLeastIdleSeconds)) co_return;
+  // A content cap beyond 32 bits of seconds counts as the most 32 bits hold.
+  const int seconds = int(std::min(away, double(std::numeric_limits<int>::max())));
+  const double reward = CalculateIdleReward(seconds, false);
+  if (!(reward > 0)) co_return;
+  // The welcome-back screen comes later; until then the reward is announced to nobody and the
+  // time away stays counted.
+  if (!LoopPopupHook::welcomeBackSetup) {
+    engine::Debug::Log("Idle reward of " + std::to_string(reward) + " coins: no welcome-back screen to show it");
+    co_return;
+  }
+  LoopPopupHook::welcomeBackSetup(reward, float(away), false);
+  if (DataManager* manager = DataManager::Instance.get()) manager->data.lastSave = engine::Time::Now();
+}
+
+// ---- Coin bursts ----
+
+void GameManager::AddCoinEffect(double reward, bool UI) {
+  const int n = engine::Random::Range(kFewestCoins, kMostCoinsExcluded);
+  StartRoutine(SpawnCoinEffects(n, reward / n, UI));
+}
+
+engine::Routine GameManager::SpawnCoinEffects(int num, double _reward, bool UI) {
+  const char* templateName = UI ? kInterfaceCoin : kWorldCoin;
+  const SpawnArea& area = UI ? kInterfaceArea : kWorldArea;
+  for (int i = 0; i < num; ++i) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance.get();
+    engine::GameObject* coin = pool ? pool->GetPooledObject(templateName) : nullptr;
+    CoinEffect* effect = coin ? coin->GetComponent<CoinEffect>() : nullptr;
+    if (effect) {
+      const engine::Vector2 at = VectorHelper::GetRandomVectorInBounds(area.min, area.max);
+      coin->transform().SetPosition(engine::Vector3(at.x, at.y, 0));
+      effect->Setup(_reward);
+    } else {
+      // Without a pooled coin the share would vanish; it is credited at once instead.
+      engine::Debug::LogError(std::string("No pooled coin \"") + templateName + "\": its share is credited at once");
+      if (WalletManager* wallet = WalletManager::Instance.get()) wallet->AddSoft(_reward);
+    }
+    SoundHook::Post("Coins_collect", gameObject());
+    auto gap = engine::WaitForSeconds(engine::Random::Range(0.f, kMostSpawnGap));
+    co_await gap;
+  }
+}
+
+}  // namespace game

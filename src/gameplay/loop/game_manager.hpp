@@ -1,0 +1,86 @@
+#pragma once
+// The game scene's loop keeper. When the data is loaded it starts the long-running timed routines:
+// the idle-reward check, the one-second countdown of the bought multipliers and of their purchase
+// cooldowns, and the chainsaw timer. It chains the cauldron's claim-all rewards, decides when the
+// rate prompt follows a successful forge, and shows the background environment of the level. It
+// also sends the coin bursts of kills and claimed rewards and counts kills into the cauldron.
+#include <cstdint>
+#include <vector>
+
+#include "data/content_enums.hpp"
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "engine/ref.hpp"
+#include "engine/routine.hpp"
+#include "gameplay/loop/environment_model.hpp"
+#include "gameplay/loop/reward_type.hpp"
+
+namespace game {
+
+class GameManager : public engine::Component {
+ public:
+  static inline engine::Ref<GameManager> Instance;
+
+  static constexpr const char* kWorldCoin = "CoinEffect";
+  static constexpr const char* kInterfaceCoin = "CoinEffectUI";
+  // Time away up to this many seconds pays nothing.
+  static constexpr double kLeastIdleSeconds = 90;
+
+  // Set in the scene.
+  engine::Ref<engine::GameObject> coins;  // the coin counter's rectangle in the currency bar
+  std::vector<EnvironmentModel> environments;  // must hold a forest, which stands in for the rest
+
+  // The environment last asked for, also when the forest stood in for it.
+  EnvironmentType currentEnvironment = EnvironmentType::forest;
+  // Counted kills since this scene was loaded; the first one always fills the cauldron.
+  int64_t cauldronKillCounter = -1;
+
+  // Coin bursts: `reward` split over 3 to 9 pooled coins that fly to the coin counter and credit
+  // their shares on arrival; world coins from kills, interface coins (`UI`) from claimed rewards.
+  void AddCoinEffect(double reward, bool UI);
+  // Where every coin flies: the lower-left world corner of `coins`, taken when created.
+  engine::Vector2 CoinsTargetPosition() const { return coinsTargetPosition; }
+
+  // Shows the background of `type` (the forest when the scene has none) and plays its ambience.
+  void SwitchEnvironment(EnvironmentType type);
+  // After a claim-all reward was claimed: once the reward popup has closed, the next reward.
+  void ShowNextReward(RewardType currentRewardType);
+  // After the forge's success screen closed: the rate prompt when this forge count calls for it.
+  void CheckRateUs();
+  // A kill that counts (not a chainsaw kill) fills the cauldron every so many kills.
+  void AddCauldron();
+  // Reads the save and the settings and changes nothing; kept for the idle check's callers.
+  void ShowEnjoyingGamePopup() const {}
+
+  // The idle reward.
+  float GetIdleTimeLimit() const;
+  double CalculateIdleReward(int totalSeconds, bool multipliers) const;
+  // Runs the idle check again (the app came back from the background).
+  void DelayIdleReward();
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void OnDataLoaded();
+  void CheckChainsaw();
+  void CheckMultiplieBuyCooldowns();
+
+  engine::Routine CheckIdleReward();
+  engine::Routine CheckMultiplierCountdowns();
+  engine::Routine CheckForChainsaw();
+  engine::Routine NextReward(RewardType currentRewardType);
+  engine::Routine ShowRateRoutine();
+  engine::Routine SpawnCoinEffects(int num, double _reward, bool UI);
+
+  // Starts `routine` in place of the one `handle` names, so that at most one of its kind runs.
+  void Restart(engine::RoutineHandle& handle, engine::Routine routine);
+
+  engine::Vector2 coinsTargetPosition{};
+  engine::RoutineHandle countdowns_;
+  engine::RoutineHandle chainsawTimer_;
+};
+
+}  // namespace game

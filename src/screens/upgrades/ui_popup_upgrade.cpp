@@ -1,0 +1,102 @@
+#include "screens/upgrades/ui_popup_upgrade.hpp"
+
+#include "core/animation_hash.hpp"
+#include "core/event_broker.hpp"
+#include "data/game_translations.hpp"
+#include "data/translator.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+#include "gameplay/hooks/tutorial_hook.hpp"
+#include "gameplay/upgrade_helper.hpp"
+#include "screens/upgrades/upgrade_category_details.hpp"
+#include "screens/upgrades/upgrade_screen_hooks.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kTutorialStep = UpgradeCategoryDetails::kDamageTutorialStep;
+// A damage bound still needs tutorial levels while its stored level is below this.
+constexpr int kTutorialLevels = UpgradeCategoryDetails::kDamageTutorialLevels;
+
+int LevelOf(UpgradeType type) {
+  const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(type);
+  return record ? record->level : 0;
+}
+
+}  // namespace
+
+void UIPopupUpgrade::Show() {
+  EventBroker::ExecuteEvent(EventManagerEnum::UPGRADE_OPEN);
+  UIPopup::Show();
+}
+
+void UIPopupUpgrade::Close() {
+  SoundHook::Post("UI_upgrades_close", gameObject());
+  EventBroker::ExecuteEvent(EventManagerEnum::UPGRADE_CLOSE);
+  UIPopup::Close();
+}
+
+void UIPopupUpgrade::OnEnabled() {
+  ActivateMenu(UpgradeType::MinDamage);
+  CheckTutorial();
+  SoundHook::Post("UI_upgrades_open", gameObject());
+}
+
+void UIPopupUpgrade::OnDisabled() {
+  if (TutorialHook::CurStep() != kTutorialStep) return;
+  const bool stepLeftUndone = LevelOf(UpgradeType::MinDamage) < kTutorialLevels || LevelOf(UpgradeType::MaxDamage) < kTutorialLevels;
+  if (stepLeftUndone && UpgradeTutorialHook::openUpgradesCallback) UpgradeTutorialHook::openUpgradesCallback(false);
+}
+
+void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
+  SoundHook::Post("UI_upgrades_switch", gameObject());
+  ResetAllMenus();
+  for (const UpgradeMenu& menu : upgradesMenuList) {
+    if (menu.type != type) continue;
+    if (engine::Animator* animator = menu.animator.get()) animator->SetTrigger(AnimationHash::IsActive);
+    if (engine::GameObject* content = menu.contentObject.get()) content->SetActive(true);
+    if (engine::Label* title = categoryNameText.get()) title->SetText(Translator::Translations().t(menu.categoryKey + ".text"));
+    break;
+  }
+}
+
+void UIPopupUpgrade::ResetAllMenus() {
+  for (const UpgradeMenu& menu : upgradesMenuList) {
+    if (engine::Animator* animator = menu.animator.get()) animator->ResetTrigger(AnimationHash::IsActive);
+    if (engine::GameObject* content = menu.contentObject.get()) content->SetActive(false);
+  }
+}
+
+void UIPopupUpgrade::CheckTutorial() {
+  // The damage panel's disabling calls in while the screen itself is being hidden at the end of
+  // the step; finishing the step again then would schedule the next step twice and close a hidden
+  // screen.
+  if (!gameObject().activeInHierarchy()) return;
+  if (TutorialHook::CurStep() != kTutorialStep) return;
+  if (UpgradeTutorialHook::hidePointer) UpgradeTutorialHook::hidePointer();
+  const GameTranslations& texts = Translator::Translations();
+  const auto lead = [&](const char* key, UpgradeType type) {
+    if (UpgradeTutorialHook::showTopHint) UpgradeTutorialHook::showTopHint(texts.t(key));
+    StartRoutine(DelayUpgradeTutorial(type));
+  };
+  if (LevelOf(UpgradeType::MinDamage) < kTutorialLevels) {
+    lead("tut.upgrade_min_axe", UpgradeType::MinDamage);
+  } else if (LevelOf(UpgradeType::MaxDamage) < kTutorialLevels) {
+    lead("tut.upgrade_max_axe", UpgradeType::MaxDamage);
+  } else {
+    TutorialHook::FinishStep(true);
+    Close();
+  }
+}
+
+engine::Routine UIPopupUpgrade::DelayUpgradeTutorial(UpgradeType type) {
+  for (const UpgradeMenu& menu : upgradesMenuList) {
+    if (menu.type != type) continue;
+    engine::GameObject* content = menu.contentObject.get();
+    if (content && content->activeSelf()) co_return;  // the tab is open: its panel points on
+    break;
+  }
+  co_await engine::WaitForSeconds(kPointerDelaySeconds);
+  if (UpgradeTutorialHook::pointAtTab) UpgradeTutorialHook::pointAtTab(type);
+}
+
+}  // namespace game

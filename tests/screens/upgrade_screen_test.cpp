@@ -1,0 +1,132 @@
+// The upgrade screen as built for the game scene: opening, tabs, panel texts, the purchase button
+// and the damage-upgrade tutorial step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "upgrade_rig.hpp"
+
+namespace upgrades_test {
+namespace {
+
+class UpgradeScreen : public ::testing::Test {
+ protected:
+  std::vector<std::string> JournalSince(size_t from) const {
+    return std::vector<std::string>(rig.journal.begin() + long(from), rig.journal.end());
+  }
+  UpgradeRig rig;
+};
+
+TEST_F(UpgradeScreen, OpensOnMinimumDamageWhicheverTabWasLeftOpen) {
+  rig.Open();
+  EXPECT_EQ(rig.journal, (std::vector<std::string>{"UPGRADE_OPEN", "sound UI_upgrades_switch", "sound UI_upgrades_open"}));
+  EXPECT_EQ(rig.popup->categoryNameText->text(), "Minimum damage");
+  EXPECT_TRUE(rig.content(UpgradeType::MinDamage).activeSelf());
+
+  ASSERT_TRUE(rig.runner.Click("Tab_Trading"));
+  rig.runner.Step(2);
+  EXPECT_EQ(rig.popup->categoryNameText->text(), "Trading");
+  for (UpgradeType type : {UpgradeType::Fitness, UpgradeType::MinDamage, UpgradeType::MaxDamage, UpgradeType::Luck,
+                           UpgradeType::Blacksmith, UpgradeType::Trading})
+    EXPECT_EQ(rig.content(type).activeSelf(), type == UpgradeType::Trading) << int(type);
+
+  size_t mark = rig.journal.size();
+  ASSERT_TRUE(rig.runner.Click("CloseButton"));
+  rig.runner.StepSeconds(0.8);  // the click, then the close animation
+  EXPECT_EQ(JournalSince(mark), (std::vector<std::string>{"sound UI_upgrades_close", "UPGRADE_CLOSE"}));
+  EXPECT_FALSE(rig.popup->gameObject().activeSelf());
+
+  rig.Open();
+  EXPECT_TRUE(rig.content(UpgradeType::MinDamage).activeSelf());
+  EXPECT_FALSE(rig.content(UpgradeType::Trading).activeSelf());
+
+  // A panel's forge button leads on to the forge.
+  bool forgeShown = false;
+  ForgeScreenHook::show = [&] { forgeShown = true; };
+  mark = rig.journal.size();
+  ASSERT_TRUE(rig.runner.Click("ForgeButton"));
+  rig.runner.StepSeconds(0.8);
+  EXPECT_TRUE(forgeShown);
+  EXPECT_EQ(JournalSince(mark), (std::vector<std::string>{"sound UI_upgrades_close", "UPGRADE_CLOSE"}));
+  EXPECT_FALSE(rig.popup->gameObject().activeSelf());
+}
+
+TEST_F(UpgradeScreen, PanelTextsOfAFreshSave) {
+  rig.save().freeUpgrades = 2;
+  rig.save().softResetTradingValue = 15;
+  rig.Open();
+  const UpgradeCategoryDetails& minDamage = rig.panel(UpgradeType::MinDamage);
+  EXPECT_EQ(minDamage.levelText->text(), "Lvl 1 ");
+  EXPECT_EQ(minDamage.currentUpgradeValueText->text(), "5 <size=70%> dmg");
+  EXPECT_EQ(minDamage.nextUpgradeValueText->text(), "+5 <size=70%> dmg");
+  EXPECT_EQ(minDamage.nextUpgradeCostText->text(), "10 <size=80%>");
+  EXPECT_EQ(minDamage.freeUpgradeText->text(), "Free: 2");
+  EXPECT_TRUE(minDamage.freeUpgradeButtonObject->activeSelf());
+
+  rig.popup->ShowBlacksmith();  // the price falls from 82 to 68: shown as its size
+  EXPECT_EQ(rig.panel(UpgradeType::Blacksmith).nextUpgradeValueText->text(), "- 14 <size=70%> coins");
+
+  rig.popup->ShowTrading();
+  EXPECT_EQ(rig.panel(UpgradeType::Trading).currentUpgradeValueText->text(), "1 <size=70%> %<size=100%> +15 <size=70%>%");
+
+  rig.save().freeUpgrades = 0;
+  rig.popup->ShowLuck();
+  EXPECT_FALSE(rig.panel(UpgradeType::Luck).freeUpgradeButtonObject->activeSelf());
+  EXPECT_FALSE(rig.panel(UpgradeType::Luck).freeUpgradeText->gameObject().activeSelf());
+}
+
+TEST_F(UpgradeScreen, ThePurchaseButtonFollowsTheWallet) {
+  rig.save().softAmount = 15;
+  rig.Open();
+  engine::Button& buy = *rig.panel(UpgradeType::MinDamage).upgradeButton;
+  EXPECT_TRUE(buy.interactable);
+  ASSERT_TRUE(rig.runner.Click("UpgradeButton"));
+  rig.runner.Step(2);
+  EXPECT_EQ(rig.record(UpgradeType::MinDamage).level, 1);
+  EXPECT_EQ(rig.save().softAmount, 5);
+  EXPECT_FALSE(buy.interactable);  // level 2 costs 20
+  EXPECT_EQ(rig.panel(UpgradeType::MinDamage).nextUpgradeCostText->text(), "20 <size=80%>");
+
+  rig.wallet->AddSoft(15);
+  EXPECT_TRUE(buy.interactable);
+  // A hidden panel does not follow the wallet.
+  engine::Button& luck = *rig.panel(UpgradeType::Luck).upgradeButton;
+  luck.interactable = false;
+  rig.wallet->AddSoft(1);
+  EXPECT_FALSE(luck.interactable);
+}
+
+TEST_F(UpgradeScreen, TheTutorialStepEndsOnceWhenTheSixthDamageLevelIsBought) {
+  rig.tutorialStep = 2;
+  rig.save().softAmount = 1000;
+  rig.record(UpgradeType::MinDamage).level = 3;
+  rig.record(UpgradeType::MaxDamage).level = 2;
+  rig.Open();
+  rig.runner.StepSeconds(0.6);
+  EXPECT_TRUE(rig.Journaled("hint Now raise your maximum damage."));
+  EXPECT_TRUE(rig.Journaled("point at tab 2"));
+
+  rig.popup->ShowMaxDamage();
+  rig.runner.StepSeconds(0.6);
+  EXPECT_EQ(rig.journal.back(), "point at button 2");
+
+  rig.panel(UpgradeType::MaxDamage).OnUpgradeClick();
+  rig.runner.StepSeconds(0.5);  // the screen closes itself
+  EXPECT_FALSE(rig.popup->gameObject().activeSelf());
+  EXPECT_EQ(std::count(rig.journal.begin(), rig.journal.end(), "finish step, next"), 1);
+  EXPECT_FALSE(rig.Journaled("point at side button"));
+}
+
+TEST_F(UpgradeScreen, LeavingTheTutorialStepEarlyPointsAtTheSideButtonAgain) {
+  rig.tutorialStep = 2;
+  rig.Open();
+  EXPECT_TRUE(rig.Journaled("hint Raise your minimum damage."));
+  rig.popup->Close();
+  rig.runner.StepSeconds(0.6);
+  EXPECT_TRUE(rig.Journaled("point at side button"));
+  EXPECT_FALSE(rig.Journaled("finish step, next"));
+}
+
+}  // namespace
+}  // namespace upgrades_test
