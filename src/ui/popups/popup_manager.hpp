@@ -7,6 +7,7 @@
 // reference stays empty, so every caller tests the reference before using it.
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
+#include "ui/forge/ui_popup_forge.hpp"
 
 namespace game {
 
@@ -14,7 +15,6 @@ class UIPopupMap;
 class UIPopupSettings;
 class UIPopupUpgrade;
 class UIPopupShop;
-class UIPopupForge;
 class UIPopupCustomize;
 class UIPopupCustomizeInfo;
 class UIPopupMultipliers;
