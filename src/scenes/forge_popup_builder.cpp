@@ -84,7 +84,7 @@ void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
 
 void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddTranslatedLabel(e, "Title", panel, kTop, {0, -100}, {760, 120}, 76, "forge.title");
-  AddButton(e, "CloseButton", panel, {1, 1}, {-80, -80}, {110, 110}, "Images/Icons/icon_close", [forge] { forge->Close(); });
+  AddButton(e, "ForgeCloseButton", panel, {1, 1}, {-80, -80}, {110, 110}, "Images/Icons/icon_close", [forge] { forge->Close(); });
   AddImage(e, Rect(e, "AxeIcon", panel, kTop, {0, -330}, {300, 300}), "Images/Icons/icon_forge");
 
   forge->minText = AddLabel(e, "MinText", panel, kCentre, {-220, 150}, {380, 100}, 60);
@@ -95,9 +95,9 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddTranslatedLabel(e, "ChanceCaption", panel, kCentre, {-120, -80}, {480, 90}, 48, "forge.chance");
   forge->successRateText = AddLabel(e, "SuccessRate", panel, kCentre, {220, -80}, {240, 90}, 56);
 
-  Button* forgeButton = AddButton(e, "ForgeButton", panel, {0.5f, 0}, {-130, 170}, {520, 170}, "Images/UI/button_green",
+  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, 170}, {520, 170}, "Images/UI/button_green",
                                   [forge] { forge->OnForgeClick(); });
-  AddTranslatedLabel(e, "ForgeButtonText", &forgeButton->gameObject(), kTop, {0, -45}, {480, 70}, 48, "forge.button");
+  AddTranslatedLabel(e, "ForgePopupButtonText", &forgeButton->gameObject(), kTop, {0, -45}, {480, 70}, 48, "forge.button");
   AddImage(e, Rect(e, "PriceCoin", &forgeButton->gameObject(), {0.5f, 0}, {-140, 50}, {60, 60}), "Images/Icons/coin");
   forge->priceText = AddLabel(e, "PriceText", &forgeButton->gameObject(), {0.5f, 0}, {30, 50}, {300, 70}, 48);
   forge->upgradeButton = forgeButton;

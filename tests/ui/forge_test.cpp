@@ -60,7 +60,7 @@ class ForgeTest : public ::testing::Test {
   }
   // Clicks the forge button and lets the forging animation play to its end.
   void ForgeOnce() {
-    Press("ForgeButton");
+    Press("ForgePopupButton");
     rig.runner.StepSeconds(scenes::kForgingSeconds);
   }
   bool Shown(const char* path) const {
@@ -213,7 +213,7 @@ TEST_F(ForgeTest, AnUnaffordablePriceStartsNothingAndAPriceLostDuringTheAnimatio
 
   rig.wallet->AddSoft(1);  // WALLET_UPDATE makes the button live again
   EXPECT_TRUE(forge->upgradeButton->interactable);
-  Press("ForgeButton");
+  Press("ForgePopupButton");
   EXPECT_TRUE(Shown("Transition"));
   rig.wallet->SpendSoft(10);  // spent elsewhere while the hammer falls
   rig.random->PushFloat(0.05f);
