@@ -29,6 +29,10 @@ GameObject* ModalPanel(Engine& e, const std::string& name, GameObject* parent, V
   return layer;
 }
 
+void OkLabel(Engine& e, Button* button) {
+  AddLabel(e, "Text", &button->gameObject(), kCentre, {0, 8}, {380, 110}, 60)->SetText("OK");
+}
+
 void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* transition = Fill(e, "Transition", root);
   AddImage(e, transition, "", kBackdrop, true);
@@ -43,17 +47,18 @@ void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge) {
 void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* panel = nullptr;
   GameObject* success = ModalPanel(e, "Success", root, {900, 1100}, &panel);
-  AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header");
+  AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
   Image* axe = AddImage(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), "Images/Icons/axe_1");
   forge->successNewAxeImage = axe;
-  forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64);
+  forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
   forge->successDamageUpgradeText = AddTranslatedLabel(e, "DamageCaption", panel, kCentre, {0, -120}, {800, 70}, 40,
-                                                       "item_bonus.max_damage");
-  AddTranslatedLabel(e, "SoldForCaption", panel, kCentre, {0, -210}, {800, 70}, 44, "forge.sell_old_axe");
-  forge->successOldAxeSoldForText = AddLabel(e, "SoldFor", panel, kCentre, {40, -290}, {500, 80}, 56);
+                                                       "upgrades.max_damage.currency", kInk);
+  AddTranslatedLabel(e, "SoldForCaption", panel, kCentre, {0, -210}, {800, 70}, 44, "forge.sell_old_axe", kInk);
+  forge->successOldAxeSoldForText = AddLabel(e, "SoldFor", panel, kCentre, {60, -290}, {400, 80}, 56, kInk);
+  forge->successOldAxeSoldForText->alignment = Label::Align::Left;
   AddImage(e, Rect(e, "SoldForCoin", panel, kCentre, {-200, -290}, {80, 80}), "Images/Icons/coin");
-  AddButton(e, "SuccessOk", panel, {0.5f, 0}, {0, 120}, {420, 140}, "Images/UI/button_green",
-            [forge] { forge->HideSuccessPopup(); });
+  OkLabel(e, AddButton(e, "SuccessOk", panel, {0.5f, 0}, {0, 120}, {420, 140}, "Images/UI/button_green",
+                       [forge] { forge->HideSuccessPopup(); }));
   success->AddComponent<Animator>()->SetController(PanelController());
   forge->successPopupAnimator = success->GetComponent<Animator>();
   success->SetActive(false);
@@ -63,17 +68,17 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
 void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* panel = nullptr;
   GameObject* failure = ModalPanel(e, "Failure", root, {900, 1000}, &panel);
-  forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72);
-  forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 100}, {800, 160}, 44);
-  forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, -100}, {800, 160}, 40);
+  forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72, kInk);
+  forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 100}, {800, 160}, 44, kInk);
+  forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, -100}, {800, 160}, 40, kInk);
   GameObject* luck = Rect(e, "LuckImage", panel, kCentre, {0, -250}, {160, 160});
   AddImage(e, luck, "Images/Icons/icon_skip");
   forge->failureLuckImageObject = luck;
   GameObject* forging = Rect(e, "ForgingImage", panel, kCentre, {0, -250}, {160, 160});
   AddImage(e, forging, "Images/Icons/icon_forge");
   forge->failureForgingImageObject = forging;
-  AddButton(e, "FailureOk", panel, {0.5f, 0}, {0, 110}, {420, 140}, "Images/UI/button_orange",
-            [forge] { forge->HideFailurePopup(); });
+  OkLabel(e, AddButton(e, "FailureOk", panel, {0.5f, 0}, {0, 110}, {420, 140}, "Images/UI/button_orange",
+                       [forge] { forge->HideFailurePopup(); }));
   auto* animator = failure->AddComponent<Animator>();
   animator->SetController(PanelController());
   failure->AddComponent<HideOnAnimationEnd>();
@@ -83,17 +88,21 @@ void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
 }
 
 void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
-  AddTranslatedLabel(e, "Title", panel, kTop, {0, -100}, {760, 120}, 76, "forge.title");
+  AddTranslatedLabel(e, "Title", panel, kTop, {0, -100}, {760, 120}, 76, "forge.title", kInk);
   AddButton(e, "ForgeCloseButton", panel, {1, 1}, {-80, -80}, {110, 110}, "Images/Icons/icon_close", [forge] { forge->Close(); });
-  AddImage(e, Rect(e, "AxeIcon", panel, kTop, {0, -330}, {300, 300}), "Images/Icons/icon_forge");
+  AddImage(e, Rect(e, "AxeIcon", panel, kTop, {0, -280}, {200, 200}), "Images/Icons/icon_forge");
 
-  forge->minText = AddLabel(e, "MinText", panel, kCentre, {-220, 150}, {380, 100}, 60);
-  AddLabel(e, "RangeDash", panel, kCentre, {0, 150}, {60, 100}, 60)->SetText("-");
-  forge->maxText = AddLabel(e, "MaxText", panel, kCentre, {220, 150}, {380, 100}, 60);
-  forge->currentDamageText = AddLabel(e, "CurrentDamage", panel, kCentre, {0, 40}, {700, 90}, 48);
+  AddTranslatedLabel(e, "MinCaption", panel, kCentre, {-220, 230}, {400, 60}, 36, "upgrades.min_damage.text", kInk);
+  AddTranslatedLabel(e, "MaxCaption", panel, kCentre, {220, 230}, {400, 60}, 36, "upgrades.max_damage.text", kInk);
+  forge->minText = AddLabel(e, "MinText", panel, kCentre, {-220, 150}, {380, 100}, 60, kInk);
+  AddLabel(e, "RangeDash", panel, kCentre, {0, 150}, {60, 100}, 60, kInk)->SetText("-");
+  forge->maxText = AddLabel(e, "MaxText", panel, kCentre, {220, 150}, {380, 100}, 60, kInk);
+  // The axe in hand, beside its damage.
+  AddImage(e, Rect(e, "CurrentAxeIcon", panel, kCentre, {-120, 40}, {90, 90}), "Images/Hero/axe");
+  forge->currentDamageText = AddLabel(e, "CurrentDamage", panel, kCentre, {60, 40}, {300, 90}, 52, kInk);
 
-  AddTranslatedLabel(e, "ChanceCaption", panel, kCentre, {-120, -80}, {480, 90}, 48, "forge.chance");
-  forge->successRateText = AddLabel(e, "SuccessRate", panel, kCentre, {220, -80}, {240, 90}, 56);
+  AddTranslatedLabel(e, "ChanceCaption", panel, kCentre, {-120, -80}, {480, 90}, 48, "forge.chance", kInk);
+  forge->successRateText = AddLabel(e, "SuccessRate", panel, kCentre, {220, -80}, {240, 90}, 56, kInk);
 
   Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, 170}, {520, 170}, "Images/UI/button_green",
                                   [forge] { forge->OnForgeClick(); });

@@ -45,7 +45,7 @@ std::shared_ptr<const AnimatorController> UnlockCounterController() {
 // An amount with its icon on the left.
 Label* Balance(Engine& e, GameObject* counter, const std::string& icon) {
   AddImage(e, Rect(e, "Icon", counter, {0, 0.5f}, {55, 0}, {90, 90}), icon);
-  Label* text = AddLabel(e, "Amount", counter, kCentre, {45, 0}, {300, 100}, 60);
+  Label* text = AddLabel(e, "Amount", counter, {0, 0.5f}, {260, 0}, {300, 100}, 60);
   text->alignment = Label::Align::Left;
   return text;
 }
@@ -78,8 +78,7 @@ game::UINotificationNumberEnemy* BuildUnlockCounter(Engine& e, GameObject* mapBu
   GameObject* counter = Rect(e, "EnemyUnlockCounter", mapButton, {0, 0.5f}, {330, 0}, {420, 90});
   AddImage(e, counter, "Images/UI/bubble")->preserveAspect = false;
   auto* notification = counter->AddComponent<game::UINotificationNumberEnemy>();
-  notification->textCut = AddLabel(e, "Text", counter, kCentre, {}, {400, 80}, 40);
-  notification->textCut->color = Color::FromBytes(60, 40, 25);
+  notification->textCut = AddLabel(e, "Text", counter, kCentre, {}, {400, 80}, 40, kInk);
   auto* animator = counter->AddComponent<Animator>();
   animator->SetController(UnlockCounterController());
   notification->animator = animator;

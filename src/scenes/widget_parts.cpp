@@ -33,16 +33,16 @@ Image* AddImage(Engine& e, GameObject* o, const std::string& sprite, Color color
 }
 
 Label* AddLabel(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                float fontSize) {
+                float fontSize, Color color) {
   auto* label = Rect(e, name, parent, anchor, position, size)->AddComponent<Label>();
   label->fontSize = fontSize;
-  label->color = Color::FromBytes(255, 248, 230);
+  label->color = color;
   return label;
 }
 
 Label* AddTranslatedLabel(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
-                          Vector2 size, float fontSize, const std::string& key) {
-  Label* label = AddLabel(e, name, parent, anchor, position, size, fontSize);
+                          Vector2 size, float fontSize, const std::string& key, Color color) {
+  Label* label = AddLabel(e, name, parent, anchor, position, size, fontSize, color);
   label->gameObject().AddComponent<game::Translator>()->textString = key;
   return label;
 }
