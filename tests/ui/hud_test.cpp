@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forgehud_rig.hpp"
+#include "gameplay/battle_scene.hpp"
 #include "core/animation_hash.hpp"
 #include "engine/log.hpp"
 #include "platform/games/recording_games_service.hpp"
@@ -187,6 +188,43 @@ TEST_F(HudTest, GamesServiceButtonsNeedTheSignInAndTheScreenListsTheService) {
   const std::string lines = GamesServiceScreen::AchievementLines(many);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), long(GamesServiceScreen::kMaxLines));
   EXPECT_NE(lines.find("... and 5 more"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// On the battle scene of the enemy tests: the counter follows real kills and the chainsaw.
+TEST(HudOnBattle, UnlockCounterComesBackAfterTheChainsawOnlyOnTheHighestLevel) {
+  std::vector<battle::EnemySpec> specs(4);
+  for (auto& s : specs) s.destroyToUnlockNext = 10;
+  battle::BattleScene scene(specs);
+  scenes::HudWidgets hud;
+  {
+    engine::Engine::BuildScope scope(scene.engine);
+    engine::GameObject* canvas = scene.engine.Create("HudCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    hud = scenes::BuildHud(scene.engine, canvas);
+  }
+  scene.runner.Step();
+  scene.Start();
+  UINotificationNumberEnemy& counter = *hud.sideButtons->notificationEnemy;
+  scene.KillAndWait();
+  scene.KillAndWait();
+  ASSERT_TRUE(counter.gameObject().activeSelf());
+  EXPECT_EQ(counter.amount(), 8);
+
+  EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_ACTIVATED);
+  EXPECT_FALSE(counter.gameObject().activeSelf());
+  EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
+  EXPECT_TRUE(counter.gameObject().activeSelf());
+  EXPECT_EQ(counter.amount(), 8);
+
+  // On an older level nothing is counted toward an unlock: the counter stays hidden.
+  scene.dataManager->data.level = 1;
+  EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_ACTIVATED);
+  EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
+  EXPECT_FALSE(counter.gameObject().activeSelf());
 }
 
 }  // namespace
