@@ -32,30 +32,6 @@ Prefab InterfaceCoinTemplate() {
           }};
 }
 
-GameObject* BuildCoinCounter(Engine& e, GameObject* canvas) {
-  GameObject* bar = e.Create("CurrencyBar", canvas);
-  bar->transform().SetAnchors({0, 1}, {1, 1});
-  bar->transform().SetPivot({0.5f, 1});
-  bar->transform().SetAnchoredPosition({0, -30});
-  bar->transform().SetSizeDelta({-60, 120});
-  // The bar's panel is interface: a tap on it is not a swing.
-  bar->AddComponent<Image>()->color = Color::FromBytes(40, 30, 22, 160);
-
-  GameObject* coins = e.Create("Coins", bar);
-  coins->transform().SetAnchors({0, 0.5f}, {0, 0.5f});
-  coins->transform().SetPivot({0, 0.5f});
-  coins->transform().SetAnchoredPosition({20, 0});
-  coins->transform().SetSizeDelta({340, 96});
-  GameObject* icon = e.Create("CoinIcon", coins);
-  icon->transform().SetAnchors({0, 0.5f}, {0, 0.5f});
-  icon->transform().SetPivot({0, 0.5f});
-  icon->transform().SetSizeDelta({90, 90});
-  auto* iconImage = icon->AddComponent<Image>();
-  iconImage->sprite = e.resources().LoadSprite(kCoinPicture);
-  iconImage->preserveAspect = true;
-  return coins;
-}
-
 game::ObjectPoolManager* BuildCoinPools(Engine& e, GameObject* parent, GameObject* worldLayer, GameObject* coinCanvas) {
   auto* pools = e.Create("ObjectPoolManager", parent)->AddComponent<game::ObjectPoolManager>();
   pools->itemsToPool.push_back({WorldCoinTemplate(), worldLayer, kPooledWorldCoins});

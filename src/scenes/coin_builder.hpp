@@ -1,7 +1,7 @@
 #pragma once
 // The coins of the game scene: the two pooled coin templates ("CoinEffect" flies in the world
-// from a fallen enemy, "CoinEffectUI" on the interface from a claimed reward) and the coin counter
-// rectangle of the currency bar that both fly to.
+// from a fallen enemy, "CoinEffectUI" on the interface from a claimed reward). Both fly to the
+// currency bar's coin counter.
 #include "core/object_pool_manager.hpp"
 #include "engine/engine.hpp"
 
@@ -12,10 +12,6 @@ inline constexpr int kPooledInterfaceCoins = 20;
 
 engine::Prefab WorldCoinTemplate();
 engine::Prefab InterfaceCoinTemplate();
-
-// The currency bar's coin counter at the top left of `canvas`: a rectangle with the coin picture.
-// The currency bar's own texts and animation are added by its builder inside this rectangle.
-engine::GameObject* BuildCoinCounter(engine::Engine& engine, engine::GameObject* canvas);
 
 // The object pool under `parent`: world coins under `worldLayer`, interface coins under `coinCanvas`.
 game::ObjectPoolManager* BuildCoinPools(engine::Engine& engine, engine::GameObject* parent, engine::GameObject* worldLayer,

@@ -10,6 +10,7 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/coin_builder.hpp"
 #include "scenes/enemy_builder.hpp"
+#include "scenes/forge_popup_builder.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
@@ -23,8 +24,9 @@ namespace {
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A builder with another signature joins through a small
 // adapter; a popup's builder files its popup in the registry.
-constexpr std::array<SceneBuilder, 1> JoiningBuilders{
+constexpr std::array<SceneBuilder, 2> JoiningBuilders{
     [](Engine& e, const GameSceneParts& p) { p.popups->upgradePopup = BuildUpgradePopup(e, p.canvas); },
+    [](Engine& e, const GameSceneParts& p) { BuildForgePopup(e, p.canvas, p.popups); },
 };
 
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"forest", "tropic", "desert", "snow", "empty"};
@@ -58,7 +60,7 @@ GameObject* BuildCanvas(Engine& e, const char* name, GameObject* parent, int sor
 // DATA_LOADED reaches the enemies first.
 GameObject* BuildGameLoop(Engine& e, const GameSceneParts& parts) {
   GameManagerFields fields;
-  fields.coins = parts.coinCounter;
+  fields.coins = parts.hud.coinCounter;
   for (int i = 0; i < kEnvironmentCount; ++i)
     fields.environments.push_back({parts.environments[size_t(i)], game::EnvironmentType(i)});
   game::GameManager* loop = BuildGameManager(e, parts.root, std::move(fields));
@@ -78,11 +80,12 @@ GameSceneParts BuildGameScene(Engine& e) {
   parts.canvas = BuildCanvas(e, "Canvas", parts.root, 0);
   // Interface coins fly over every screen, so they have a canvas of their own on top.
   GameObject* coinCanvas = BuildCanvas(e, "CoinCanvas", parts.root, 100);
-  parts.coinCounter = BuildCoinCounter(e, parts.canvas);
 
   parts.customize = e.Create("CustomizeManager", parts.root)->AddComponent<game::CustomizeManager>();
   BuildCoinPools(e, parts.root, worldCoins, coinCanvas);
   parts.enemies = BuildEnemies(e, parts.world, parts.canvas);
+  // The main screen's widgets lie over the health bar and the hit-point numbers.
+  parts.hud = BuildHud(e, parts.canvas);
   parts.gameManager = BuildGameLoop(e, parts);
   parts.hero = BuildHero(e, parts.world);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();

@@ -1,8 +1,8 @@
 #pragma once
 // "GameScene": the scene the game is played in, built in code. The core made here: the
-// environments, the hero, the enemies with their health bar and hit-point numbers, the coin pools
-// and the coin counter, the interface canvas, the item bonuses, the wallet with its coin bursts
-// and the popup registry. The screens and the game loop built elsewhere join through
+// environments, the hero, the enemies with their health bar and hit-point numbers, the coin pools,
+// the interface canvas with the main screen's widgets (the currency bar and its coin counter, the
+// side buttons), the item bonuses, the game loop with the wallet and the popup registry. The screens and the game loop built elsewhere join through
 // `JoiningBuilders` (game_scene.cpp), each handed the parts below. The game loop is part of the
 // core: it must come right after the enemy manager.
 #include <array>
@@ -12,6 +12,7 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/player/player_controller.hpp"
+#include "scenes/hud_builder.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace scenes {
@@ -24,7 +25,7 @@ struct GameSceneParts {
   std::array<engine::GameObject*, kEnvironmentCount> environments{};
   engine::GameObject* world = nullptr;        // hero, enemies and world coins
   engine::GameObject* canvas = nullptr;       // the interface: popups and widgets go here
-  engine::GameObject* coinCounter = nullptr;  // the currency bar's coin rectangle, target of every coin
+  HudWidgets hud;                             // its coin counter is the target of every coin
   // The game manager's object (the game loop with its coin bursts); the wallet sits on it too.
   engine::GameObject* gameManager = nullptr;
   game::PopupManager* popups = nullptr;       // popup builders register their popup here

@@ -9,6 +9,7 @@
 #include "engine/animator.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/hero_builder.hpp"
+#include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 
 namespace {
@@ -71,10 +72,14 @@ TEST_F(GameScene, TapsOverTheEnemyHitAndAKillPaysCoinsOnArrival) {
   EXPECT_TRUE(run.enemy()->IsAlive()) << "the next enemy came";
 }
 
+// The side button opens its screen, filed in the popup registry, and the hero does not swing.
 TEST_F(GameScene, ATapOnTheInterfaceDoesNotSwing) {
   const double health = run.enemy()->CurrentHealth();
-  ASSERT_TRUE(run.runner->Click("CurrencyBar"));
+  ASSERT_TRUE(run.runner->Click("UpgradeButton"));
   run.runner->StepSeconds(0.5);
+  game::PopupManager* popups = game::PopupManager::Instance.get();
+  ASSERT_TRUE(popups && popups->upgradePopup);
+  EXPECT_TRUE(popups->upgradePopup->IsOpen());
   EXPECT_EQ(Fired::chops, 0);
   EXPECT_EQ(run.enemy()->CurrentHealth(), health);
   auto* hero = run.engine->Find("Hero")->GetComponent<engine::Animator>();

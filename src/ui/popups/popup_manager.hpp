@@ -8,13 +8,13 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "ui/forge/ui_popup_forge.hpp"
 
 namespace game {
 
 class UIPopupMap;
 class UIPopupSettings;
 class UIPopupShop;
-class UIPopupForge;
 class UIPopupCustomize;
 class UIPopupCustomizeInfo;
 class UIPopupMultipliers;

@@ -1,0 +1,27 @@
+#pragma once
+// The rewarded advertisements as the screens see them. The advertisement manager comes with a later
+// piece of work; until it fills these, no advertisement is ever ready and showing one does nothing.
+#include <functional>
+
+namespace game {
+
+// The placement of an advertisement; its number travels as the payload of the AD_ events.
+enum class AdType : int {
+  Basic = 0,
+  Welcomeback = 1,
+  Forge = 2,
+  Cauldron = 3,
+};
+
+struct AdHook {
+  static inline std::function<bool()> isAvailable;
+  // Shows an advertisement; its reward arrives later as AD_Watched with the placement.
+  static inline std::function<void(AdType)> showAd;
+
+  static bool IsAvailable() { return isAvailable && isAvailable(); }
+  static void ShowAd(AdType type) {
+    if (showAd) showAd(type);
+  }
+};
+
+}  // namespace game

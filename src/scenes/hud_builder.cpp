@@ -1,0 +1,169 @@
+#include "scenes/hud_builder.hpp"
+
+#include <functional>
+
+#include "scenes/widget_parts.hpp"
+
+namespace scenes {
+using namespace engine;
+using namespace scenes::parts;
+
+namespace {
+
+const Vector2 kTop{0.5f, 1};
+const Vector2 kCentre{0.5f, 0.5f};
+const Color kBadge = Color::FromBytes(230, 50, 40);
+constexpr float kSideButton = 150;
+
+std::shared_ptr<const AnimatorController> CoinCounterController() {
+  AnimatorBuilder b("CoinCounter");
+  b.Trigger("Active");
+  b.State("Idle", 1.f, true);
+  b.State("Bump", 0.2f);
+  b.Transition(AnimatorBuilder::AnyState, "Bump").OnTrigger("Active").ToSelf();
+  b.Transition("Bump", "Idle").AtEnd();
+  return b.Build();
+}
+
+// Appears, pulses on "Change" (also out of its closing, when the count comes back at once) and
+// ends its close animation by hiding the counter.
+std::shared_ptr<const AnimatorController> UnlockCounterController() {
+  AnimatorBuilder b("UnlockCounter");
+  b.Trigger("Change");
+  b.Trigger("Close");
+  b.State("Appear", 0.25f);
+  b.State("Shown", 1.f, true);
+  b.State("Pulse", 0.25f);
+  b.State("Closing", 0.25f).Event(1.f, "Hide");
+  b.Transition("Appear", "Shown").AtEnd();
+  b.Transition("Pulse", "Shown").AtEnd();
+  b.Transition(AnimatorBuilder::AnyState, "Pulse").OnTrigger("Change").ToSelf();
+  b.Transition(AnimatorBuilder::AnyState, "Closing").OnTrigger("Close");
+  return b.Build();
+}
+
+// An amount with its icon on the left.
+Label* Balance(Engine& e, GameObject* counter, const std::string& icon) {
+  AddImage(e, Rect(e, "Icon", counter, {0, 0.5f}, {55, 0}, {90, 90}), icon);
+  Label* text = AddLabel(e, "Amount", counter, {0, 0.5f}, {260, 0}, {300, 100}, 60);
+  text->alignment = Label::Align::Left;
+  return text;
+}
+
+GameObject* BadgeOn(Engine& e, GameObject* button) {
+  GameObject* badge = Rect(e, "Badge", button, {1, 1}, {-18, -18}, {46, 46});
+  AddImage(e, badge, "", kBadge);
+  return badge;
+}
+
+void BuildTopHud(Engine& e, GameObject* canvas, GameObject* coinCounter, HudWidgets& out) {
+  GameObject* bar = Rect(e, "TopHud", canvas, kTop, {0, -95}, {1080, 170});
+  auto* hud = bar->AddComponent<game::UITopHud>();
+  if (!coinCounter) coinCounter = Rect(e, "CoinCounter", bar, kCentre, {-250, 0}, {420, 120});
+  AddImage(e, coinCounter, "Images/UI/panel_dark", Color{1, 1, 1, 0.8f})->preserveAspect = false;
+  hud->textSoft = Balance(e, coinCounter, "Images/Icons/coin");
+  auto* bump = coinCounter->AddComponent<Animator>();
+  bump->SetController(CoinCounterController());
+  hud->animatorSoft = bump;
+
+  GameObject* gems = Rect(e, "GemCounter", bar, kCentre, {200, 0}, {340, 120});
+  AddImage(e, gems, "Images/UI/panel_dark", Color{1, 1, 1, 0.8f})->preserveAspect = false;
+  hud->textHard = Balance(e, gems, "Images/Icons/gem");
+  AddButton(e, "TopShopButton", bar, kCentre, {440, 0}, {110, 110}, "Images/Icons/icon_shop", [hud] { hud->OpenInApps(); });
+  out.topHud = hud;
+  out.coinCounter = coinCounter;
+}
+
+game::UINotificationNumberEnemy* BuildUnlockCounter(Engine& e, GameObject* mapButton) {
+  GameObject* counter = Rect(e, "EnemyUnlockCounter", mapButton, {0, 0.5f}, {330, 0}, {420, 90});
+  AddImage(e, counter, "Images/UI/bubble")->preserveAspect = false;
+  auto* notification = counter->AddComponent<game::UINotificationNumberEnemy>();
+  notification->textCut = AddLabel(e, "Text", counter, kCentre, {}, {400, 80}, 40, kInk);
+  auto* animator = counter->AddComponent<Animator>();
+  animator->SetController(UnlockCounterController());
+  notification->animator = animator;
+  return notification;
+}
+
+void BuildSideButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
+  GameObject* side = Fill(e, "SideButtons", canvas);
+  auto* buttons = side->AddComponent<game::UISideButtons>();
+  using Badge = engine::Ref<GameObject> game::UISideButtons::*;
+  struct Spec {
+    const char* name;
+    const char* icon;
+    Vector2 anchor;
+    Vector2 position;
+    void (game::UISideButtons::*open)();
+    Badge badge;  // null: the button has none
+  };
+  // Left column: where to go and what to set; right column: what to buy.
+  const Spec specs[] = {
+      {"MapButton", "Images/Icons/icon_map", {0, 1}, {100, -330}, &game::UISideButtons::OpenMap,
+       &game::UISideButtons::notificationMap},
+      {"SettingsButton", "Images/Icons/icon_settings", {0, 1}, {100, -500}, &game::UISideButtons::OpenSettings,
+       &game::UISideButtons::notificationSettings},
+      {"ShopButton", "Images/Icons/icon_shop", {0, 1}, {100, -670}, &game::UISideButtons::OpenInApps, nullptr},
+      {"UpgradeButton", "Images/Icons/icon_upgrade", {1, 1}, {-100, -330}, &game::UISideButtons::OpenUpgradeUI, nullptr},
+      {"ForgeButton", "Images/Icons/icon_forge", {1, 1}, {-100, -500}, &game::UISideButtons::OpenForgeUI, nullptr},
+      {"CustomizeButton", "Images/Icons/icon_quest", {1, 1}, {-100, -670}, &game::UISideButtons::OpenCustomizePopup,
+       &game::UISideButtons::notificationQuests},
+  };
+  for (const Spec& s : specs) {
+    auto open = s.open;
+    Button* button = AddButton(e, s.name, side, s.anchor, s.position, {kSideButton, kSideButton}, s.icon,
+                               [buttons, open] { (buttons->*open)(); });
+    if (s.badge) buttons->*s.badge = BadgeOn(e, &button->gameObject());
+  }
+  // The unlock counter hangs beside the map button.
+  buttons->notificationEnemy = BuildUnlockCounter(e, side->Find("MapButton"));
+  // The layer itself lets taps through to the game; only its buttons take them.
+  out.sideButtons = buttons;
+}
+
+GameObject* ServicesScreen(Engine& e, GameObject* canvas, HudWidgets& out) {
+  GameObject* screen = Fill(e, "GamesServiceScreen", canvas);
+  AddImage(e, screen, "", Color::FromBytes(0, 0, 0, 190), true);
+  GameObject* panel = Rect(e, "Panel", screen, kCentre, {}, {940, 1400});
+  AddImage(e, panel, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true)->preserveAspect = false;
+  auto* component = screen->AddComponent<game::GamesServiceScreen>();
+  component->titleText = AddLabel(e, "Title", panel, kTop, {0, -90}, {800, 110}, 68);
+  Label* list = AddLabel(e, "List", panel, kCentre, {0, -30}, {840, 1100}, 36);
+  list->alignment = Label::Align::Left;
+  component->listText = list;
+  AddButton(e, "ServicesCloseButton", panel, {1, 1}, {-70, -70}, {100, 100}, "Images/Icons/icon_close",
+            [component] { component->Close(); });
+  screen->SetActive(false);
+  out.servicesScreen = component;
+  return screen;
+}
+
+void BuildSocialButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
+  // On a parent that stays active, so that it hears DATA_LOADED even while its buttons are hidden.
+  GameObject* social = Fill(e, "SocialButtons", canvas);
+  auto* buttons = social->AddComponent<game::SocialButtons>();
+  Button* boards = AddButton(e, "LeaderboardsButton", social, {0, 0}, {100, 420}, {130, 130}, "Images/UI/button_blue",
+                             [buttons] { buttons->ShowLeaderboardUI(); });
+  AddLabel(e, "Text", &boards->gameObject(), kCentre, {}, {120, 120}, 64)->SetText("#");
+  Button* achievements = AddButton(e, "AchievementsButton", social, {0, 0}, {100, 270}, {130, 130},
+                                   "Images/UI/button_orange", [buttons] { buttons->OpenAchievementsUI(); });
+  AddLabel(e, "Text", &achievements->gameObject(), kCentre, {}, {120, 120}, 64)->SetText("*");
+  buttons->leaderBoardsButton = &boards->gameObject();
+  buttons->upgradeButton = &achievements->gameObject();
+  boards->gameObject().SetActive(false);
+  achievements->gameObject().SetActive(false);
+  out.socialButtons = buttons;
+}
+
+}  // namespace
+
+HudWidgets BuildHud(Engine& e, GameObject* canvas, GameObject* coinCounter) {
+  HudWidgets out;
+  BuildTopHud(e, canvas, coinCounter, out);
+  BuildSideButtons(e, canvas, out);
+  BuildSocialButtons(e, canvas, out);
+  out.socialButtons->servicesScreen = ServicesScreen(e, canvas, out)->GetComponent<game::GamesServiceScreen>();
+  return out;
+}
+
+}  // namespace scenes

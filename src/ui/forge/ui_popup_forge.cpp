@@ -1,0 +1,365 @@
+#include "ui/forge/ui_popup_forge.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include "core/animation_hash.hpp"
+#include "core/event_broker.hpp"
+#include "data/composite_format.hpp"
+#include "data/data_manager.hpp"
+#include "data/number_helper.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_hooks.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+#include "gameplay/hooks/tutorial_hook.hpp"
+#include "gameplay/player/player_hooks.hpp"
+#include "gameplay/upgrade_helper.hpp"
+#include "gameplay/wallet/wallet_manager.hpp"
+#include "ui/forge/forge_hooks.hpp"
+#include "ui/popups/popup_manager.hpp"
+
+namespace game {
+
+namespace {
+
+SaveData& Save() { return DataManager::Instance->data; }
+
+int Bonus(BonusType type) {
+  CustomizeManager* customize = CustomizeManager::Instance.get();
+  return customize ? customize->GetBonus(type) : 0;
+}
+
+double RecordValue(UpgradeType type) {
+  const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(type);
+  return record ? record->value : 0;
+}
+
+// A damage bound raised by its item bonus (whole percent, divided as a real number).
+double WithPercentBonus(double value, BonusType type) {
+  const int b = Bonus(type);
+  return b > 0 ? value + value * double(b) / 100.0 : value;
+}
+
+// The amount, a size tag and the large-number name.
+std::string SizedNumber(double amount, const char* sizeTag) {
+  const FormattedNumber f = NumberHelper::FormatNumber(amount);
+  return f.number + sizeTag + f.largeName;
+}
+
+std::string ShortNumber(double amount) { return NumberHelper::ReturnFormattedNumber(amount, 100, true); }
+
+// The change from the old axe to the new one; a weaker new axe shows a loss, not a gain.
+std::string GainText(double newDamage, double oldDamage) {
+  if (newDamage >= UIPopupForge::kGainTextLimit) return {};
+  const double g = std::nearbyint(double(float(newDamage - oldDamage)));
+  return std::string(g < 0 ? " (-" : " (+") + ShortNumber(std::fabs(g)) + ")";
+}
+
+void SetText(const engine::Ref<engine::Label>& label, std::string text) {
+  if (engine::Label* l = label.get()) l->SetText(std::move(text));
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+bool CanPay(const Cost& cost) {
+  WalletManager* wallet = WalletManager::Instance.get();
+  return wallet && wallet->CanAfford(cost);
+}
+
+bool HasGem() {
+  WalletManager* wallet = WalletManager::Instance.get();
+  return wallet && wallet->HasHard(1);
+}
+
+bool InTutorialForgeStep() { return TutorialHook::CurStep() == UIPopupForge::kTutorialForgeStep; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ values
+
+double UIPopupForge::GetMinUpgradeValue() const {
+  return WithPercentBonus(RecordValue(UpgradeType::MinDamage), BonusType::MinDamageIncrease);
+}
+
+double UIPopupForge::GetMaxUpgradeValue() const {
+  return WithPercentBonus(RecordValue(UpgradeType::MaxDamage), BonusType::MaxDamageIncrease);
+}
+
+double UIPopupForge::GetLuckUpgradeValue() const { return RecordValue(UpgradeType::Luck); }
+
+double UIPopupForge::GetBlacksmithUpgradeValue() const { return RecordValue(UpgradeType::Blacksmith); }
+
+Cost UIPopupForge::GetForgeCost() const {
+  const double v = GetBlacksmithUpgradeValue();
+  const double b = Bonus(BonusType::ForgeReduceCost);
+  return Cost(0, v + v * (b / -100.0));
+}
+
+double UIPopupForge::CalculateAxeWorth() const { return std::nearbyint(Save().axeDamageV2 * kSaleShare); }
+
+namespace {
+std::unique_ptr<engine::DoubleSource>& ThisThreadsSource() {
+  thread_local std::unique_ptr<engine::DoubleSource> source;
+  return source;
+}
+
+float TutorialAxeDamage() {
+  const DataManager& manager = *DataManager::Instance;
+  if (manager.gameData && manager.gameData->gameData && manager.gameData->gameData->settings)
+    return manager.gameData->gameData->settings->tutorialAxeDamage;
+  return SettingsData{}.tutorialAxeDamage;
+}
+}  // namespace
+
+engine::DoubleSource& UIPopupForge::rnd() {
+  std::unique_ptr<engine::DoubleSource>& source = ThisThreadsSource();
+  if (!source) source = engine::NewDoubleSource();
+  return *source;
+}
+
+void UIPopupForge::ResetRandomSource() { ThisThreadsSource().reset(); }
+
+// ------------------------------------------------------------------ life cycle
+
+void UIPopupForge::OnEnabled() {
+  UpdateData();
+  CheckTutorial();
+  SoundHook::Post("Animation_forge_start", gameObject());
+  EventBroker::RegisterEvent<AdType>(EventManagerEnum::AD_Loaded,
+                                     EventBroker::EventCallback<AdType>::Of<&UIPopupForge::CheckForAd>(this));
+  EventBroker::RegisterEvent<AdType>(EventManagerEnum::AD_Watched,
+                                     EventBroker::EventCallback<AdType>::Of<&UIPopupForge::OnAdWatched>(this));
+  EventBroker::RegisterEvent(EventManagerEnum::WALLET_UPDATE,
+                             EventBroker::EventCallback<>::Of<&UIPopupForge::CanAfford>(this));
+  CheckForAd(AdType::Forge);
+}
+
+void UIPopupForge::OnDisabled() {
+  if (TutorialHook::TutorialMode() && InTutorialForgeStep()) {
+    if (_forged) {
+      ForgeHooks::Call(ForgeHooks::startTimerForTutorialInit);
+    } else if (ForgeHooks::openForgeCallback) {
+      ForgeHooks::openForgeCallback(false);
+    }
+  }
+  EventBroker::UnregisterEvent<AdType>(EventManagerEnum::AD_Loaded,
+                                       EventBroker::EventCallback<AdType>::Of<&UIPopupForge::CheckForAd>(this));
+  EventBroker::UnregisterEvent<AdType>(EventManagerEnum::AD_Watched,
+                                       EventBroker::EventCallback<AdType>::Of<&UIPopupForge::OnAdWatched>(this));
+  EventBroker::UnregisterEvent(EventManagerEnum::WALLET_UPDATE,
+                               EventBroker::EventCallback<>::Of<&UIPopupForge::CanAfford>(this));
+}
+
+// ------------------------------------------------------------------ display
+
+void UIPopupForge::CanAfford() {
+  if (engine::Button* button = upgradeButton.get()) button->interactable = CanPay(GetForgeCost());
+}
+
+void UIPopupForge::UpdateData() {
+  const SaveData& save = Save();
+  SetText(minText, SizedNumber(GetMinUpgradeValue(), " <size=60%>"));
+  SetText(maxText, SizedNumber(GetMaxUpgradeValue(), " <size=60%>"));
+  SetText(currentDamageText, SizedNumber(save.axeDamageV2, " <size=80%>"));
+  SetText(successRateText, save.forgeAdLuck > 0
+                               ? std::string("100%")
+                               : CompositeFormat::Format("{0}%", {FormatArg(GetLuckUpgradeValue())}).value_or("100%"));
+  CanAfford();
+  SetText(priceText, SizedNumber(GetForgeCost().soft, " <size=80%>"));
+  CheckForAd(AdType::Forge);
+}
+
+void UIPopupForge::CheckForAd(AdType /*type*/) {
+  const bool gem = HasGem();
+  SetShown(freeButton, !TutorialHook::TutorialMode() && Save().forgeAdLuck == 0 && (AdHook::IsAvailable() || gem));
+  SetShown(freeIconAd, !gem);
+  SetShown(freeIconSkip, gem);
+}
+
+// ------------------------------------------------------------------ free luck
+
+void UIPopupForge::ShowAd() {
+  if (HasGem()) {
+    WalletManager::Instance->SpendHard(1);
+    OnAdWatched(AdType::Forge);
+  } else {
+    AdHook::ShowAd(AdType::Forge);
+  }
+}
+
+void UIPopupForge::OnAdWatched(AdType type) {
+  if (type != AdType::Forge) return;
+  Save().forgeAdLuck = 1;
+  UpdateData();
+}
+
+// ------------------------------------------------------------------ forging
+
+void UIPopupForge::OnForgeClick() {
+  // The button gates this, but a click can also come from elsewhere (a driver, a test): a price
+  // that cannot be paid starts nothing, and a forge already running is not started again.
+  if (!CanPay(GetForgeCost())) return;
+  if (transitionObject && transitionObject->activeSelf()) return;
+  SoundHook::Post("Animation_forge_main", gameObject());
+  ForgeHooks::Call(ForgeHooks::hideTutorial);
+  SetShown(transitionObject, true);
+}
+
+bool UIPopupForge::ForgeSucceeds(double a, double r) const {
+  return (a > 0 && Save().forgingLevel < kGuaranteedForges) || InTutorialForgeStep() || a >= r;
+}
+
+void UIPopupForge::OnForgeAnimationFinished() {
+  SetShown(transitionObject, false);
+  // The price is paid only now, seconds after the click; should the balance have dropped in the
+  // meantime, the forge is off: no payment, no roll.
+  const Cost cost = GetForgeCost();
+  if (!CanPay(cost)) {
+    UpdateData();
+    return;
+  }
+  WalletManager::Instance->Spend(cost);
+
+  SaveData& save = Save();
+  double a = GetLuckUpgradeValue() / 100.0;
+  if (save.forgeAdLuck >= 1) {
+    save.forgeAdLuck -= 1;
+    a = 1;
+  }
+  const float r = engine::Random::Range(0.f, save.forgingSuccessBooster);
+  if (ForgeSucceeds(a, double(r))) {
+    ForgeSuccess();
+  } else {
+    save.forgingSuccessBooster = float(double(save.forgingSuccessBooster) - a);
+    ShowFailurePopup();
+  }
+  UpdateData();
+}
+
+void UIPopupForge::ForgeSuccess() {
+  SaveData& save = Save();
+  save.forgingSuccessBooster = 1;
+  const double min = GetMinUpgradeValue();
+  const double max = GetMaxUpgradeValue();
+  const double u = rnd().NextDouble();
+  double d = InTutorialForgeStep() ? double(TutorialAxeDamage()) : min + (max - min) * u;
+  const double cur = save.axeDamageV2;
+  if (d <= cur) d = cur + 1;
+  // An old axe above the reachable maximum cannot be bettered: the new one is drawn in range.
+  if (cur > max) d = min + (max - min) * rnd().NextDouble();
+
+  SetText(successPrevDamageText, ShortNumber(d) + GainText(d, cur));
+  const double worth = CalculateAxeWorth();
+  SetText(successOldAxeSoldForText, ShortNumber(worth));
+  WalletManager::Instance->AddSoft(worth);
+  save.axeDamageV2 = d;
+  if (engine::Image* image = successNewAxeImage.get(); image && HeroLookHook::getAxe)
+    image->sprite = HeroLookHook::getAxe(d);
+  DecreaseFitnessUpgradePointer();
+  ShowSuccessPopup();
+  save.forgingLevel += 1;
+  if (InTutorialForgeStep()) TutorialHook::FinishStep(false);
+  _forged = true;
+  if (!save.persistentData) save.persistentData.emplace();
+  save.persistentData->forges += 1;
+  if (LeaderboardHook::sendLeaderboard) LeaderboardHook::sendLeaderboard("total_forges", save.persistentData->forges);
+  EventBroker::ExecuteEvent(EventManagerEnum::FORGE_SUCCESS);
+  if (InTutorialForgeStep()) ForgeHooks::Call(ForgeHooks::hideTutorial);
+}
+
+void UIPopupForge::DecreaseFitnessUpgradePointer() {
+  UpgradeSaveData* fitness = UpgradeHelper::GetUpgradeForType(UpgradeType::Fitness);
+  if (!fitness) return;
+  const int k = int(std::ceil(float(fitness->fitnessLevelDiffThreatCount) * 0.5f));
+  fitness->fitnessLevelDiffThreatCount = 0;
+  fitness->levelDiff -= k;
+  fitness->value = UpgradeHelper::GetFitnessValueForIndex(fitness->levelDiff);
+}
+
+// ------------------------------------------------------------------ result panels
+
+void UIPopupForge::ShowSuccessPopup() {
+  SoundHook::Post("Animation_forge_success", gameObject());
+  SetShown(successObject, true);
+}
+
+void UIPopupForge::HideSuccessPopup() {
+  StopSounds();
+  SetShown(successObject, false);
+  // Closes the whole popup through its close animation, without this popup's own Close.
+  if (engine::Animator* animator = _animator.get()) {
+    animator->SetTrigger(AnimationHash::Close);
+  } else {
+    UIPopup::Close();
+  }
+  ForgeHooks::Call(ForgeHooks::checkRateUs);
+  CheckQuest();
+}
+
+void UIPopupForge::ShowFailurePopup() {
+  SoundHook::Post("Animation_forge_fail", gameObject());
+  const GameTranslations& translations = DataManager::Instance->translations;
+  SetText(failureTitleText, translations.t("forge.failure_header"));
+  SetText(failureDescriptionText, translations.t("forge.failure_description"));
+  SetText(failureHintText, translations.t("forge.failure_hint"));
+  SetShown(failureForgingImageObject, false);
+  SetShown(failureLuckImageObject, true);
+  SetShown(failureObject, true);
+}
+
+void UIPopupForge::HideFailurePopup() {
+  StopSounds();
+  // The panel's close animation hides it; without one it goes at once.
+  if (engine::Animator* animator = failurePopupAnimator.get()) {
+    animator->SetTrigger(AnimationHash::Close);
+  } else {
+    SetShown(failureObject, false);
+  }
+}
+
+void UIPopupForge::CheckQuest() {
+  if (!QuestHook::currentQuest) return;
+  const std::optional<QuestHook::Running> quest = QuestHook::currentQuest();
+  if (!quest || !quest->questData || !quest->saveData || quest->saveData->finished) return;
+  if (quest->questData->type != QuestType::SUCCESSFULLY_FORGE) return;
+  QuestSaveData& record = *quest->saveData;
+  if (record.currentValue < record.goal) record.currentValue += 1;
+  if (record.currentValue >= record.goal && QuestHook::finishQuest) QuestHook::finishQuest();
+}
+
+void UIPopupForge::StopSounds() { SoundHook::Post("Animation_forge_stop", gameObject()); }
+
+void UIPopupForge::Close() {
+  StopSounds();
+  UIPopup::Close();
+}
+
+// ------------------------------------------------------------------ tutorial
+
+void UIPopupForge::CheckTutorial() {
+  ForgeHooks::Call(ForgeHooks::hidePointer);
+  if (!InTutorialForgeStep()) return;
+  if (ForgeHooks::showTopDescription)
+    ForgeHooks::showTopDescription(DataManager::Instance->translations.t(
+        "tut.forge_axe", RecordValue(UpgradeType::MinDamage), RecordValue(UpgradeType::MaxDamage)));
+  if (gameObject().activeInHierarchy()) StartRoutine(DelayShowingForgeButtonTutorial());
+}
+
+engine::Routine UIPopupForge::DelayShowingForgeButtonTutorial() {
+  co_await engine::WaitForSeconds(kPointerDelaySeconds);
+  ForgeHooks::Call(ForgeHooks::pointAtForgeButton);
+}
+
+// ------------------------------------------------------------------ animation relay
+
+void ForgeAnimationHelper::OnCreated() { OnMessage("OnForgingFinished", [this] { OnForgingFinished(); }); }
+
+void ForgeAnimationHelper::OnForgingFinished() {
+  PopupManager* popups = PopupManager::Instance.get();
+  if (!popups) return;
+  if (UIPopupForge* forge = popups->forgePopup.get()) forge->OnForgeAnimationFinished();
+}
+
+}  // namespace game

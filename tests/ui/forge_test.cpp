@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forgehud_rig.hpp"
+#include "gameplay/upgrade_helper.hpp"
+#include "scenes/forge_popup_builder.hpp"
+#include "ui/forge/ui_popup_forge.hpp"
+
+using namespace game;
+using forgehud_test::ScriptedDoubles;
+
+namespace {
+
+std::vector<std::string> boards;
+void NoteForgeSuccess() { boards.push_back("FORGE_SUCCESS"); }
+
+class ForgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFactory = engine::SetDoubleSourceFactory([] { return std::make_unique<ScriptedDoubles>(); });
+    UIPopupForge::ResetRandomSource();
+    ScriptedDoubles::queue.clear();
+    boards.clear();
+    {
+      engine::Engine::BuildScope scope(rig.engine);
+      forge = scenes::BuildForgePopup(rig.engine, rig.canvas, rig.popups);
+    }
+    SaveData& save = rig.save();
+    save.upgradeSaveData = {UpgradeSaveData(UpgradeType::Fitness, 0, 15), UpgradeSaveData(UpgradeType::MinDamage, 0, 100),
+                            UpgradeSaveData(UpgradeType::MaxDamage, 0, 200), UpgradeSaveData(UpgradeType::Luck, 0, 10),
+                            UpgradeSaveData(UpgradeType::Blacksmith, 0, 50)};
+    Fitness().levelDiff = 5;
+    rig.settings().autoSwingUpgrades = std::vector<float>{1, 2, 3, 4, 5, 6};
+    save.axeDamageV2 = 50;
+    save.softAmount = 1000;
+    save.forgingLevel = 3;
+    game::LeaderboardHook::sendLeaderboard = [](const std::string& board, int64_t score) {
+      boards.push_back(board + " " + std::to_string(score));
+    };
+    EventBroker::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EventBroker::EventCallback<>::Of<&NoteForgeSuccess>());
+  }
+  void TearDown() override {
+    engine::SetDoubleSourceFactory(previousFactory);
+    UIPopupForge::ResetRandomSource();
+  }
+
+  UpgradeSaveData& Fitness() { return *UpgradeHelper::GetUpgradeForType(rig.save(), UpgradeType::Fitness); }
+  UpgradeSaveData& Record(UpgradeType type) { return *UpgradeHelper::GetUpgradeForType(rig.save(), type); }
+
+  void Open() {
+    forge->Show();
+    rig.runner.StepSeconds(0.4);
+  }
+  // Taps a widget by name: pressed in the next frame, released in the one after.
+  void Press(const char* name) {
+    ASSERT_TRUE(rig.runner.Click(name)) << name;
+    rig.runner.Step(2);
+  }
+  // Clicks the forge button and lets the forging animation play to its end.
+  void ForgeOnce() {
+    Press("ForgePopupButton");
+    rig.runner.StepSeconds(scenes::kForgingSeconds);
+  }
+  bool Shown(const char* path) const {
+    engine::GameObject* o = forge->gameObject().Find(path);
+    return o && o->activeInHierarchy();
+  }
+  std::string Text(const engine::Ref<engine::Label>& label) const { return label->text(); }
+
+  forgehud_test::Rig rig;
+  UIPopupForge* forge = nullptr;
+  engine::DoubleSourceFactory previousFactory;
+};
+
+TEST_F(ForgeTest, RollDecidesSuccessWithTheGuaranteeTheBoosterAndTheFreeLuck) {
+  struct Case {
+    const char* what;
+    int forgingLevel;
+    float booster;
+    int forgeAdLuck;
+    float roll;
+    bool success;
+    float boosterAfter;
+  };
+  const Case cases[] = {
+      {"first three forges always succeed", 0, 1, 0, 0.99f, true, 1},
+      {"roll within luck", 3, 1, 0, 0.05f, true, 1},
+      {"roll above luck fails and lowers the booster", 3, 1, 0, 0.5f, false, 0.9f},
+      {"a success resets a lowered booster", 3, 0.9f, 0, 0.05f, true, 1},
+      {"free luck makes it certain", 3, 1, 1, 0.99f, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData& save = rig.save();
+    save.axeDamageV2 = 50;
+    save.softAmount = 1000;
+    save.forgingLevel = c.forgingLevel;
+    save.forgingSuccessBooster = c.booster;
+    save.forgeAdLuck = c.forgeAdLuck;
+    save.persistentData->forges = 7;
+    boards.clear();
+    ScriptedDoubles::queue = {0.5};
+    Open();
+    if (c.forgeAdLuck > 0) {
+      EXPECT_EQ(Text(forge->successRateText), "100%");
+    }
+    rig.random->PushFloat(c.roll);
+    ForgeOnce();
+
+    EXPECT_FALSE(Shown("Transition"));
+    EXPECT_EQ(Shown("Success"), c.success);
+    EXPECT_EQ(Shown("Failure"), !c.success);
+    EXPECT_FLOAT_EQ(save.forgingSuccessBooster, c.boosterAfter);
+    EXPECT_EQ(save.forgeAdLuck, 0);
+    if (c.success) {
+      EXPECT_DOUBLE_EQ(save.axeDamageV2, 150);                 // 100 + (200 - 100) x 0.5
+      EXPECT_DOUBLE_EQ(save.softAmount, 1000 - 50 + 40);       // price paid, old axe of 50 sold for 40
+      EXPECT_EQ(save.forgingLevel, c.forgingLevel + 1);
+      EXPECT_EQ(boards, (std::vector<std::string>{"total_forges 8", "FORGE_SUCCESS"}));
+    } else {
+      EXPECT_DOUBLE_EQ(save.axeDamageV2, 50);
+      EXPECT_DOUBLE_EQ(save.softAmount, 950);  // the price stays paid
+      EXPECT_EQ(save.forgingLevel, c.forgingLevel);
+      EXPECT_TRUE(boards.empty());
+      EXPECT_EQ(Text(forge->failureTitleText), "forge.failure_header");
+      EXPECT_TRUE(Shown("Failure/FailurePanel/LuckImage"));
+      EXPECT_FALSE(Shown("Failure/FailurePanel/ForgingImage"));
+    }
+    forge->Hide();
+    forge->successObject->SetActive(false);
+    forge->failureObject->SetActive(false);
+  }
+}
+
+TEST_F(ForgeTest, NewAxeDamageGainTextAndSalePrice) {
+  struct Case {
+    const char* what;
+    double oldAxe, min, max;
+    int maxBonus;
+    std::deque<double> draws;
+    double newAxe;
+    std::string damageText;
+    double soldFor;
+  };
+  const Case cases[] = {
+      {"a draw below the old axe gives old + 1", 50, 20, 60, 0, {0.5}, 51, "51 (+1)", 40},
+      {"an old axe above the maximum is replaced by a weaker one", 300, 100, 200, 0, {0.9, 0.25}, 125, "125 (-175)", 240},
+      {"a sale of 12.5 rounds to the even 12", 15.625, 100, 200, 0, {0.5}, 150, "150 (+134)", 12},
+      {"a sale of 20", 25, 100, 200, 0, {0.5}, 150, "150 (+125)", 20},
+      {"the maximum carries its item bonus", 50, 100, 200, 50, {0.5}, 200, "200 (+150)", 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData& save = rig.save();
+    save.axeDamageV2 = c.oldAxe;
+    save.softAmount = 1000;
+    Record(UpgradeType::MinDamage).value = c.min;
+    Record(UpgradeType::MaxDamage).value = c.max;
+    rig.customize->bonusToAmountMap[BonusType::MaxDamageIncrease] = c.maxBonus;
+    ScriptedDoubles::queue = c.draws;
+    Open();
+    forge->OnForgeClick();
+    forge->OnForgeAnimationFinished();
+    EXPECT_DOUBLE_EQ(save.axeDamageV2, c.newAxe);
+    EXPECT_EQ(Text(forge->successPrevDamageText), c.damageText);
+    EXPECT_EQ(Text(forge->successOldAxeSoldForText), std::to_string(int(c.soldFor)));
+    EXPECT_DOUBLE_EQ(save.softAmount, 1000 - 50 + c.soldFor);
+    forge->Hide();
+  }
+}
+
+TEST_F(ForgeTest, AMillionOrMoreShowsNoGain) {
+  rig.save().axeDamageV2 = 10;
+  Record(UpgradeType::MinDamage).value = 2'000'000;
+  Record(UpgradeType::MaxDamage).value = 3'000'000;
+  ScriptedDoubles::queue = {0};
+  Open();
+  forge->OnForgeClick();
+  forge->OnForgeAnimationFinished();
+  EXPECT_DOUBLE_EQ(rig.save().axeDamageV2, 2'000'000);
+  EXPECT_EQ(Text(forge->successPrevDamageText).find('('), std::string::npos) << Text(forge->successPrevDamageText);
+}
+
+TEST_F(ForgeTest, EveryTwoDamageUpgradesSinceTheLastSuccessCostAFitnessStep) {
+  struct Case {
+    int count, levelDiff, levelDiffAfter;
+    double valueAfter;
+  };
+  for (const Case& c : {Case{3, 5, 3, 6}, Case{0, 5, 5, 15}, Case{1, 0, -1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " upgrades at index " << c.levelDiff);
+    Fitness().fitnessLevelDiffThreatCount = c.count;
+    Fitness().levelDiff = c.levelDiff;
+    rig.save().softAmount = 1000;
+    Open();
+    forge->OnForgeClick();
+    forge->OnForgeAnimationFinished();
+    EXPECT_EQ(Fitness().levelDiff, c.levelDiffAfter);
+    EXPECT_DOUBLE_EQ(Fitness().value, c.valueAfter);
+    EXPECT_EQ(Fitness().fitnessLevelDiffThreatCount, 0);
+    forge->Hide();
+  }
+}
+
+TEST_F(ForgeTest, AnUnaffordablePriceStartsNothingAndAPriceLostDuringTheAnimationMakesNoRoll) {
+  rig.save().softAmount = 49;
+  Open();
+  EXPECT_FALSE(forge->upgradeButton->interactable);
+  forge->OnForgeClick();
+  EXPECT_FALSE(Shown("Transition"));
+  EXPECT_EQ(rig.SoundsNamed("Animation_forge_main"), 0u);
+
+  rig.wallet->AddSoft(1);  // WALLET_UPDATE makes the button live again
+  EXPECT_TRUE(forge->upgradeButton->interactable);
+  Press("ForgePopupButton");
+  EXPECT_TRUE(Shown("Transition"));
+  rig.wallet->SpendSoft(10);  // spent elsewhere while the hammer falls
+  rig.random->PushFloat(0.05f);
+  rig.runner.StepSeconds(scenes::kForgingSeconds + 0.2);
+  EXPECT_FALSE(Shown("Transition"));
+  EXPECT_FALSE(Shown("Success"));
+  EXPECT_FALSE(Shown("Failure"));
+  EXPECT_DOUBLE_EQ(rig.save().softAmount, 40);
+  EXPECT_DOUBLE_EQ(rig.save().axeDamageV2, 50);
+  EXPECT_EQ(rig.save().forgingLevel, 3);
+  EXPECT_FLOAT_EQ(engine::Random::Range(0.f, 1.f), 0.05f);  // the roll was never drawn
+}
+
+TEST_F(ForgeTest, PopupTextsAndThePriceWithItsItemBonus) {
+  rig.customize->bonusToAmountMap[BonusType::ForgeReduceCost] = 10;
+  rig.save().softAmount = 44;
+  Open();
+  EXPECT_EQ(Text(forge->minText), "100 <size=60%>");
+  EXPECT_EQ(Text(forge->maxText), "200 <size=60%>");
+  EXPECT_EQ(Text(forge->currentDamageText), "50 <size=80%>");
+  EXPECT_EQ(Text(forge->successRateText), "10%");
+  EXPECT_EQ(Text(forge->priceText), "45 <size=80%>");
+  EXPECT_FALSE(forge->upgradeButton->interactable);
+  rig.wallet->AddSoft(1);
+  EXPECT_TRUE(forge->upgradeButton->interactable);
+}
+
+TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
+  struct Case {
+    bool tutorial;
+    int forgeAdLuck;
+    bool adReady;
+    double gems;
+    bool shown;
+  };
+  const Case cases[] = {
+      {false, 0, true, 0, true},  {false, 0, false, 1, true}, {false, 0, false, 0, false},
+      {false, 1, true, 1, false}, {true, 0, true, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " luck " << c.forgeAdLuck << " ad " << c.adReady
+                                    << " gems " << c.gems);
+    game::TutorialHook::tutorialMode = [&c] { return c.tutorial; };
+    game::AdHook::isAvailable = [&c] { return c.adReady; };
+    rig.save().forgeAdLuck = c.forgeAdLuck;
+    rig.save().hardAmount = c.gems;
+    Open();
+    EXPECT_EQ(forge->freeButton->activeSelf(), c.shown);
+    EXPECT_EQ(forge->freeIconSkip->activeSelf(), c.gems >= 1);
+    EXPECT_EQ(forge->freeIconAd->activeSelf(), c.gems < 1);
+    forge->Hide();
+  }
+}
+
+TEST_F(ForgeTest, FreeLuckIsBoughtWithAGemOrEarnedByAnAdvertisementOfTheForge) {
+  std::vector<AdType> shown;
+  game::AdHook::isAvailable = [] { return true; };
+  game::AdHook::showAd = [&shown](AdType type) { shown.push_back(type); };
+  rig.save().hardAmount = 1;
+  Open();
+  Press("FreeLuckButton");
+  EXPECT_DOUBLE_EQ(rig.save().hardAmount, 0);
+  EXPECT_EQ(rig.save().forgeAdLuck, 1);
+  EXPECT_EQ(Text(forge->successRateText), "100%");
+  EXPECT_FALSE(forge->freeButton->activeSelf());
+  EXPECT_TRUE(shown.empty());
+
+  rig.save().forgeAdLuck = 0;
+  forge->UpdateData();
+  Press("FreeLuckButton");
+  EXPECT_EQ(shown, std::vector<AdType>{AdType::Forge});
+  EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Basic);
+  EXPECT_EQ(rig.save().forgeAdLuck, 0);
+  EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Forge);
+  EXPECT_EQ(rig.save().forgeAdLuck, 1);
+}
+
+TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyItself) {
+  QuestData questData;
+  questData.type = QuestType::SUCCESSFULLY_FORGE;
+  QuestSaveData& quest = rig.save().questSaveData;
+  quest.goal = 1;
+  int finished = 0, ratePrompts = 0;
+  game::QuestHook::currentQuest = [&] { return std::optional(QuestHook::Running{&questData, &quest}); };
+  game::QuestHook::finishQuest = [&] { ++finished; };
+  game::ForgeHooks::checkRateUs = [&] { ++ratePrompts; };
+
+  Open();
+  rig.random->PushFloat(0.5f);  // fails at luck 10
+  ForgeOnce();
+  Press("FailureOk");
+  rig.runner.StepSeconds(0.5);
+  EXPECT_FALSE(Shown("Failure"));
+  EXPECT_TRUE(forge->IsOpen());
+  EXPECT_EQ(ratePrompts + finished, 0);
+
+  rig.random->PushFloat(0.05f);
+  ForgeOnce();
+  ASSERT_TRUE(Shown("Success"));
+  EXPECT_EQ(finished, 0);  // the quest follows the dismissal, not the forge
+  Press("SuccessOk");
+  EXPECT_EQ(quest.currentValue, 1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(ratePrompts, 1);
+  rig.runner.StepSeconds(0.5);
+  EXPECT_FALSE(forge->IsOpen());
+  EXPECT_FALSE(forge->gameObject().activeSelf());
+}
+
+TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {
+  int finishes = 0, timers = 0;
+  game::TutorialHook::tutorialMode = [] { return true; };
+  game::TutorialHook::curStep = [] { return 3; };
+  game::TutorialHook::finishStep = [&](bool next) {
+    EXPECT_FALSE(next);
+    ++finishes;
+  };
+  game::ForgeHooks::startTimerForTutorialInit = [&] { ++timers; };
+  rig.settings().tutorialAxeDamage = 25;
+  rig.save().axeDamageV2 = 10;
+  rig.save().forgingLevel = 5;
+  ScriptedDoubles::queue = {0.9};
+  Open();
+  rig.random->PushFloat(1.f);
+  ForgeOnce();
+  EXPECT_DOUBLE_EQ(rig.save().axeDamageV2, 25);
+  EXPECT_EQ(finishes, 1);
+  forge->Hide();
+  EXPECT_EQ(timers, 1);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// A small game scene for the forge and main-screen widget tests: the save and content holder (its
+// start-up switched off, so the test writes both), the wallet, the item bonuses, the popup registry
+// and an interface canvas; scripted engine draws; the sounds posted and the hooks called, recorded.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/event_broker.hpp"
+#include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless.hpp"
+#include "engine/random.hpp"
+#include "engine/ui/widgets.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_hooks.hpp"
+#include "gameplay/hooks/ad_hook.hpp"
+#include "gameplay/hooks/sound_hook.hpp"
+#include "gameplay/hooks/tutorial_hook.hpp"
+#include "gameplay/wallet/wallet_manager.hpp"
+#include "ui/forge/forge_hooks.hpp"
+#include "ui/popups/popup_manager.hpp"
+
+namespace forgehud_test {
+
+// [0, 1) draws given by the test, then 0.
+class ScriptedDoubles final : public engine::DoubleSource {
+ public:
+  static inline std::deque<double> queue;
+  double NextDouble() override {
+    if (queue.empty()) return 0;
+    const double v = queue.front();
+    queue.pop_front();
+    return v;
+  }
+};
+
+class Rig {
+ public:
+  Rig() : runner(engine, 0.05) {
+    game::EventBroker::ResetForTests();
+    ClearHooks();
+    game::SoundHook::post = [this](std::string_view name, engine::GameObject&) { sounds.emplace_back(name); };
+    auto scripted = std::make_unique<engine::ScriptedRandom>();
+    random = scripted.get();
+    engine.SetRandom(std::move(scripted));
+    engine::Engine::BuildScope scope(engine);
+    dataManager = engine.Create("DataManager")->AddComponent<game::DataManager>();
+    dataManager->SetEnabled(false);  // no start-up: the test is the save and the content
+    customize = engine.Create("CustomizeManager")->AddComponent<game::CustomizeManager>();
+    wallet = engine.Create("Wallet")->AddComponent<game::WalletManager>();
+    popups = engine.Create("Popups")->AddComponent<game::PopupManager>();
+    canvas = engine.Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->transform().SetSizeDelta({1080, 1920});
+    content.gameData.emplace();
+    content.gameData->settings.emplace();
+    dataManager->gameData = content;
+    game::InstalledContent::Current().content = &*dataManager->gameData;
+    save().persistentData.emplace();
+  }
+  ~Rig() {
+    ClearHooks();
+    game::InstalledContent::Current() = {};
+    game::EventBroker::ResetForTests();
+  }
+
+  static void ClearHooks() {
+    game::SoundHook::post = nullptr;
+    game::TutorialHook::tutorialMode = nullptr;
+    game::TutorialHook::curStep = nullptr;
+    game::TutorialHook::finishStep = nullptr;
+    game::AdHook::isAvailable = nullptr;
+    game::AdHook::showAd = nullptr;
+    game::ForgeHooks::checkRateUs = nullptr;
+    game::ForgeHooks::hideTutorial = nullptr;
+    game::ForgeHooks::hidePointer = nullptr;
+    game::ForgeHooks::showTopDescription = nullptr;
+    game::ForgeHooks::pointAtForgeButton = nullptr;
+    game::ForgeHooks::startTimerForTutorialInit = nullptr;
+    game::ForgeHooks::openForgeCallback = nullptr;
+    game::LeaderboardHook::sendLeaderboard = nullptr;
+    game::QuestHook::currentQuest = nullptr;
+    game::QuestHook::finishQuest = nullptr;
+  }
+
+  game::SaveData& save() { return dataManager->data; }
+  game::SettingsData& settings() { return *dataManager->gameData->gameData->settings; }
+
+  size_t SoundsNamed(const std::string& name) const {
+    size_t n = 0;
+    for (const auto& s : sounds) n += s == name ? 1 : 0;
+    return n;
+  }
+
+  engine::Engine engine;
+  engine::HeadlessRunner runner;
+  engine::ScriptedRandom* random = nullptr;
+  game::DataManager* dataManager = nullptr;
+  game::CustomizeManager* customize = nullptr;
+  game::WalletManager* wallet = nullptr;
+  game::PopupManager* popups = nullptr;
+  engine::GameObject* canvas = nullptr;
+  game::GameMasterData content;
+  std::vector<std::string> sounds;
+};
+
+}  // namespace forgehud_test
