@@ -1,7 +1,7 @@
 #pragma once
 // The forge popup of the game scene, laid out for a portrait 1080 x 1920 canvas.
 #include "engine/engine.hpp"
-#include "ui/forge/ui_popup_forge.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace scenes {

@@ -27,6 +27,7 @@
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/forge_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
@@ -89,6 +90,7 @@ class UpgradeRig {
       canvas->AddComponent<engine::Canvas>();
       canvas->transform().SetSize(engine.screenSize);
       popup = scenes::BuildUpgradePopup(engine, canvas);
+      forge = scenes::BuildForgePopup(engine, canvas, popups);
       popups->upgradePopup = popup;
     }
     dataManager->gameData = BuiltInContent();
@@ -146,6 +148,7 @@ class UpgradeRig {
   WalletManager* wallet = nullptr;
   PopupManager* popups = nullptr;
   UIPopupUpgrade* popup = nullptr;
+  UIPopupForge* forge = nullptr;
 
  private:
   static void ClearHooks() {
@@ -161,7 +164,6 @@ class UpgradeRig {
     UpgradeTutorialHook::pointAtTab = nullptr;
     UpgradeTutorialHook::pointAtUpgradeButton = nullptr;
     UpgradeTutorialHook::openUpgradesCallback = nullptr;
-    ForgeScreenHook::show = nullptr;
   }
 };
 

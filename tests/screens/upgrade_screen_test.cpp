@@ -42,13 +42,13 @@ TEST_F(UpgradeScreen, OpensOnMinimumDamageWhicheverTabWasLeftOpen) {
   EXPECT_FALSE(rig.content(UpgradeType::Trading).activeSelf());
 
   // A panel's forge button leads on to the forge.
-  bool forgeShown = false;
-  ForgeScreenHook::show = [&] { forgeShown = true; };
+  ASSERT_FALSE(rig.forge->gameObject().activeSelf());
   mark = rig.journal.size();
   ASSERT_TRUE(rig.runner.Click("ForgeButton"));
   rig.runner.StepSeconds(0.8);
-  EXPECT_TRUE(forgeShown);
-  EXPECT_EQ(JournalSince(mark), (std::vector<std::string>{"sound UI_upgrades_close", "UPGRADE_CLOSE"}));
+  EXPECT_TRUE(rig.forge->gameObject().activeSelf());
+  EXPECT_EQ(JournalSince(mark),
+            (std::vector<std::string>{"sound UI_upgrades_close", "UPGRADE_CLOSE", "sound Animation_forge_start"}));
   EXPECT_FALSE(rig.popup->gameObject().activeSelf());
 }
 

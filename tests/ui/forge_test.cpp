@@ -6,7 +6,7 @@
 #include "forgehud_rig.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "scenes/forge_popup_builder.hpp"
-#include "ui/forge/ui_popup_forge.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 using namespace game;
 using forgehud_test::ScriptedDoubles;

@@ -20,7 +20,7 @@
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
-#include "ui/forge/forge_hooks.hpp"
+#include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace forgehud_test {

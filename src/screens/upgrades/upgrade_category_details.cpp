@@ -395,9 +395,10 @@ void UpgradeCategoryDetails::OnForgeClick() {
     StartRoutine(ShowAvailableAfterTutTooltip());
     return;
   }
-  if (PopupManager* popups = PopupManager::Instance.get())
-    if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->Close();
-  if (ForgeScreenHook::show) ForgeScreenHook::show();
+  PopupManager* popups = PopupManager::Instance.get();
+  if (!popups) return;
+  if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->Close();
+  if (UIPopupForge* forge = popups->forgePopup.get()) forge->Show();
 }
 
 }  // namespace game

@@ -21,9 +21,4 @@ struct UpgradeTutorialHook {
   static inline std::function<void(bool)> openUpgradesCallback;
 };
 
-// The forge screen, opened from a panel's forge button.
-struct ForgeScreenHook {
-  static inline std::function<void()> show;
-};
-
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
-#include "ui/forge/ui_popup_forge.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ui/forge/ui_popup_forge.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 #include <cmath>
 #include <memory>
@@ -15,7 +15,7 @@
 #include "gameplay/player/player_hooks.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
-#include "ui/forge/forge_hooks.hpp"
+#include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
