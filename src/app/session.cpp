@@ -150,7 +150,7 @@ int Session::RunHeadless() {
   std::signal(SIGINT, AskToStop);
   std::signal(SIGTERM, AskToStop);
   for (long frame = 0; !RunEnds(frame); ++frame) {
-    if (script_) script_->BeforeFrame();
+    if (script_ && StartUpEnded()) script_->BeforeFrame();
     Step(kFixedStep);
   }
   return Finish();
@@ -187,7 +187,7 @@ int Session::RunWindowed() {
       continue;
     }
     input.EndFrame();
-    if (script_) script_->BeforeFrame();
+    if (script_ && StartUpEnded()) script_->BeforeFrame();
     const double now = seconds();
     const double step = fixedStep ? kFixedStep : std::clamp(now - last, 0.0, kMaxStep);
     last = now;

@@ -75,6 +75,9 @@ class Session {
   std::unique_ptr<scenes::StartupWatch> startup_;
   double startupDeadline_ = 0;
   long framesSinceStartUp_ = -1;
+  // A script, too, starts once the start-up has ended: how many frames the start-up takes depends
+  // on how soon outside answers come, and a script should play the same every time.
+  bool StartUpEnded() const { return framesSinceStartUp_ >= 0; }
 };
 
 }  // namespace app

@@ -73,6 +73,9 @@ bool Near(Rgb a, Rgb b, int tolerance = 16) {
 // The loading screen's bar, in the 540 by 960 screenshot: its row, its left end, its width.
 constexpr int kBarRow = 780, kBarLeft = 74, kBarWidth = 392;
 const Rgb kBarGold{246, 190, 40};
+// The game scene's health bar over the first enemy, in the same screenshot.
+constexpr int kHealthRow = 408, kHealthLeft = 268, kHealthRight = 462;
+bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
 class Program : public testing::Test {
  protected:
@@ -167,28 +170,25 @@ TEST_F(Program, HeadlessRunNeedsNoDisplayAndPhotographsTheLastFrame) {
   EXPECT_FALSE(Near(shot.At(kBarLeft + kBarWidth - 20, kBarRow), kBarGold));
 }
 
-TEST_F(Program, ScriptedWindowRunShowsTheLoadingScreenThenTheGame) {
+TEST_F(Program, ScriptedWindowRunChopsTheEnemy) {
+  // The script starts once the start-up has ended: the game scene is there, the enemy at full health.
   const fs::path script = WriteScript(
-      "# the loading screen before the first frame, then the game once the start-up has run\n"
-      "screenshot early.png\n"
-      "click ProgressBar\n"
-      "wait 1\n"
-      "tap 540 960\n"
-      "screenshot late.png\n");
+      "screenshot before.png\n"
+      "tap 540 800\n"
+      "wait 0.5\n"
+      "screenshot after.png\n");
   const Result r = Windowed({"--script", script.string(), "--screenshot", "end.png"});
   ASSERT_EQ(r.status, 0) << r.errors;
-  Picture early(dir / "early.png"), late(dir / "late.png"), end(dir / "end.png");
-  ASSERT_TRUE(early.loaded() && late.loaded() && end.loaded());
-  EXPECT_EQ(early.width(), 540);
-  EXPECT_EQ(early.height(), 960);
-  EXPECT_GT(early.DistinctColours(), 20u);
-  EXPECT_GT(late.DistinctColours(), 20u);
-  // The bar starts empty: its dark frame shows where the gold will be.
-  const Rgb frame = early.At(kBarLeft + kBarWidth / 2, kBarRow);
-  EXPECT_LT(std::max({frame.r, frame.g, frame.b}), 80) << "the empty bar's frame";
-  // A second in, the game scene has replaced the loading screen.
-  EXPECT_FALSE(Near(late.At(kBarLeft + kBarWidth / 2, kBarRow), frame));
-  EXPECT_FALSE(Near(end.At(kBarLeft + kBarWidth / 2, kBarRow), frame));
+  Picture before(dir / "before.png"), after(dir / "after.png"), end(dir / "end.png");
+  ASSERT_TRUE(before.loaded() && after.loaded() && end.loaded());
+  EXPECT_EQ(before.width(), 540);
+  EXPECT_EQ(before.height(), 960);
+  EXPECT_GT(before.DistinctColours(), 20u);
+  // The health bar is red from end to end; one hit of the first axe takes a third of the first
+  // enemy's health, so its right end is no longer red while its left end still is.
+  EXPECT_TRUE(IsRed(before.At(kHealthRight, kHealthRow)));
+  EXPECT_TRUE(IsRed(after.At(kHealthLeft, kHealthRow)));
+  EXPECT_FALSE(IsRed(after.At(kHealthRight, kHealthRow)));
   // Quitting saved the game.
   EXPECT_GT(fs::file_size(dir / "data" / "r5.dat"), 0u);
 }
