@@ -132,7 +132,7 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
   panel->currentUpgradeValueText = Text(e, "CurrentValueText", content, {0, 290}, {880, 120}, 84);
   panel->nextUpgradeValueText = Text(e, "NextValueText", content, {0, 170}, {880, 90}, 56, kGain);
 
-  Button* buy = MakeButton(e, "UpgradeButton", content, {0.5f, 0.5f}, {0, -10}, {620, 180}, "Images/UI/button_green");
+  Button* buy = MakeButton(e, "BuyUpgradeButton", content, {0.5f, 0.5f}, {0, -10}, {620, 180}, "Images/UI/button_green");
   buy->onClick.AddListener([panel] { panel->OnUpgradeClick(); });
   DecorationOnly(Picture(e, "CoinIcon", &buy->gameObject(), {0.5f, 0.5f}, {-210, 0}, {100, 100}, "Images/Icons/coin"));
   panel->nextUpgradeCostText = Text(e, "CostText", &buy->gameObject(), {50, 0}, {420, 130}, 68, kOnButton);
@@ -144,7 +144,7 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
   panel->freeUpgradeButtonObject = &free->gameObject();
 
   if (c.forgeButton) {
-    Button* forge = MakeButton(e, "ForgeButton", content, {0.5f, 0.5f}, {0, -410}, {520, 150}, "Images/UI/button_blue");
+    Button* forge = MakeButton(e, "GoToForgeButton", content, {0.5f, 0.5f}, {0, -410}, {520, 150}, "Images/UI/button_blue");
     forge->onClick.AddListener([panel] { panel->OnForgeClick(); });
     DecorationOnly(Picture(e, "ForgeIcon", &forge->gameObject(), {0.5f, 0.5f}, {-180, 0}, {100, 100}, "Images/Icons/icon_forge"));
     TranslatedText(e, "ForgeText", &forge->gameObject(), {40, 0}, {360, 120}, 60, "forge.button", kOnButton);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,38 @@ class StartupE2e : public ::testing::Test {
 
   fs::path folder_;
 };
+
+// A minute of play through the real program: chopping, one upgrade, one forge; the save it leaves
+// on quitting holds all three.
+TEST_F(StartupE2e, AScriptedMinuteOfPlayLeavesItsProgressInTheSave) {
+  std::ostringstream script;
+  for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";  // 30 s of chopping
+  script << "wait 3\n"                                                   // the last coins land
+         << "click UpgradeButton\nwait 1\n"                              // opens on minimum damage
+         << "click BuyUpgradeButton\nwait 0.5\n"
+         << "click CloseButton\nwait 1\n"
+         << "click ForgeButton\nwait 1\n"
+         << "click ForgePopupButton\nwait 3\n"                           // the forging animation
+         << "wait 20\n";
+  std::ofstream(folder_ / "minute.txt") << script.str();
+  const std::string command = std::string("'") + CHOPTAP_BINARY + "' --headless --data-dir '" + folder_.string() +
+                              "' --seed 3 --script '" + (folder_ / "minute.txt").string() + "' > '" +
+                              (folder_ / "out.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder_ / "out.log");
+
+  const std::string bytes = ReadFile(folder_ / "r5.dat");
+  const auto save = game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(save.has_value());
+  ASSERT_TRUE(save->persistentData.has_value());
+  EXPECT_GE(save->persistentData->trees, 10) << "enemies chopped";
+  EXPECT_EQ(save->persistentData->upgrades, 1);
+  EXPECT_EQ(save->persistentData->forges, 1);
+  const auto minDamage = std::find_if(save->upgradeSaveData.begin(), save->upgradeSaveData.end(),
+                                      [](const auto& u) { return u.upgradeType == game::UpgradeType::MinDamage; });
+  ASSERT_NE(minDamage, save->upgradeSaveData.end());
+  EXPECT_EQ(minDamage->level, 1);
+  EXPECT_GT(save->timeTotal, 55.f) << "a minute of play time, counted in real time";
+}
 
 TEST_F(StartupE2e, FirstRunOfflineLeavesTheSaveAndTheBuiltInContent) {
   ASSERT_EQ(Run(""), 0) << ReadFile(folder_ / "out.log");

@@ -44,7 +44,7 @@ TEST_F(UpgradeScreen, OpensOnMinimumDamageWhicheverTabWasLeftOpen) {
   // A panel's forge button leads on to the forge.
   ASSERT_FALSE(rig.forge->gameObject().activeSelf());
   mark = rig.journal.size();
-  ASSERT_TRUE(rig.runner.Click("ForgeButton"));
+  ASSERT_TRUE(rig.runner.Click("GoToForgeButton"));
   rig.runner.StepSeconds(0.8);
   EXPECT_TRUE(rig.forge->gameObject().activeSelf());
   EXPECT_EQ(JournalSince(mark),
@@ -81,7 +81,7 @@ TEST_F(UpgradeScreen, ThePurchaseButtonFollowsTheWallet) {
   rig.Open();
   engine::Button& buy = *rig.panel(UpgradeType::MinDamage).upgradeButton;
   EXPECT_TRUE(buy.interactable);
-  ASSERT_TRUE(rig.runner.Click("UpgradeButton"));
+  ASSERT_TRUE(rig.runner.Click("BuyUpgradeButton"));
   rig.runner.Step(2);
   EXPECT_EQ(rig.record(UpgradeType::MinDamage).level, 1);
   EXPECT_EQ(rig.save().softAmount, 5);
