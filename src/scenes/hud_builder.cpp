@@ -89,7 +89,7 @@ void BuildSideButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
   GameObject* side = Fill(e, "SideButtons", canvas);
   auto* buttons = side->AddComponent<game::UISideButtons>();
   using Badge = engine::Ref<GameObject> game::UISideButtons::*;
-  struct Spec {
+  struct SideButton {
     const char* name;
     const char* icon;
     Vector2 anchor;
@@ -98,7 +98,7 @@ void BuildSideButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
     Badge badge;  // null: the button has none
   };
   // Left column: where to go and what to set; right column: what to buy.
-  const Spec specs[] = {
+  const SideButton sideButtons[] = {
       {"MapButton", "Images/Icons/icon_map", {0, 1}, {100, -330}, &game::UISideButtons::OpenMap,
        &game::UISideButtons::notificationMap},
       {"SettingsButton", "Images/Icons/icon_settings", {0, 1}, {100, -500}, &game::UISideButtons::OpenSettings,
@@ -109,7 +109,7 @@ void BuildSideButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
       {"CustomizeButton", "Images/Icons/icon_quest", {1, 1}, {-100, -670}, &game::UISideButtons::OpenCustomizePopup,
        &game::UISideButtons::notificationQuests},
   };
-  for (const Spec& s : specs) {
+  for (const SideButton& s : sideButtons) {
     auto open = s.open;
     Button* button = AddButton(e, s.name, side, s.anchor, s.position, {kSideButton, kSideButton}, s.icon,
                                [buttons, open] { (buttons->*open)(); });
