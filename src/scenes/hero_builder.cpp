@@ -1,6 +1,8 @@
 #include "scenes/hero_builder.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/sprite.hpp"
 #include "scenes/pose.hpp"
@@ -81,31 +83,85 @@ std::shared_ptr<const AnimatorController> HeroAnimatorController() {
   return controller;
 }
 
-game::PlayerController* BuildHero(Engine& e, GameObject* parent) {
-  GameObject* hero = e.Create("Hero", parent);
-  hero->transform().SetLocalPosition({kHeroPosition.x, kHeroPosition.y, 0});
+namespace {
 
-  GameObject* body = e.Create("Body", hero);
+// The hero's pictures, or a shadow's: the body and the axe on its holder. Returns the axe.
+SpriteRenderer* BuildFigure(Engine& e, GameObject* figure, Color tint, int sortingOrder) {
+  GameObject* body = e.Create("Body", figure);
   auto* bodySprite = body->AddComponent<SpriteRenderer>();
   bodySprite->sprite = e.resources().LoadSprite("Images/Hero/hero");
   bodySprite->size = kBodySize;
-  bodySprite->sortingOrder = 10;
+  bodySprite->color = tint;
+  bodySprite->sortingOrder = sortingOrder + 1;
 
   // The holder turns about the handle's end; the axe's picture sits on it.
-  GameObject* holder = e.Create("AxeHolder", hero);
+  GameObject* holder = e.Create("AxeHolder", figure);
   holder->transform().SetLocalPosition({kHand.x, kHand.y, 0});
   GameObject* axeObject = e.Create("Axe", holder);
   axeObject->transform().SetLocalPosition({-kHandleEnd.x, -kHandleEnd.y, 0});
   auto* axe = axeObject->AddComponent<SpriteRenderer>();
   axe->sprite = e.resources().LoadSprite("Images/Hero/axe");
   axe->size = kAxeSize;
-  axe->sortingOrder = 9;  // behind the hero's hand
+  axe->color = tint;
+  axe->sortingOrder = sortingOrder;  // behind the hand
+  return axe;
+}
+
+// The content numbers more axes than there are pictures: the first is the hero's own axe, the
+// rest cycle through the forge's axe icons.
+std::vector<Sprite> AxePictures(Engine& e) {
+  constexpr int kIcons = 5;
+  std::vector<Sprite> pictures{e.resources().LoadSprite("Images/Hero/axe")};
+  for (int number = 1; number < kAxePictureNumbers; ++number)
+    pictures.push_back(e.resources().LoadSprite("Images/Icons/axe_" + std::to_string((number - 1) % kIcons + 1)));
+  return pictures;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> ShadowAnimatorController() {
+  static const auto controller = [] {
+    AnimatorBuilder b("Shadow");
+    b.State("Chop", kChopClip.seconds, false)
+        .Event(kImpactAt, "Chop")
+        .Event(kSwingDoneAt, "ChoppingDone")
+        .Pose(SwingPose)
+        .Default();
+    return b.Build();
+  }();
+  return controller;
+}
+
+game::PlayerManager* BuildHeroLooks(Engine& e, GameObject* parent) {
+  GameObject* managerObject = e.Create("PlayerManager", parent);
+  auto* manager = managerObject->AddComponent<game::PlayerManager>();
+  manager->axes = AxePictures(e);
+  for (int i = 0; i < kShadowCount; ++i) {
+    GameObject* shadowObject = e.Create("Shadow" + std::to_string(i), managerObject);
+    shadowObject->transform().SetLocalPosition({kHeroPosition.x, kHeroPosition.y, 0});
+    auto* shadow = shadowObject->AddComponent<game::ShadowController>();
+    // Shadows sit behind the hero, the later ones further back.
+    shadow->axe = BuildFigure(e, shadowObject, kShadowTint, 6 - 2 * i);
+    auto* animator = shadowObject->AddComponent<Animator>();
+    animator->SetController(ShadowAnimatorController());
+    shadow->animator = animator;
+    shadowObject->SetActive(false);
+    manager->shadows.push_back(shadow);
+  }
+  return manager;
+}
+
+game::PlayerController* BuildHero(Engine& e, GameObject* parent) {
+  GameObject* hero = e.Create("Hero", parent);
+  hero->transform().SetLocalPosition({kHeroPosition.x, kHeroPosition.y, 0});
+  SpriteRenderer* axe = BuildFigure(e, hero, Color{}, 9);
 
   auto* animator = hero->AddComponent<Animator>();
   animator->SetController(HeroAnimatorController());
   auto* player = hero->AddComponent<game::PlayerController>();
   player->_playerAnim = animator;
   player->axe = axe;
+  BuildHeroLooks(e, parent);
   return player;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/animator.hpp"
 #include "engine/engine.hpp"
 #include "gameplay/player/player_controller.hpp"
+#include "gameplay/player/player_manager.hpp"
 
 namespace scenes {
 
@@ -40,7 +41,21 @@ std::shared_ptr<const engine::AnimatorController> HeroAnimatorController();
 // Where the hero stands, in world units (left of the enemy, feet on the ground line).
 inline constexpr engine::Vector2 kHeroPosition{-0.8f, -1.3f};
 
-// The hero under `parent`: its animator, its controller and the axe it holds.
+// The hero under `parent`: its animator, its controller and the axe it holds, with its looks
+// (BuildHeroLooks) beside it.
 game::PlayerController* BuildHero(engine::Engine& engine, engine::GameObject* parent);
+
+// Shadows: as many interrupted swings as can be finished at once. Their swing is the tapped
+// swing's clip with the same impact ("Chop") and end ("ChoppingDone"), so a shadow handed the
+// hero's normalized time hits exactly when the hero would have.
+inline constexpr int kShadowCount = 3;
+inline constexpr engine::Color kShadowTint{0.55f, 0.6f, 0.75f, 0.45f};
+// Picture numbers the content's axes use (0 to 9).
+inline constexpr int kAxePictureNumbers = 10;
+std::shared_ptr<const engine::AnimatorController> ShadowAnimatorController();
+
+// The PlayerManager under `parent` with its axe pictures and its shadows (inactive until used),
+// standing where the hero stands.
+game::PlayerManager* BuildHeroLooks(engine::Engine& engine, engine::GameObject* parent);
 
 }  // namespace scenes

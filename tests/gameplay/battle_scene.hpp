@@ -24,6 +24,7 @@
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "gameplay/player/player_hooks.hpp"
+#include "gameplay/player/player_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 
@@ -46,7 +47,6 @@ struct Record {
   std::vector<bool> axeNotGood, newEnemy;
   std::vector<std::pair<int, int>> toUnlock;
   std::vector<std::string> sounds;
-  std::vector<float> shadows;
   std::vector<std::pair<std::string, int64_t>> leaderboard;
 
   void OnChop() { ++chops; }
@@ -86,6 +86,16 @@ inline std::shared_ptr<const engine::AnimatorController> HeroAnimator() {
     b.State("Idle", 1.f, true);
     b.State("Chop", 0.3f).Event(0.3f, "PlayWhooshSound").Event(0.5f, "Chop").Event(1.f, "ChoppingDone");
     b.Transition("Chop", "Idle").AtEnd();
+    return b.Build();
+  }();
+  return controller;
+}
+
+// The shadows' swing: the hero's with the same hit and end.
+inline std::shared_ptr<const engine::AnimatorController> ShadowAnimator() {
+  static auto controller = [] {
+    engine::AnimatorBuilder b("Shadow");
+    b.State("Chop", 0.3f).Event(0.5f, "Chop").Event(1.f, "ChoppingDone").Default();
     return b.Build();
   }();
   return controller;
@@ -179,6 +189,7 @@ class BattleScene {
   game::EnemyHPController* healthBar = nullptr;
   game::PlayerController* hero = nullptr;
   engine::Animator* heroAnimator = nullptr;
+  game::PlayerManager* looks = nullptr;
   engine::GameObject* button = nullptr;
   int cauldronCalls = 0;
 
@@ -220,6 +231,7 @@ class BattleScene {
     hero->_playerAnim = heroAnimator;
     auto* axeObject = engine.Create("Axe", heroObject);
     hero->axe = axeObject->AddComponent<engine::SpriteRenderer>();
+    BuildLooks();
 
     // One button on the interface, in the middle of the screen.
     auto* canvasObject = engine.Create("Canvas");
@@ -232,6 +244,23 @@ class BattleScene {
     button->AddComponent<engine::Button>();
   }
 
+  // The hero's looks: three axe pictures and two shadows.
+  void BuildLooks() {
+    auto* managerObject = engine.Create("PlayerManager");
+    looks = managerObject->AddComponent<game::PlayerManager>();
+    for (const char* name : {"Axe0", "Axe1", "Axe2"}) looks->axes.push_back(engine.resources().LoadSprite(name));
+    for (const char* name : {"Shadow0", "Shadow1"}) {
+      auto* shadowObject = engine.Create(name, managerObject);
+      auto* animator = shadowObject->AddComponent<engine::Animator>();
+      animator->SetController(ShadowAnimator());
+      auto* shadow = shadowObject->AddComponent<game::ShadowController>();
+      shadow->animator = animator;
+      shadow->axe = engine.Create("Axe", shadowObject)->AddComponent<engine::SpriteRenderer>();
+      shadowObject->SetActive(false);
+      looks->shadows.push_back(shadow);
+    }
+  }
+
   void InstallHooks() {
     Record* r = &record;
     game::SoundHook::post = [r](std::string_view name, engine::GameObject&) { r->sounds.emplace_back(name); };
@@ -241,7 +270,6 @@ class BattleScene {
     game::PopupHook::showSoftResetPopup = [r] { ++r->softResetPopups; };
     game::PopupHook::refreshCustomizePopup = [r] { ++r->customizeRefresh; };
     game::QuestHook::finishQuest = [r] { ++r->finishedQuests; };
-    game::HeroLookHook::playShadow = [r](float t) { r->shadows.push_back(t); };
     game::MultiplierIndicatorHook::showCoins = [r] { ++r->coinIndicator; };
     game::MultiplierIndicatorHook::showDamage = [r] { ++r->damageIndicator; };
   }
@@ -256,8 +284,6 @@ class BattleScene {
     game::QuestHook::finishQuest = nullptr;
     game::PopupHook::showSoftResetPopup = nullptr;
     game::PopupHook::refreshCustomizePopup = nullptr;
-    game::HeroLookHook::getAxe = nullptr;
-    game::HeroLookHook::playShadow = nullptr;
     game::SpeechBubbleHook::axeNotGood = nullptr;
     game::MultiplierIndicatorHook::showCoins = nullptr;
     game::MultiplierIndicatorHook::showDamage = nullptr;

@@ -133,14 +133,16 @@ TEST(PlayerSwing, InterruptedSwingSendsAShadowFromItsProgress) {
   scene.runner.StepSeconds(0.15);  // half of the 0.3 s swing
   scene.runner.Tap(HeroScene::kField);
   scene.runner.Step();
-  ASSERT_EQ(scene.record.shadows.size(), 1u);
-  EXPECT_NEAR(scene.record.shadows[0], 0.5f, 0.1f);
+  game::ShadowController& shadow = *scene.looks->shadows[0];
+  ASSERT_TRUE(shadow.IsActive());
+  EXPECT_NEAR(shadow.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.1f);
 
   scene.runner.StepSeconds(1);  // the swing ends
   EXPECT_FALSE(scene.hero->Chopping());
   scene.runner.Tap(HeroScene::kField);
   scene.runner.Step(2);
-  EXPECT_EQ(scene.record.shadows.size(), 1u) << "no shadow after the swing's end";
+  EXPECT_FALSE(shadow.IsActive()) << "the shadow hides at its swing's end";
+  EXPECT_FALSE(scene.looks->shadows[1]->IsActive()) << "no shadow after the swing's end";
 }
 
 TEST(PlayerSwing, ChainsawReplacesTheInputForItsTime) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
@@ -12,6 +13,7 @@
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/player/player_hooks.hpp"
+#include "gameplay/player/player_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 
 namespace game {
@@ -90,7 +92,9 @@ void PlayerController::OnLanguageChange() { CallHook(SpeechBubbleHook::onLanguag
 
 void PlayerController::UpdateAxe() {
   const SaveData* save = SaveInUse();
-  if (axe && save && HeroLookHook::getAxe) axe->sprite = HeroLookHook::getAxe(save->axeDamageV2);
+  PlayerManager* looks = PlayerManager::Instance.get();
+  if (axe && save && looks)
+    if (engine::Sprite picture = looks->GetAxe(save->axeDamageV2)) axe->sprite = std::move(picture);
   UpdateAutoChop();
 }
 
@@ -153,8 +157,8 @@ void PlayerController::Swing(engine::DateTime now, double gapMs) {
     _playerAnim->Play(AnimationHash::Chop, 0, 0);
     // The play takes effect at the animator's next update, so the state read now is the swing
     // being interrupted: a shadow finishes it from where it was.
-    if (_chopping && HeroLookHook::playShadow)
-      HeroLookHook::playShadow(_playerAnim->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    if (PlayerManager* looks = PlayerManager::Instance.get(); _chopping && looks)
+      looks->PlayShadow(_playerAnim->GetCurrentAnimatorStateInfo(0).normalizedTime);
   }
   _chopping = true;
   if (gapMs < kStreakGapMs)

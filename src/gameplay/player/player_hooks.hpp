@@ -3,17 +3,7 @@
 // empty until its owner fills it; every caller tests it, so an empty hook skips that step.
 #include <functional>
 
-#include "engine/sprite.hpp"
-
 namespace game {
-
-// The hero's shadows and axe pictures (PlayerManager).
-struct HeroLookHook {
-  // The picture of the axe with this damage.
-  static inline std::function<engine::Sprite(double axeDamage)> getAxe;
-  // Sends a shadow to finish an interrupted swing from its normalized time.
-  static inline std::function<void(float normalizedTime)> playShadow;
-};
 
 // The hero's speech bubbles, the other half of the hero's component.
 struct SpeechBubbleHook {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
@@ -12,7 +13,7 @@
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
-#include "gameplay/player/player_hooks.hpp"
+#include "gameplay/player/player_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/forge_hooks.hpp"
@@ -255,8 +256,8 @@ void UIPopupForge::ForgeSuccess() {
   SetText(successOldAxeSoldForText, ShortNumber(worth));
   WalletManager::Instance->AddSoft(worth);
   save.axeDamageV2 = d;
-  if (engine::Image* image = successNewAxeImage.get(); image && HeroLookHook::getAxe)
-    image->sprite = HeroLookHook::getAxe(d);
+  if (engine::Image* image = successNewAxeImage.get(); image && PlayerManager::Instance)
+    if (engine::Sprite picture = PlayerManager::Instance->GetAxe(d)) image->sprite = std::move(picture);
   DecreaseFitnessUpgradePointer();
   ShowSuccessPopup();
   save.forgingLevel += 1;

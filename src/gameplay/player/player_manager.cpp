@@ -1,0 +1,72 @@
+#include "gameplay/player/player_manager.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/event_broker.hpp"
+#include "core/setup_singleton.hpp"
+#include "data/data_manager.hpp"
+#include "engine/log.hpp"
+
+namespace game {
+namespace {
+
+std::vector<AxeData> ContentAxes() {
+  DataManager* manager = DataManager::Instance.get();
+  if (!manager || !manager->gameData || !manager->gameData->gameData || !manager->gameData->gameData->settings)
+    return {};
+  return manager->gameData->gameData->settings->axes.value_or(std::vector<AxeData>{});
+}
+
+}  // namespace
+
+void PlayerManager::OnCreated() { SetupSingleton(this, Instance, false); }
+
+void PlayerManager::OnEnabled() {
+  using EB = EventBroker;
+  EB::RegisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
+  EB::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
+}
+
+void PlayerManager::OnDisabled() {
+  using EB = EventBroker;
+  EB::UnregisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
+  EB::UnregisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
+}
+
+engine::Sprite PlayerManager::GetAxe(double damage) const {
+  std::vector<AxeData> byThreshold = ContentAxes();
+  // Equal thresholds keep the content's order.
+  std::stable_sort(byThreshold.begin(), byThreshold.end(),
+                   [](const AxeData& a, const AxeData& b) { return a.damage > b.damage; });
+  const auto reached = std::find_if(byThreshold.begin(), byThreshold.end(),
+                                    [damage](const AxeData& entry) { return entry.damage <= damage; });
+  return Picture(reached == byThreshold.end() ? 0 : reached->axe);
+}
+
+engine::Sprite PlayerManager::Picture(int number) const {
+  if (number >= 0 && size_t(number) < axes.size()) return axes[size_t(number)];
+  engine::Debug::LogWarning("the scene has no axe picture number " + std::to_string(number) + " of " +
+                            std::to_string(axes.size()));
+  return nullptr;
+}
+
+void PlayerManager::PlayShadow(float normalizedTime) {
+  for (const engine::Ref<ShadowController>& shadow : shadows) {
+    if (shadow && !shadow->IsActive()) {
+      shadow->Setup(normalizedTime);
+      return;
+    }
+  }
+}
+
+void PlayerManager::UpdateAxe() {
+  const DataManager* manager = DataManager::Instance.get();
+  if (!manager) return;
+  const engine::Sprite picture = GetAxe(manager->data.axeDamageV2);
+  if (!picture) return;
+  for (const engine::Ref<ShadowController>& shadow : shadows)
+    if (shadow) shadow->UpdateAxe(picture);
+}
+
+}  // namespace game
