@@ -308,6 +308,12 @@ void DataManager::InitializeFirstStart() {
 
 // ------------------------------------------------------------------ languages
 
+const SettingsData& DataManager::CurrentSettings() {
+  static const SettingsData defaults;
+  const GameData* game = Instance ? Instance->content() : nullptr;
+  return game && game->settings ? *game->settings : defaults;
+}
+
 std::string DataManager::GetDefaultLanguage() {
   switch (engine::Application::systemLanguage()) {
     case engine::SystemLanguage::French: return "fr-FR";

@@ -45,19 +45,6 @@ struct SpawnArea {
 const SpawnArea kWorldArea{{0.f, -2.75f, 0.f}, {1.6f, -2.2f, 0.f}};
 const SpawnArea kInterfaceArea{{-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}};
 
-SaveData* SaveInUse() {
-  DataManager* manager = DataManager::Instance.get();
-  return manager ? &manager->data : nullptr;
-}
-
-const SettingsData& Settings() {
-  static const SettingsData defaults;
-  DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->gameData || !manager->gameData->gameData || !manager->gameData->gameData->settings)
-    return defaults;
-  return *manager->gameData->gameData->settings;
-}
-
 int Bonus(BonusType type) {
   CustomizeManager* customize = CustomizeManager::Instance.get();
   return customize ? customize->GetBonus(type) : 0;
@@ -127,7 +114,7 @@ engine::Routine GameManager::CheckMultiplierCountdowns() {
   for (;;) {
     auto tick = engine::WaitForSeconds(kTick);
     co_await tick;
-    if (SaveData* save = SaveInUse()) {
+    if (SaveData* save = DataManager::SaveInUse()) {
       TickCountdown(save->coinMultiplierCountdown);
       TickCountdown(save->damageMultiplierCountdown);
     }
@@ -137,23 +124,23 @@ engine::Routine GameManager::CheckMultiplierCountdowns() {
 }
 
 void GameManager::CheckMultiplieBuyCooldowns() {
-  if (SaveData* save = SaveInUse()) TickCooldowns(save->multipliersCooldown);
+  if (SaveData* save = DataManager::SaveInUse()) TickCooldowns(save->multipliersCooldown);
 }
 
 // ---- Chainsaw ----
 
 engine::Routine GameManager::CheckForChainsaw() {
   for (;;) {
-    const auto& range = Settings().chainsawAppearTimer;
+    const auto& range = DataManager::CurrentSettings().chainsawAppearTimer;
     if (!range || range->size() < 2) {
       engine::Debug::LogError("The content has no chainsaw wait range: the chainsaw stays away");
       co_return;
     }
     auto wait = engine::WaitForSeconds(engine::Random::Range((*range)[0], (*range)[1]));
     co_await wait;
-    const SaveData* save = SaveInUse();
+    const SaveData* save = DataManager::SaveInUse();
     // In 64 bits: the saved level may be the largest 32-bit number.
-    const bool levelTooLow = save && int64_t(save->curLevel) + 1 < Settings().chainsawAppearMinLevel;
+    const bool levelTooLow = save && int64_t(save->curLevel) + 1 < DataManager::CurrentSettings().chainsawAppearMinLevel;
     if (!save || levelTooLow) continue;  // another wait
     CallHook(ChainsawPickupHook::show);
     co_return;
@@ -182,9 +169,9 @@ engine::Routine GameManager::NextReward(RewardType currentRewardType) {
 }
 
 void GameManager::CheckRateUs() {
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   if (!save || save->ratePositive) return;
-  const SettingsData& settings = Settings();
+  const SettingsData& settings = DataManager::CurrentSettings();
   if (RatePromptDue(save->forgingLevel, settings.ratePopupAfterSuccessfulForge, settings.ratePopupRepeatIfNegative))
     StartRoutine(ShowRateRoutine());
 }
@@ -192,7 +179,7 @@ void GameManager::CheckRateUs() {
 engine::Routine GameManager::ShowRateRoutine() {
   auto wait = engine::WaitForSeconds(kRateDelay);
   co_await wait;
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   // 0: never answered, 1: likes the game; 2 (does not) asks no more.
   if (save && (save->rateLikeGame == 0 || save->rateLikeGame == 1)) CallHook(LoopPopupHook::showEnjoyingGame);
 }
@@ -219,8 +206,8 @@ void GameManager::SwitchEnvironment(EnvironmentType type) {
 
 void GameManager::AddCauldron() {
   ++cauldronKillCounter;
-  if (ContentRemainder(cauldronKillCounter, Settings().cauldronIncreasePerXKills) != 0) return;
-  SaveData* save = SaveInUse();
+  if (ContentRemainder(cauldronKillCounter, DataManager::CurrentSettings().cauldronIncreasePerXKills) != 0) return;
+  SaveData* save = DataManager::SaveInUse();
   if (!save) return;
   const int64_t filled = int64_t(save->cauldron) + 1 + Bonus(BonusType::CauldronFill);
   save->cauldron = int32_t(std::min<int64_t>(filled, kFullCauldron));
@@ -230,12 +217,12 @@ void GameManager::AddCauldron() {
 // ---- Idle reward ----
 
 float GameManager::GetIdleTimeLimit() const {
-  const SaveData* save = SaveInUse();
-  return IdleTimeLimit(Settings().idleInitialTime, save ? save->idleTimeBonus : 0.f);
+  const SaveData* save = DataManager::SaveInUse();
+  return IdleTimeLimit(DataManager::CurrentSettings().idleInitialTime, save ? save->idleTimeBonus : 0.f);
 }
 
 double GameManager::CalculateIdleReward(int totalSeconds, bool multipliers) const {
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   EnemyManager* enemies = EnemyManager::Instance.get();
   EnemyController* enemy = enemies ? enemies->ActiveEnemy() : nullptr;
   if (!save || !enemy) return 0;
@@ -245,7 +232,7 @@ double GameManager::CalculateIdleReward(int totalSeconds, bool multipliers) cons
   in.enemyHealth = enemy->Health();
   in.enemyShield = enemy->Shield();
   in.tradedReward = enemies->AddTradingBonus(enemy->Reward());
-  in.autoSwingMultiplicator = Settings().autoSwingMultiplicator;
+  in.autoSwingMultiplicator = DataManager::CurrentSettings().autoSwingMultiplicator;
   in.fitnessValue = float(UpgradeHelper::GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0));
   in.autoSwingBonus = Bonus(BonusType::AutoSwingIncrease);
   in.damageMultiplierRunning = save->damageMultiplierCountdown >= 1;
@@ -257,7 +244,7 @@ void GameManager::DelayIdleReward() { StartRoutine(CheckIdleReward()); }
 
 engine::Routine GameManager::CheckIdleReward() {
   if (AdvertisementShowing()) co_return;
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   if (!save) co_return;
   // Counted before the wait; a clock set back gives a negative time and no reward.
   double away = engine::Time::Now().SecondsSince(save->lastSave);

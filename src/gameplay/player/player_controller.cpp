@@ -19,20 +19,6 @@
 namespace game {
 namespace {
 
-SaveData* SaveInUse() {
-  DataManager* manager = DataManager::Instance.get();
-  return manager ? &manager->data : nullptr;
-}
-
-// The content's settings, or the record defaults when the content has none.
-const SettingsData& Settings() {
-  static const SettingsData defaults;
-  DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->gameData || !manager->gameData->gameData || !manager->gameData->gameData->settings)
-    return defaults;
-  return *manager->gameData->gameData->settings;
-}
-
 template <class... Args, class F>
 void CallHook(const F& hook, Args... args) {
   if (hook) hook(args...);
@@ -91,7 +77,7 @@ void PlayerController::OnUseless() { CallHook(SpeechBubbleHook::onUseless); }
 void PlayerController::OnLanguageChange() { CallHook(SpeechBubbleHook::onLanguageChange); }
 
 void PlayerController::UpdateAxe() {
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   PlayerManager* looks = PlayerManager::Instance.get();
   if (axe && save && looks)
     if (engine::Sprite picture = looks->GetAxe(save->axeDamageV2)) axe->sprite = std::move(picture);
@@ -99,10 +85,10 @@ void PlayerController::UpdateAxe() {
 }
 
 void PlayerController::UpdateAutoChop() {
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   const UpgradeSaveData* fitness = save ? UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Fitness) : nullptr;
   const float f = static_cast<float>(UpgradeHelper::GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0));
-  const float m = Settings().autoSwingMultiplicator;
+  const float m = DataManager::CurrentSettings().autoSwingMultiplicator;
   CustomizeManager* customize = CustomizeManager::Instance.get();
   const float b = static_cast<float>(customize ? customize->GetBonus(BonusType::AutoSwingIncrease) : 0);
   // The divisor is the number of automatic swings per minute; none a minute means none at all.
@@ -113,7 +99,7 @@ void PlayerController::UpdateAutoChop() {
 void PlayerController::OnUpdate() {
   if (!_chainsaw) InputStep();
   CallHook(SpeechBubbleHook::update);
-  if (const SaveData* save = SaveInUse()) {
+  if (const SaveData* save = DataManager::SaveInUse()) {
     if (save->coinMultiplierCountdown >= 1) CallHook(MultiplierIndicatorHook::showCoins);
     if (save->damageMultiplierCountdown >= 1) CallHook(MultiplierIndicatorHook::showDamage);
   }
@@ -198,7 +184,7 @@ void PlayerController::PlayWhooshSound() { SoundHook::Post("Axe_whoosh", gameObj
 void PlayerController::OnChainsawActivated() {
   _chainsaw = true;
   if (axe) axe->gameObject().SetActive(false);
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   if (save && save->allowSound) SoundHook::Post("chainsaw_start", gameObject());
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, true);
   StartRoutine(ChainsawHits());
@@ -208,19 +194,19 @@ void PlayerController::OnChainsawActivated() {
 engine::Routine PlayerController::ChainsawHits() {
   while (_chainsaw) {
     // A wait of 0 s still lasts a frame, so a content time of 0 hits once a frame.
-    auto wait = engine::WaitForSeconds(Settings().chainsawDestroysEnemyTime);
+    auto wait = engine::WaitForSeconds(DataManager::CurrentSettings().chainsawDestroysEnemyTime);
     co_await wait;
     if (_chainsaw) Chop();
   }
 }
 
 engine::Routine PlayerController::ChainsawEnd() {
-  auto wait = engine::WaitForSeconds(Settings().chainsawTimer);
+  auto wait = engine::WaitForSeconds(DataManager::CurrentSettings().chainsawTimer);
   co_await wait;
   _chainsaw = false;
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, false);
   if (axe) axe->gameObject().SetActive(true);
-  const SaveData* save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
   if (save && save->allowSound) SoundHook::Post("chainsaw_stop", gameObject());
   EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
 }
