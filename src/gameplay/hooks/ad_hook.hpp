@@ -3,15 +3,9 @@
 // piece of work; until it fills these, no advertisement is ever ready and showing one does nothing.
 #include <functional>
 
-namespace game {
+#include "core/ad_type.hpp"
 
-// The placement of an advertisement; its number travels as the payload of the AD_ events.
-enum class AdType : int {
-  Basic = 0,
-  Welcomeback = 1,
-  Forge = 2,
-  Cauldron = 3,
-};
+namespace game {
 
 struct AdHook {
   static inline std::function<bool()> isAvailable;

@@ -1,0 +1,172 @@
+#pragma once
+// The calls the game makes into parts that are not built yet, all in one value with one reset.
+// Each group is named after the class that will take its place and says which one that is: whoever
+// builds that class deletes the group and calls the class instead. Nothing in the game fills a seam
+// today; the composition root is where one would be filled, and tests fill the ones they watch.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/ad_type.hpp"
+#include "core/seam.hpp"
+#include "data/content_records.hpp"
+#include "data/save/save_records.hpp"
+#include "data/save/upgrade_type.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct UnbuiltParts {
+  // SoundManager, the sound bank.
+  struct Sound {
+    // Posts a named sound event on the object that plays it.
+    Seam<void(std::string_view eventName, engine::GameObject& on)> Post;
+    // The ambience of the environment shown.
+    Seam<void()> PlayAmbienceMain;
+  } sound;
+
+  // TutorialManager. While it is missing there is no tutorial: no mode, no step, nothing to finish.
+  struct Tutorial {
+    Seam<bool()> TutorialMode;
+    Seam<int()> CurStep{-1};  // -1 while there is no tutorial
+    // Finishes the running step; the argument asks to continue with the next one.
+    Seam<void(bool continueWithNext)> FinishStep;
+    Seam<void()> StartTimerForTutorialInit;
+    Seam<void()> HideTutorial;  // the panel and its pointer
+    Seam<void()> HidePointer;
+    // A screen left before its step was done points at its side button again (the argument as
+    // the tutorial expects it).
+    Seam<void(bool)> OpenUpgradesCallback;
+    Seam<void(bool)> OpenForgeCallback;
+  } tutorial;
+
+  // TutorialController, the tutorial's panel, as the screens place it during their steps.
+  struct TutorialPanel {
+    // Anchors the panel at the top of the screen and shows the text in its box.
+    Seam<void(const std::string& text)> ShowTopDescription;
+    Seam<void()> PointAtForgeButton;  // the forge button inside the forge popup
+    Seam<void(UpgradeType)> PointAtTab;
+    Seam<void(UpgradeType)> PointAtUpgradeButton;
+  } tutorialPanel;
+
+  // AdsManager, the rewarded advertisements. While it is missing none is ever ready.
+  struct Ads {
+    Seam<bool()> IsAvailable;
+    // Shows one; its reward arrives later as AD_Watched with the placement.
+    Seam<void(AdType)> ShowAd;
+    // Whether one is showing; no answer at all while there is no advertisement manager to ask.
+    Seam<std::optional<bool>()> AdvertisementShowing;
+  } ads;
+
+  // AnalyticsManager, the statistics and leaderboards.
+  struct Analytics {
+    Seam<void(const std::string& board, int64_t score)> SendLeaderboard;
+  } analytics;
+
+  // DataManager::SetupNotifications, the local notifications of the idle reward.
+  struct Notifications {
+    Seam<void()> SetupNotifications;
+  } notifications;
+
+  // UIEnemyInfo, the enemy panel of the main screen.
+  struct EnemyPanel {
+    Seam<void(const EnemyData&, int level)> Setup;
+  } enemyPanel;
+
+  // UIBoost, the free-boost panel (PopupManager::uiBoost): the modifier of the boost it runs.
+  struct FreeBoost {
+    enum class Kind { Coins2x, Damage2x };
+    Seam<std::optional<float>(Kind)> RunningModifier;
+    // The modifier of a running boost of that kind, else 1.
+    double Modifier(Kind kind) const { return double(RunningModifier(kind).value_or(1.f)); }
+  } freeBoost;
+
+  // CustomizeManager's quest cycle: the running quest with its record, and its end.
+  struct Quests {
+    struct Running {
+      const QuestData* questData = nullptr;
+      QuestSaveData* saveData = nullptr;
+    };
+    Seam<std::optional<Running>()> CurrentQuest;
+    Seam<void()> FinishQuest;
+  } quests;
+
+  // The speech-bubble half of PlayerController.
+  struct SpeechBubbles {
+    Seam<void(bool notGood)> AxeNotGood;
+    Seam<void()> OnUseless;
+    Seam<void()> OnLanguageChange;
+    // Draws the wait for the first bubble once the data is there.
+    Seam<void()> SetRandomBubbleTimer;
+    // The bubble timer's step of every frame.
+    Seam<void()> Update;
+  } speechBubbles;
+
+  // UICoinsIndicator and UIDamageIndicator, the HUD indicators of the running bought multipliers.
+  struct CoinsIndicator {
+    Seam<void()> Show;
+  } coinsIndicator;
+  struct DamageIndicator {
+    Seam<void()> Show;
+  } damageIndicator;
+
+  // ChainsawController, the chainsaw pickup of the game screen.
+  struct ChainsawPickup {
+    Seam<void()> Show;
+  } chainsawPickup;
+
+  // CauldronController, the cauldron widget of the main screen.
+  struct Cauldron {
+    Seam<void()> UpdateData;  // redraws the widget
+  } cauldron;
+
+  // The popups below are reached through PopupManager once their classes are built.
+
+  // UIPopupCauldron: the rewards that follow a claim-all of the cauldron screen.
+  struct CauldronPopup {
+    Seam<void(bool claimAll)> AddFreeUpgrades;
+    Seam<void()> AddMaxIdleTime;
+  } cauldronPopup;
+
+  // UIPopupReward.
+  struct RewardPopup {
+    Seam<bool()> IsActive;
+  } rewardPopup;
+
+  // UIPopupWelcomeBack: the idle reward, the seconds away it stands for, and whether a bought
+  // multiplier pays it.
+  struct WelcomeBackPopup {
+    Seam<void(double reward, float seconds, bool warp)> Setup;
+  } welcomeBackPopup;
+
+  // UIPopupEnjoyingGame, the first question of the rate prompt.
+  struct EnjoyingGamePopup {
+    Seam<void()> Show;
+  } enjoyingGamePopup;
+
+  // UIPopupSoftReset.
+  struct SoftResetPopup {
+    Seam<void()> Show;
+  } softResetPopup;
+
+  // UIPopupCustomize.
+  struct CustomizePopup {
+    Seam<void()> UpdateData;
+  } customizePopup;
+
+  // UIPopupQuestReward. While it is missing a claimed item is not shown (it is still owned).
+  struct QuestRewardPopup {
+    Seam<void(const CustomizeItem&)> Setup;
+  } questRewardPopup;
+};
+
+// The one value.
+UnbuiltParts& Seams();
+// Empties every seam, back to its fallback.
+void ResetSeams();
+
+}  // namespace game

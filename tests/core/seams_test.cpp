@@ -1,0 +1,69 @@
+// The seam type (a filled seam is called, an empty one answers its fallback) and the one reset of
+// the seams of the parts not built yet.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/seam.hpp"
+#include "core/seams.hpp"
+
+using namespace game;
+
+namespace {
+
+TEST(Seam, AnEmptySeamAnswersItsFallbackAndAFilledOneIsCalledWithTheCallersArguments) {
+  Seam<void(std::string&, int)> append;
+  Seam<bool()> flag;
+  Seam<int()> step{-1};
+  Seam<std::optional<bool>()> answer;
+  std::string text = "a";
+  append(text, 1);  // nothing to call: nothing happens
+  EXPECT_EQ(text, "a");
+  EXPECT_FALSE(append);
+  EXPECT_FALSE(flag());
+  EXPECT_EQ(step(), -1);
+  EXPECT_EQ(answer(), std::nullopt);
+
+  append = [](std::string& s, int n) { s += std::string(size_t(n), 'b'); };
+  flag.Fill([] { return true; });
+  step = [] { return 2; };
+  answer = [] { return std::optional<bool>(false); };
+  append(text, 2);  // the caller's own string, not a copy
+  EXPECT_EQ(text, "abb");
+  EXPECT_TRUE(append);
+  EXPECT_TRUE(flag());
+  EXPECT_EQ(step(), 2);
+  EXPECT_EQ(answer(), std::optional<bool>(false));
+
+  step = nullptr;  // emptied again: the fallback given at construction is back
+  EXPECT_FALSE(step);
+  EXPECT_EQ(step(), -1);
+}
+
+TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
+  std::vector<std::string> calls;
+  UnbuiltParts& seams = Seams();
+  seams.tutorial.CurStep = [] { return 3; };
+  seams.tutorial.TutorialMode = [] { return true; };
+  seams.freeBoost.RunningModifier = [](UnbuiltParts::FreeBoost::Kind) { return std::optional<float>(2.f); };
+  seams.ads.AdvertisementShowing = [] { return std::optional<bool>(true); };
+  seams.analytics.SendLeaderboard = [&](const std::string& board, int64_t) { calls.push_back(board); };
+  seams.welcomeBackPopup.Setup = [&](double, float, bool) { calls.push_back("welcome back"); };
+  ASSERT_EQ(seams.tutorial.CurStep(), 3);
+  ASSERT_DOUBLE_EQ(seams.freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x), 2);
+
+  ResetSeams();
+  EXPECT_EQ(&Seams(), &seams);  // the same value, emptied
+  EXPECT_EQ(seams.tutorial.CurStep(), -1);
+  EXPECT_FALSE(seams.tutorial.TutorialMode());
+  EXPECT_DOUBLE_EQ(seams.freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x), 1);
+  EXPECT_EQ(seams.ads.AdvertisementShowing(), std::nullopt);
+  EXPECT_FALSE(seams.welcomeBackPopup.Setup);
+  seams.analytics.SendLeaderboard("total_trees", 1);
+  seams.welcomeBackPopup.Setup(10, 100, false);
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
