@@ -16,6 +16,7 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/notifications/notification_permission.hpp"
 #include "platform/referrer/install_referrer.hpp"
@@ -433,7 +434,8 @@ void DataManager::OnBackground() {
 }
 
 void DataManager::OnReturn() {
-  if (hooks.delayIdleReward) hooks.delayIdleReward();
+  // The game loop of the scene shown, when there is one, checks the time away again.
+  if (GameManager* loop = GameManager::Instance.get()) loop->DelayIdleReward();
 }
 
 void DataManager::OnApplicationQuit() {

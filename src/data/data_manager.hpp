@@ -37,8 +37,6 @@ class DataManager : public engine::Component {
   struct LifecycleHooks {
     // Whether a rewarded advertisement is showing; empty while there is no advertisement manager.
     std::function<std::optional<bool>()> advertisementShowing;
-    // The game loop's idle-reward check on return; empty while there is no game loop.
-    std::function<void()> delayIdleReward;
     // Schedules the local notifications.
     std::function<void()> setupNotifications;
   };

@@ -112,20 +112,24 @@ TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementS
     SCOPED_TRACE(c.name);
     Rig rig(backend.url());
     const size_t statsBefore = CountQuitStatistics(backend);
-    int notifications = 0, idleChecks = 0;
+    int notifications = 0, adQuestions = 0;
     ASSERT_TRUE(rig.Start());
-    if (c.advertisementShowing)
-      game::DataManager::hooks.advertisementShowing = [&c] { return c.advertisementShowing; };
+    // No answer stands for no advertisement manager.
+    game::DataManager::hooks.advertisementShowing = [&] {
+      ++adQuestions;
+      return c.advertisementShowing;
+    };
     game::DataManager::hooks.setupNotifications = [&] { ++notifications; };
-    game::DataManager::hooks.delayIdleReward = [&] { ++idleChecks; };
     rig.engine->NotifyPause(true);
     rig.FlushHttp();
     EXPECT_EQ(fs::exists(rig.saveFile()), c.handled);
     EXPECT_EQ(notifications, c.handled ? 1 : 0);
     EXPECT_EQ(CountQuitStatistics(backend) - statsBefore, c.handled ? 1u : 0u);
-    // Returning runs the idle-reward check in every case.
+    // Returning runs the game loop's idle-reward check in every case; the check asks first
+    // whether an advertisement is showing.
+    adQuestions = 0;
     rig.engine->NotifyPause(false);
-    EXPECT_EQ(idleChecks, 1);
+    EXPECT_EQ(adQuestions, 1);
   }
 }
 

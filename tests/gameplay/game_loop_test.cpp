@@ -309,8 +309,7 @@ TEST(IdleReward, ReturningFromTheBackgroundChecksAgain) {
   s.scene.runner.StepSeconds(2);
   EXPECT_TRUE(s.welcomeBack.empty());  // just saved
   s.AwayFor(150);
-  ASSERT_TRUE(game::DataManager::hooks.delayIdleReward);
-  game::DataManager::hooks.delayIdleReward();
+  s.loop().DelayIdleReward();
   s.scene.runner.StepSeconds(1.1);
   ASSERT_EQ(s.welcomeBack.size(), 1u);
   EXPECT_DOUBLE_EQ(s.welcomeBack[0].reward, 200);  // 75 swings, 25 kills

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "forgehud_rig.hpp"
+#include "gameplay/loop/game_loop_hooks.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
@@ -299,7 +301,14 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   int finished = 0, ratePrompts = 0;
   game::QuestHook::currentQuest = [&] { return std::optional(QuestHook::Running{&questData, &quest}); };
   game::QuestHook::finishQuest = [&] { ++finished; };
-  game::ForgeHooks::checkRateUs = [&] { ++ratePrompts; };
+  // The game loop's rate check, due at every forge count from 3 on, prompts a second after it ran.
+  {
+    engine::Engine::BuildScope scope(rig.engine);
+    rig.engine.Create("GameManager")->AddComponent<GameManager>();
+  }
+  rig.settings().ratePopupAfterSuccessfulForge = 3;
+  rig.settings().ratePopupRepeatIfNegative = 1;
+  game::LoopPopupHook::showEnjoyingGame = [&] { ++ratePrompts; };
 
   Open();
   rig.random->PushFloat(0.5f);  // fails at luck 10
@@ -308,6 +317,7 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   rig.runner.StepSeconds(0.5);
   EXPECT_FALSE(Shown("Failure"));
   EXPECT_TRUE(forge->IsOpen());
+  rig.runner.StepSeconds(0.6);
   EXPECT_EQ(ratePrompts + finished, 0);
 
   rig.random->PushFloat(0.05f);
@@ -317,10 +327,12 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   Press("SuccessOk");
   EXPECT_EQ(quest.currentValue, 1);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(ratePrompts, 1);
   rig.runner.StepSeconds(0.5);
   EXPECT_FALSE(forge->IsOpen());
   EXPECT_FALSE(forge->gameObject().activeSelf());
+  rig.runner.StepSeconds(0.6);
+  EXPECT_EQ(ratePrompts, 1);
+  game::LoopPopupHook::showEnjoyingGame = nullptr;
 }
 
 TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {

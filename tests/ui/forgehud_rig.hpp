@@ -74,7 +74,6 @@ class Rig {
     game::TutorialHook::finishStep = nullptr;
     game::AdHook::isAvailable = nullptr;
     game::AdHook::showAd = nullptr;
-    game::ForgeHooks::checkRateUs = nullptr;
     game::ForgeHooks::hideTutorial = nullptr;
     game::ForgeHooks::hidePointer = nullptr;
     game::ForgeHooks::showTopDescription = nullptr;

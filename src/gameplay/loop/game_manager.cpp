@@ -67,11 +67,6 @@ using EB = EventBroker;
 
 void GameManager::OnCreated() {
   SetupSingleton(this, Instance, false);
-  // The data manager asks for the idle check when the app comes back; it reaches whichever game
-  // loop is there at that moment.
-  DataManager::hooks.delayIdleReward = [] {
-    if (GameManager* loop = Instance.get()) loop->DelayIdleReward();
-  };
   if (engine::GameObject* counter = coins.get()) {
     engine::Vector3 corners[4];
     counter->transform().GetWorldCorners(corners);

@@ -1,16 +1,12 @@
 #pragma once
-// Calls from the forge into parts of the game that come with later pieces of work (the game loop's
-// rate prompt, the tutorial's panel and pointer). Each is empty until its owner fills it, and an
-// empty hook skips that step.
+// Calls from the forge into parts of the game that come with later pieces of work (the tutorial's
+// panel and pointer). Each is empty until its owner fills it, and an empty hook skips that step.
 #include <functional>
 #include <string>
 
 namespace game {
 
 struct ForgeHooks {
-  // The game loop's rate prompt check (GameManager.CheckRateUs).
-  static inline std::function<void()> checkRateUs;
-
   // The tutorial (TutorialManager and its panel).
   static inline std::function<void()> hideTutorial;
   static inline std::function<void()> hidePointer;

@@ -10,6 +10,7 @@
 #include "data/data_manager.hpp"
 #include "data/number_helper.hpp"
 #include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
@@ -295,7 +296,7 @@ void UIPopupForge::HideSuccessPopup() {
   } else {
     UIPopup::Close();
   }
-  ForgeHooks::Call(ForgeHooks::checkRateUs);
+  if (GameManager* loop = GameManager::Instance.get()) loop->CheckRateUs();
   CheckQuest();
 }
 
