@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/atomic_file.hpp"
 #include "data/config.hpp"
@@ -426,10 +427,10 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnBackground() {
   // Nothing at all while a rewarded advertisement is showing (or while there is no advertisement
   // manager to ask).
-  const std::optional<bool> showing = hooks.advertisementShowing ? hooks.advertisementShowing() : std::nullopt;
+  const std::optional<bool> showing = Seams().ads.AdvertisementShowing();
   if (!showing || *showing) return;
   if (IsDataLoaded()) Save();
-  if (hooks.setupNotifications) hooks.setupNotifications();
+  Seams().notifications.SetupNotifications();
   SendQuitStatistics();
 }
 
@@ -440,7 +441,7 @@ void DataManager::OnReturn() {
 
 void DataManager::OnApplicationQuit() {
   if (IsDataLoaded()) Save();
-  if (hooks.setupNotifications) hooks.setupNotifications();
+  Seams().notifications.SetupNotifications();
   SendQuitStatistics();
 }
 

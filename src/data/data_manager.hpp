@@ -33,15 +33,6 @@ class DataManager : public engine::Component {
   // Larger save files are not a save the game wrote; they are treated as unreadable.
   static constexpr size_t kMaxSaveFileBytes = size_t(8) << 20;
 
-  // Calls into managers that later parts of the game add; each fills its hook when it comes up.
-  struct LifecycleHooks {
-    // Whether a rewarded advertisement is showing; empty while there is no advertisement manager.
-    std::function<std::optional<bool>()> advertisementShowing;
-    // Schedules the local notifications.
-    std::function<void()> setupNotifications;
-  };
-  static inline LifecycleHooks hooks;
-
   SaveData data;
   std::string _saveGameFile;
   std::string _jsonFile;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "support/http_test_server.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
@@ -164,7 +165,7 @@ class Rig {
     fs::create_directories(folder());
     WriteText(assets() / "data.json", kBuiltIn.Text());
     EventBroker::ResetForTests();
-    game::DataManager::hooks = {};
+    game::ResetSeams();
     game::Config::SetBackendUrl(std::move(backendUrl));
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder());
@@ -181,7 +182,7 @@ class Rig {
     runner.reset();
     engine.reset();
     EventBroker::ResetForTests();
-    game::DataManager::hooks = {};
+    game::ResetSeams();
     game::Config::SetBackendUrl("");
     game::DataManager::contentTimeoutSeconds = game::Config::content_timeout_seconds;
     std::error_code ec;

@@ -115,11 +115,11 @@ TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementS
     int notifications = 0, adQuestions = 0;
     ASSERT_TRUE(rig.Start());
     // No answer stands for no advertisement manager.
-    game::DataManager::hooks.advertisementShowing = [&] {
+    game::Seams().ads.AdvertisementShowing = [&] {
       ++adQuestions;
       return c.advertisementShowing;
     };
-    game::DataManager::hooks.setupNotifications = [&] { ++notifications; };
+    game::Seams().notifications.SetupNotifications = [&] { ++notifications; };
     rig.engine->NotifyPause(true);
     rig.FlushHttp();
     EXPECT_EQ(fs::exists(rig.saveFile()), c.handled);
@@ -137,7 +137,7 @@ TEST(StartupSaving, BackgroundOrQuitBeforeTheDataIsLoadedOnlyReports) {
   Backend backend;
   backend.Respond(200, kFromBackend.Text());
   Rig rig(backend.url());
-  game::DataManager::hooks.advertisementShowing = [] { return std::optional<bool>(false); };
+  game::Seams().ads.AdvertisementShowing = [] { return std::optional<bool>(false); };
   rig.engine->LoadScene(scenes::Boot);  // the manager has started; the content is not there yet
   ASSERT_FALSE(rig.manager().IsDataLoaded());
   rig.engine->NotifyPause(true);
@@ -153,7 +153,7 @@ TEST(StartupSaving, QuitSavesThenNotifiesThenReports) {
   Rig rig(backend.url());
   ASSERT_TRUE(rig.Start());
   std::vector<std::string> order;
-  game::DataManager::hooks.setupNotifications = [&] {
+  game::Seams().notifications.SetupNotifications = [&] {
     order.push_back(fs::exists(rig.saveFile()) ? "notify after save" : "notify before save");
   };
   rig.engine->NotifyQuit();

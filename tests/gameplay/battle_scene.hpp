@@ -2,7 +2,7 @@
 // A small game scene for the hero and enemy tests: the data manager holding a save and a content
 // with a few enemies, the item bonuses, the wallet with its coin bursts, the enemy manager with its
 // templates, health bar and floating numbers, and optionally the hero with a swing animation.
-// Everything that comes later is seen through its hook, which the scene records.
+// Everything that comes later is seen through its seam, which the scene records.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/engine.hpp"
@@ -18,12 +19,8 @@
 #include "engine/log.hpp"
 #include "engine/ui/widgets.hpp"
 #include "gameplay/customize/customize_manager.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/player/player_controller.hpp"
-#include "gameplay/player/player_hooks.hpp"
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
@@ -40,7 +37,7 @@ struct EnemySpec {
   bool enabled = true;
 };
 
-// What the events of the hub and the hooks reported.
+// What the events of the hub and the seams reported.
 struct Record {
   int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0, customizeRefresh = 0;
   int coinIndicator = 0, damageIndicator = 0, finishedQuests = 0, enemyChanges = 0;
@@ -109,8 +106,8 @@ class BattleScene {
                        double frame = 1.0 / 60)
       : runner(engine, frame) {
     EventBroker::ResetForTests();
-    ClearHooks();
-    InstallHooks();
+    ResetSeams();
+    FillSeams();
     {
       engine::Engine::BuildScope scope(engine);
       auto* dataObject = engine.Create("DataManager");
@@ -148,7 +145,7 @@ class BattleScene {
 
   ~BattleScene() {
     UnregisterRecord();
-    ClearHooks();
+    ResetSeams();
     game::InstalledContent::Current() = {};
   }
 
@@ -261,32 +258,18 @@ class BattleScene {
     }
   }
 
-  void InstallHooks() {
+  void FillSeams() {
     Record* r = &record;
-    game::SoundHook::post = [r](std::string_view name, engine::GameObject&) { r->sounds.emplace_back(name); };
-    game::LeaderboardHook::sendLeaderboard = [r](const std::string& board, int64_t score) {
+    UnbuiltParts& seams = Seams();
+    seams.sound.Post = [r](std::string_view name, engine::GameObject&) { r->sounds.emplace_back(name); };
+    seams.analytics.SendLeaderboard = [r](const std::string& board, int64_t score) {
       r->leaderboard.emplace_back(board, score);
     };
-    game::PopupHook::showSoftResetPopup = [r] { ++r->softResetPopups; };
-    game::PopupHook::refreshCustomizePopup = [r] { ++r->customizeRefresh; };
-    game::QuestHook::finishQuest = [r] { ++r->finishedQuests; };
-    game::MultiplierIndicatorHook::showCoins = [r] { ++r->coinIndicator; };
-    game::MultiplierIndicatorHook::showDamage = [r] { ++r->damageIndicator; };
-  }
-
-  static void ClearHooks() {
-    game::SoundHook::post = nullptr;
-    game::TutorialHook::tutorialMode = nullptr;
-    game::LeaderboardHook::sendLeaderboard = nullptr;
-    game::EnemyPanelHook::setup = nullptr;
-    game::FreeBoostHook::runningModifier = nullptr;
-    game::QuestHook::currentQuest = nullptr;
-    game::QuestHook::finishQuest = nullptr;
-    game::PopupHook::showSoftResetPopup = nullptr;
-    game::PopupHook::refreshCustomizePopup = nullptr;
-    game::SpeechBubbleHook::axeNotGood = nullptr;
-    game::MultiplierIndicatorHook::showCoins = nullptr;
-    game::MultiplierIndicatorHook::showDamage = nullptr;
+    seams.softResetPopup.Show = [r] { ++r->softResetPopups; };
+    seams.customizePopup.UpdateData = [r] { ++r->customizeRefresh; };
+    seams.quests.FinishQuest = [r] { ++r->finishedQuests; };
+    seams.coinsIndicator.Show = [r] { ++r->coinIndicator; };
+    seams.damageIndicator.Show = [r] { ++r->damageIndicator; };
   }
 
   using EB = EventBroker;

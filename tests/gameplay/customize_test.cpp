@@ -35,9 +35,9 @@ class CustomizeTest : public ::testing::Test {
     }
     ASSERT_EQ(game::CustomizeManager::Instance.get(), manager);
     EventCounter::Listen<EventManagerEnum::BONUSES_RECALCULATED>();
-    game::CustomizeManager::showQuestReward = [this](const game::CustomizeItem& item) { shown.push_back(item.id); };
+    game::Seams().questRewardPopup.Setup = [this](const game::CustomizeItem& item) { shown.push_back(item.id); };
   }
-  void TearDown() override { game::CustomizeManager::showQuestReward = nullptr; }
+  void TearDown() override { game::ResetSeams(); }
 
   std::vector<int> OwnedIds() {
     std::vector<int> ids;

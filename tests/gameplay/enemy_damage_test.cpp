@@ -17,7 +17,7 @@ using battle::BattleScene;
 using battle::EnemySpec;
 using Specs = std::vector<EnemySpec>;
 using game::BonusType;
-using Kind = game::FreeBoostHook::Kind;
+using Kind = game::UnbuiltParts::FreeBoost::Kind;
 
 struct DamageCase {
   const char* name;
@@ -60,7 +60,7 @@ TEST(EnemyDamage, RuleTable) {
     scene.SetBonus(BonusType::CriticalDamageChance, c.critChance);
     scene.SetBonus(BonusType::ShieldIgnore, c.shieldIgnore);
     const std::optional<float> damageBoost = c.freeDamageBoost, coinBoost = c.freeCoinBoost;
-    game::FreeBoostHook::runningModifier = [damageBoost, coinBoost](Kind kind) {
+    game::Seams().freeBoost.RunningModifier = [damageBoost, coinBoost](Kind kind) {
       return kind == Kind::Damage2x ? damageBoost : coinBoost;
     };
     scene.Start();
@@ -174,7 +174,7 @@ TEST(EnemyDamage, KillRewardChain) {
     scene.SetBonus(BonusType::CoinReward, c.coinBonus);
     scene.save().coinMultiplierCountdown = c.coinCountdown;
     const std::optional<float> coinBoost = c.freeCoinBoost;
-    game::FreeBoostHook::runningModifier = [coinBoost](Kind kind) {
+    game::Seams().freeBoost.RunningModifier = [coinBoost](Kind kind) {
       return kind == Kind::Coins2x ? coinBoost : std::nullopt;
     };
     scene.Start();
@@ -221,8 +221,8 @@ TEST(EnemyDamage, QuestCounters) {
     scene.save().questSaveData.goal = 2;
     scene.save().questSaveData.goalCoins = 10;
     scene.save().level = c.savedLevel;
-    game::QuestHook::currentQuest = [&scene, &quest] {
-      return std::optional<game::QuestHook::Running>({&quest, &scene.save().questSaveData});
+    game::Seams().quests.CurrentQuest = [&scene, &quest] {
+      return std::optional<game::UnbuiltParts::Quests::Running>({&quest, &scene.save().questSaveData});
     };
     scene.Start();
     scene.KillAndWait();

@@ -91,7 +91,7 @@ TEST(EnemyManager, RebuildOnTheHighestLevelReportsOrUnlocks) {
 TEST(EnemyManager, TutorialCountsNothingUntilItsLastStep) {
   BattleScene scene(Specs{{.hp = 5, .destroyToUnlockNext = 3}, {}});
   bool tutorial = true;
-  game::TutorialHook::tutorialMode = [&tutorial] { return tutorial; };
+  game::Seams().tutorial.TutorialMode = [&tutorial] { return tutorial; };
   scene.Start();
   scene.KillAndWait();
   EXPECT_TRUE(scene.save().enemiesDefeatedData.empty());

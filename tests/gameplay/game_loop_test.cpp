@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/seams.hpp"
 #include "gameplay/battle_scene.hpp"
-#include "gameplay/loop/game_loop_hooks.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
@@ -21,32 +21,26 @@ using game::EventManagerEnum;
 
 namespace {
 
-// The battle scene with scripted draws and the loop's later parts recorded through their hooks.
+// The battle scene with scripted draws and the loop's later parts recorded through their seams.
 struct LoopScene {
   explicit LoopScene(std::vector<EnemySpec> enemies = std::vector<EnemySpec>(2)) : scene(std::move(enemies), false, 0.05) {
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     scene.engine.SetRandom(std::move(scripted));
-    game::ChainsawPickupHook::show = [this] { ++chainsawShows; };
-    game::CauldronHook::addFreeUpgrades = [this](bool claimAll) { chain.push_back(claimAll ? "free upgrades, claim all" : "free upgrades"); };
-    game::CauldronHook::addMaxIdleTime = [this] { chain.push_back("idle time"); };
-    game::LoopPopupHook::rewardPopupActive = [this] { return rewardPopupOpen; };
-    game::LoopPopupHook::showEnjoyingGame = [this] { ++enjoyingGameShows; };
-    game::LoopPopupHook::welcomeBackSetup = [this](double reward, float seconds, bool warp) {
+    game::UnbuiltParts& seams = game::Seams();
+    seams.chainsawPickup.Show = [this] { ++chainsawShows; };
+    seams.cauldronPopup.AddFreeUpgrades = [this](bool claimAll) { chain.push_back(claimAll ? "free upgrades, claim all" : "free upgrades"); };
+    seams.cauldronPopup.AddMaxIdleTime = [this] { chain.push_back("idle time"); };
+    seams.rewardPopup.IsActive = [this] { return rewardPopupOpen; };
+    seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
+    seams.welcomeBackPopup.Setup = [this](double reward, float seconds, bool warp) {
       welcomeBack.push_back({reward, seconds, warp});
     };
     EventBroker::RegisterEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN,
                                EventBroker::EventCallback<>::Of<&LoopScene::OnCountdown>(this));
   }
-  ~LoopScene() {
-    game::ChainsawPickupHook::show = nullptr;
-    game::CauldronHook::addFreeUpgrades = nullptr;
-    game::CauldronHook::addMaxIdleTime = nullptr;
-    game::LoopPopupHook::rewardPopupActive = nullptr;
-    game::LoopPopupHook::showEnjoyingGame = nullptr;
-    game::LoopPopupHook::welcomeBackSetup = nullptr;
-    game::DataManager::hooks.advertisementShowing = nullptr;
-  }
+  // The seams record into this scene's members, which go before the battle scene does.
+  ~LoopScene() { game::ResetSeams(); }
 
   void OnCountdown() { ++countdownTicks; }
   void DataLoaded() { EventBroker::ExecuteEvent(EventManagerEnum::DATA_LOADED); }
@@ -283,7 +277,7 @@ TEST(IdleReward, TheCheckShowsTheRewardForMoreThan90SecondsUpToTheCap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.away) + (c.advertisement ? " during an advertisement" : ""));
     IdleScene s;
-    if (c.advertisement) game::DataManager::hooks.advertisementShowing = [] { return std::optional<bool>(true); };
+    if (c.advertisement) game::Seams().ads.AdvertisementShowing = [] { return std::optional<bool>(true); };
     s.AwayFor(c.away);
     const engine::DateTime before = s.scene.save().lastSave;
     s.DataLoaded();
@@ -321,7 +315,7 @@ TEST(GameLoop, EnvironmentFollowsTheLevelWithTheForestStandingIn) {
   engine::Engine e;
   game::EventBroker::ResetForTests();
   int ambience = 0;
-  game::AmbienceHook::playAmbienceMain = [&ambience] { ++ambience; };
+  game::Seams().sound.PlayAmbienceMain = [&ambience] { ++ambience; };
   engine::GameObject *forest, *snow, *tropic;
   game::GameManager* loop;
   {
@@ -352,7 +346,7 @@ TEST(GameLoop, EnvironmentFollowsTheLevelWithTheForestStandingIn) {
   loop->SwitchEnvironment(game::EnvironmentType::desert);
   EXPECT_FALSE(snow->activeSelf());
   EXPECT_TRUE(log.Contains("no forest"));
-  game::AmbienceHook::playAmbienceMain = nullptr;
+  game::ResetSeams();
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_F(CoinFlightTest, DuringTheFirstTutorialStepACoinThatLiftsTheBalanceTo499En
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << c.before << " + " << c.share);
     std::vector<bool> finished;
-    game::TutorialHook::curStep = [&c] { return c.step; };
-    game::TutorialHook::finishStep = [&finished](bool next) { finished.push_back(next); };
+    game::Seams().tutorial.CurStep = [&c] { return c.step; };
+    game::Seams().tutorial.FinishStep = [&finished](bool next) { finished.push_back(next); };
     rig.save().softAmount = c.before;
     Fly(c.share);
     rig.runner.Step(5);

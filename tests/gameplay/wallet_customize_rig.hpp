@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/random.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 
 namespace gameplay_test {
 
@@ -49,7 +48,7 @@ class GameRig {
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     engine.SetRandom(std::move(scripted));
-    game::SoundHook::post = [this](std::string_view name, engine::GameObject& on) {
+    game::Seams().sound.Post = [this](std::string_view name, engine::GameObject& on) {
       sounds.push_back({std::string(name), &on});
     };
     engine::Engine::BuildScope scope(engine);
@@ -57,9 +56,7 @@ class GameRig {
     dataManager->SetEnabled(false);  // no start-up: the test is the save and the content
   }
   ~GameRig() {
-    game::SoundHook::post = nullptr;
-    game::TutorialHook::curStep = nullptr;
-    game::TutorialHook::finishStep = nullptr;
+    game::ResetSeams();
     EventBroker::ResetForTests();
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
 #include "engine/engine.hpp"
@@ -50,7 +51,7 @@ class GameSceneRun {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     game::EventBroker::ResetForTests();
-    game::DataManager::hooks = {};
+    game::ResetSeams();
     game::Config::SetBackendUrl("");  // offline: the built-in content
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder);
@@ -69,7 +70,7 @@ class GameSceneRun {
     runner.reset();
     engine.reset();
     game::EventBroker::ResetForTests();
-    game::DataManager::hooks = {};
+    game::ResetSeams();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }

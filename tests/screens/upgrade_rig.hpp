@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade screen as the game scene builds it, on a small scene: the data manager holding a
 // fresh (repaired) save and the built-in content, the item bonuses, the wallet and the popup
-// registry. The parts that come later are seen through their hooks, which the rig records.
+// registry. The parts that come later are seen through their seams, which the rig records.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/content_reader.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
@@ -22,23 +23,19 @@
 #include "engine/log.hpp"
 #include "engine/ui/widgets.hpp"
 #include "gameplay/customize/customize_manager.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
-#include "screens/upgrades/upgrade_screen_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace upgrades_test {
 
 using namespace game;
 
-// Everything the screen told the hub and the hooks, in order, as short lines of text.
+// Everything the screen told the hub and the seams, in order, as short lines of text.
 struct Journal {
   static inline std::vector<std::string>* lines = nullptr;
   static void Note(std::string line) { lines->push_back(std::move(line)); }
@@ -64,20 +61,21 @@ class UpgradeRig {
  public:
   UpgradeRig() : runner(engine, 0.1) {
     EventBroker::ResetForTests();
-    ClearHooks();
+    ResetSeams();
     Journal::lines = &journal;
-    SoundHook::post = [this](std::string_view name, engine::GameObject&) { journal.push_back("sound " + std::string(name)); };
-    LeaderboardHook::sendLeaderboard = [this](const std::string& board, int64_t score) {
+    UnbuiltParts& seams = Seams();
+    seams.sound.Post = [this](std::string_view name, engine::GameObject&) { journal.push_back("sound " + std::string(name)); };
+    seams.analytics.SendLeaderboard = [this](const std::string& board, int64_t score) {
       journal.push_back("score " + board + " " + std::to_string(score));
     };
-    TutorialHook::curStep = [this] { return tutorialStep; };
-    TutorialHook::finishStep = [this](bool next) { journal.push_back(next ? "finish step, next" : "finish step"); };
-    UpgradeTutorialHook::pointAtTab = [this](UpgradeType t) { journal.push_back("point at tab " + std::to_string(int(t))); };
-    UpgradeTutorialHook::pointAtUpgradeButton = [this](UpgradeType t) {
+    seams.tutorial.CurStep = [this] { return tutorialStep; };
+    seams.tutorial.FinishStep = [this](bool next) { journal.push_back(next ? "finish step, next" : "finish step"); };
+    seams.tutorialPanel.PointAtTab = [this](UpgradeType t) { journal.push_back("point at tab " + std::to_string(int(t))); };
+    seams.tutorialPanel.PointAtUpgradeButton = [this](UpgradeType t) {
       journal.push_back("point at button " + std::to_string(int(t)));
     };
-    UpgradeTutorialHook::showTopHint = [this](const std::string& text) { journal.push_back("hint " + text); };
-    UpgradeTutorialHook::openUpgradesCallback = [this](bool) { journal.push_back("point at side button"); };
+    seams.tutorialPanel.ShowTopDescription = [this](const std::string& text) { journal.push_back("hint " + text); };
+    seams.tutorial.OpenUpgradesCallback = [this](bool) { journal.push_back("point at side button"); };
 
     {
       engine::Engine::BuildScope scope(engine);
@@ -106,7 +104,7 @@ class UpgradeRig {
   }
 
   ~UpgradeRig() {
-    ClearHooks();
+    ResetSeams();
     EventBroker::ResetForTests();
     InstalledContent::Current() = {};
     Journal::lines = nullptr;
@@ -149,22 +147,6 @@ class UpgradeRig {
   PopupManager* popups = nullptr;
   UIPopupUpgrade* popup = nullptr;
   UIPopupForge* forge = nullptr;
-
- private:
-  static void ClearHooks() {
-    SoundHook::post = nullptr;
-    LeaderboardHook::sendLeaderboard = nullptr;
-    TutorialHook::curStep = nullptr;
-    TutorialHook::finishStep = nullptr;
-    QuestHook::currentQuest = nullptr;
-    QuestHook::finishQuest = nullptr;
-    PopupHook::refreshCustomizePopup = nullptr;
-    UpgradeTutorialHook::hidePointer = nullptr;
-    UpgradeTutorialHook::showTopHint = nullptr;
-    UpgradeTutorialHook::pointAtTab = nullptr;
-    UpgradeTutorialHook::pointAtUpgradeButton = nullptr;
-    UpgradeTutorialHook::openUpgradesCallback = nullptr;
-  }
 };
 
 }  // namespace upgrades_test

@@ -160,9 +160,9 @@ TEST_F(UpgradeRules, ALevelQuestCountsAllButTheLastPurchase) {
   QuestSaveData progress;
   progress.progressGoal = 5;
   int finished = 0, refreshed = 0;
-  QuestHook::currentQuest = [&] { return QuestHook::Running{&quest, &progress}; };
-  QuestHook::finishQuest = [&] { ++finished, progress.finished = true; };
-  PopupHook::refreshCustomizePopup = [&] { ++refreshed; };
+  Seams().quests.CurrentQuest = [&] { return UnbuiltParts::Quests::Running{&quest, &progress}; };
+  Seams().quests.FinishQuest = [&] { ++finished, progress.finished = true; };
+  Seams().customizePopup.UpdateData = [&] { ++refreshed; };
   rig.save().softAmount = 1000;
 
   Buy(UpgradeType::Luck);  // another category's quest type: not counted

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "forgehud_rig.hpp"
-#include "gameplay/loop/game_loop_hooks.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "scenes/forge_popup_builder.hpp"
@@ -38,7 +37,7 @@ class ForgeTest : public ::testing::Test {
     save.axeDamageV2 = 50;
     save.softAmount = 1000;
     save.forgingLevel = 3;
-    game::LeaderboardHook::sendLeaderboard = [](const std::string& board, int64_t score) {
+    game::Seams().analytics.SendLeaderboard = [](const std::string& board, int64_t score) {
       boards.push_back(board + " " + std::to_string(score));
     };
     EventBroker::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EventBroker::EventCallback<>::Of<&NoteForgeSuccess>());
@@ -258,8 +257,8 @@ TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " luck " << c.forgeAdLuck << " ad " << c.adReady
                                     << " gems " << c.gems);
-    game::TutorialHook::tutorialMode = [&c] { return c.tutorial; };
-    game::AdHook::isAvailable = [&c] { return c.adReady; };
+    game::Seams().tutorial.TutorialMode = [&c] { return c.tutorial; };
+    game::Seams().ads.IsAvailable = [&c] { return c.adReady; };
     rig.save().forgeAdLuck = c.forgeAdLuck;
     rig.save().hardAmount = c.gems;
     Open();
@@ -272,8 +271,8 @@ TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
 
 TEST_F(ForgeTest, FreeLuckIsBoughtWithAGemOrEarnedByAnAdvertisementOfTheForge) {
   std::vector<AdType> shown;
-  game::AdHook::isAvailable = [] { return true; };
-  game::AdHook::showAd = [&shown](AdType type) { shown.push_back(type); };
+  game::Seams().ads.IsAvailable = [] { return true; };
+  game::Seams().ads.ShowAd = [&shown](AdType type) { shown.push_back(type); };
   rig.save().hardAmount = 1;
   Open();
   Press("FreeLuckButton");
@@ -299,8 +298,8 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   QuestSaveData& quest = rig.save().questSaveData;
   quest.goal = 1;
   int finished = 0, ratePrompts = 0;
-  game::QuestHook::currentQuest = [&] { return std::optional(QuestHook::Running{&questData, &quest}); };
-  game::QuestHook::finishQuest = [&] { ++finished; };
+  game::Seams().quests.CurrentQuest = [&] { return std::optional(UnbuiltParts::Quests::Running{&questData, &quest}); };
+  game::Seams().quests.FinishQuest = [&] { ++finished; };
   // The game loop's rate check, due at every forge count from 3 on, prompts a second after it ran.
   {
     engine::Engine::BuildScope scope(rig.engine);
@@ -308,7 +307,7 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   }
   rig.settings().ratePopupAfterSuccessfulForge = 3;
   rig.settings().ratePopupRepeatIfNegative = 1;
-  game::LoopPopupHook::showEnjoyingGame = [&] { ++ratePrompts; };
+  game::Seams().enjoyingGamePopup.Show = [&] { ++ratePrompts; };
 
   Open();
   rig.random->PushFloat(0.5f);  // fails at luck 10
@@ -332,18 +331,17 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   EXPECT_FALSE(forge->gameObject().activeSelf());
   rig.runner.StepSeconds(0.6);
   EXPECT_EQ(ratePrompts, 1);
-  game::LoopPopupHook::showEnjoyingGame = nullptr;
 }
 
 TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {
   int finishes = 0, timers = 0;
-  game::TutorialHook::tutorialMode = [] { return true; };
-  game::TutorialHook::curStep = [] { return 3; };
-  game::TutorialHook::finishStep = [&](bool next) {
+  game::Seams().tutorial.TutorialMode = [] { return true; };
+  game::Seams().tutorial.CurStep = [] { return 3; };
+  game::Seams().tutorial.FinishStep = [&](bool next) {
     EXPECT_FALSE(next);
     ++finishes;
   };
-  game::ForgeHooks::startTimerForTutorialInit = [&] { ++timers; };
+  game::Seams().tutorial.StartTimerForTutorialInit = [&] { ++timers; };
   rig.settings().tutorialAxeDamage = 25;
   rig.save().axeDamageV2 = 10;
   rig.save().forgingLevel = 5;

@@ -1,13 +1,14 @@
 #pragma once
 // A small game scene for the forge and main-screen widget tests: the save and content holder (its
 // start-up switched off, so the test writes both), the wallet, the item bonuses, the popup registry
-// and an interface canvas; scripted engine draws; the sounds posted and the hooks called, recorded.
+// and an interface canvas; scripted engine draws; the sounds posted through their seam, recorded.
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/engine.hpp"
@@ -15,12 +16,7 @@
 #include "engine/random.hpp"
 #include "engine/ui/widgets.hpp"
 #include "gameplay/customize/customize_manager.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
-#include "gameplay/hooks/ad_hook.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
-#include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace forgehud_test {
@@ -41,8 +37,8 @@ class Rig {
  public:
   Rig() : runner(engine, 0.05) {
     game::EventBroker::ResetForTests();
-    ClearHooks();
-    game::SoundHook::post = [this](std::string_view name, engine::GameObject&) { sounds.emplace_back(name); };
+    game::ResetSeams();
+    game::Seams().sound.Post = [this](std::string_view name, engine::GameObject&) { sounds.emplace_back(name); };
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     engine.SetRandom(std::move(scripted));
@@ -62,27 +58,9 @@ class Rig {
     save().persistentData.emplace();
   }
   ~Rig() {
-    ClearHooks();
+    game::ResetSeams();
     game::InstalledContent::Current() = {};
     game::EventBroker::ResetForTests();
-  }
-
-  static void ClearHooks() {
-    game::SoundHook::post = nullptr;
-    game::TutorialHook::tutorialMode = nullptr;
-    game::TutorialHook::curStep = nullptr;
-    game::TutorialHook::finishStep = nullptr;
-    game::AdHook::isAvailable = nullptr;
-    game::AdHook::showAd = nullptr;
-    game::ForgeHooks::hideTutorial = nullptr;
-    game::ForgeHooks::hidePointer = nullptr;
-    game::ForgeHooks::showTopDescription = nullptr;
-    game::ForgeHooks::pointAtForgeButton = nullptr;
-    game::ForgeHooks::startTimerForTutorialInit = nullptr;
-    game::ForgeHooks::openForgeCallback = nullptr;
-    game::LeaderboardHook::sendLeaderboard = nullptr;
-    game::QuestHook::currentQuest = nullptr;
-    game::QuestHook::finishQuest = nullptr;
   }
 
   game::SaveData& save() { return dataManager->data; }

@@ -117,7 +117,7 @@ TEST_F(HudTest, NewEnemyShowsTheMapBadgeOutsideTheTutorialUntilTheMapIsOpened) {
   EXPECT_FALSE(badge.activeSelf());
 
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, false);
-  game::TutorialHook::tutorialMode = [] { return true; };
+  game::Seams().tutorial.TutorialMode = [] { return true; };
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, false);
   EXPECT_FALSE(badge.activeSelf());
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, true);

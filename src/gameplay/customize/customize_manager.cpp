@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "engine/log.hpp"
@@ -152,7 +153,7 @@ void CustomizeManager::ClaimNewItem() {
   if (unowned.empty()) return;
   const CustomizeItem& item = *unowned[engine::Random::Range(0, static_cast<int>(unowned.size()))];
   owned.push_back({item.id, true, item.category});
-  if (showQuestReward) showQuestReward(item);
+  Seams().questRewardPopup.Setup(item);
   CheckAchievement(item);
 }
 

@@ -2,7 +2,6 @@
 // Turns the items the hero wears into one integer bonus per bonus type, rolls the critical hit,
 // keeps the save's item lists consistent with the content, and hands out new items. The quest cycle
 // that the same manager runs comes later.
-#include <functional>
 #include <map>
 
 #include "data/content_records.hpp"
@@ -37,10 +36,6 @@ class CustomizeManager : public engine::Component {
   const CustomizeItem* GetEqupiedItem(CustomizeCategory category) const;
   // Gives one random item not yet owned; with none left it does nothing.
   void ClaimNewItem();
-
-  // The quest-reward popup's `Setup`, filled when that popup is built; while it is empty a claimed
-  // item is not shown (it is still owned).
-  static inline std::function<void(const CustomizeItem&)> showQuestReward;
 
   // Reports the category's achievement goals once every item of that body part is owned.
   void CheckAchievement(const CustomizeItem& item);

@@ -5,14 +5,13 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/number_helper.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/loop/game_manager.hpp"
 
 namespace game {
@@ -37,7 +36,7 @@ engine::Vector2 HitNumberPosition() {
 }
 
 void FinishQuest() {
-  if (QuestHook::finishQuest) QuestHook::finishQuest();
+  Seams().quests.FinishQuest();
 }
 
 // A kill quest below its goal counts the kill when it is the quest's kind of kill; at the goal it
@@ -45,7 +44,7 @@ void FinishQuest() {
 void CountQuestKill(game::QuestSaveData& record, bool counts) {
   if (counts && record.currentValue < record.goal) {
     record.currentValue += 1;
-    if (PopupHook::refreshCustomizePopup) PopupHook::refreshCustomizePopup();
+    Seams().customizePopup.UpdateData();
   }
   if (record.currentValue >= record.goal) FinishQuest();
 }
@@ -120,12 +119,12 @@ void EnemyController::UpdateEnemyInfo() {
 engine::Routine EnemyController::SetupEnemyPanelNextFrame() {
   auto wait = engine::NextFrame();
   co_await wait;
-  if (EnemyPanelHook::setup) EnemyPanelHook::setup(enemyData, _level);
+  Seams().enemyPanel.Setup(enemyData, _level);
 }
 
 void EnemyController::MakeDamage(bool chainsaw) {
   SaveData& save = SaveInUse();
-  double m = FreeBoostHook::Modifier(FreeBoostHook::Kind::Damage2x);
+  double m = Seams().freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Damage2x);
   // A bought damage multiplier doubles the hit before the shield comes off.
   if (save.damageMultiplierCountdown >= 1) m = 2 * m;
   const double a = save.axeDamageV2;
@@ -136,7 +135,7 @@ void EnemyController::MakeDamage(bool chainsaw) {
 
   if (!(d > 0)) {  // also a hit that is not a number
     EventBroker::ExecuteEvent(EventManagerEnum::USELESS);
-    SoundHook::Post(kUselessHitSound, gameObject());
+    Seams().sound.Post(kUselessHitSound, gameObject());
     d = 0;
   } else {
     EventBroker::ExecuteEvent(EventManagerEnum::CHOP);
@@ -152,7 +151,7 @@ void EnemyController::MakeDamage(bool chainsaw) {
     if (!chainsaw && manager)
       if (EnemyController* active = manager->ActiveEnemy()) {
         const std::string_view hit = HitSoundFor(active->enemyTypeForChop);
-        if (!hit.empty()) SoundHook::Post(hit, gameObject());
+        if (!hit.empty()) Seams().sound.Post(hit, gameObject());
       }
     if (animator) animator->SetTrigger(AnimationHash::Hit);
   }
@@ -175,7 +174,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, chops > _badAxeChopLimit);
   chopsNeededToBeatEnemy = 0;
   const std::string_view fall = FallSoundFor(enemyTypeForFall);
-  if (!fall.empty()) SoundHook::Post(fall, gameObject());
+  if (!fall.empty()) Seams().sound.Post(fall, gameObject());
   _alive = false;
   if (animator) animator->SetTrigger(AnimationHash::Destroyed);
 
@@ -183,7 +182,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
   if (manager) manager->DelaySetupEnemy(0.3f);
 
   SaveData& save = SaveInUse();
-  double k = FreeBoostHook::Modifier(FreeBoostHook::Kind::Coins2x);
+  double k = Seams().freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x);
   if (save.coinMultiplierCountdown >= 1) k = 2 * k;
 
   if (destroyParticle && manager) manager->SpawnDestroyParticle(*destroyParticle);
@@ -204,14 +203,13 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
 
   const int last = EnemyContent::EnemyCount() - 1;
   if (manager && last == save.level && last == save.curLevel && !manager->shownSoftResetPopup) {
-    if (PopupHook::showSoftResetPopup) PopupHook::showSoftResetPopup();
+    Seams().softResetPopup.Show();
     manager->shownSoftResetPopup = true;
   }
 }
 
 void EnemyController::CheckQuest(double reward) {
-  if (!QuestHook::currentQuest) return;
-  const std::optional<QuestHook::Running> quest = QuestHook::currentQuest();
+  const std::optional<UnbuiltParts::Quests::Running> quest = Seams().quests.CurrentQuest();
   if (!quest || !quest->questData || quest->questData->type == QuestType::NONE || !quest->saveData ||
       quest->saveData->finished)
     return;

@@ -5,15 +5,13 @@
 #include <string>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "engine/log.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "platform/games/games_service.hpp"
@@ -107,8 +105,8 @@ void EnemyManager::PostAmbience(const EnemyData& enemy) {
   const EnemyInfo* info = InfoFor(enemy.id);
   if (!info) return;
   // Posting the stop events too means that entering any other level ends a running ambience.
-  SoundHook::Post(info->enemyType == EnemyType::Ghost ? "Ambience_ghost" : "Ambience_ghost_stop", gameObject());
-  SoundHook::Post(info->enemyType == EnemyType::Tower ? "Ambience_cell_tower" : "Ambience_cell_tower_stop", gameObject());
+  Seams().sound.Post(info->enemyType == EnemyType::Ghost ? "Ambience_ghost" : "Ambience_ghost_stop", gameObject());
+  Seams().sound.Post(info->enemyType == EnemyType::Tower ? "Ambience_cell_tower" : "Ambience_cell_tower_stop", gameObject());
 }
 
 const EnemyInfo* EnemyManager::InfoFor(int enemyId) const {
@@ -186,7 +184,7 @@ UIHitpointIndicator* EnemyManager::GetHitPointIndicator() {
 }
 
 void EnemyManager::CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool addKill) {
-  if (TutorialHook::TutorialMode()) return;
+  if (Seams().tutorial.TutorialMode()) return;
   SaveData* save = EnemyContent::Save();
   if (!save) return;
 
@@ -238,7 +236,7 @@ void EnemyManager::CountLifetimeKill() {
     lifetime.enemies->push_back(EnemyDefeatedSaveData{id, 1});
   }
   CheckAchievements();
-  if (LeaderboardHook::sendLeaderboard) LeaderboardHook::sendLeaderboard("total_trees", lifetime.trees);
+  Seams().analytics.SendLeaderboard("total_trees", lifetime.trees);
 }
 
 void EnemyManager::CheckAchievements() {

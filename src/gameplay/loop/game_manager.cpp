@@ -7,6 +7,7 @@
 
 #include "core/event_broker.hpp"
 #include "core/object_pool_manager.hpp"
+#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "core/vector_helper.hpp"
 #include "data/data_manager.hpp"
@@ -17,8 +18,6 @@
 #include "gameplay/enemy/enemy_controller.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/loop/game_loop_hooks.hpp"
 #include "gameplay/loop/idle_reward.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "gameplay/upgrade_helper.hpp"
@@ -50,16 +49,7 @@ int Bonus(BonusType type) {
   return customize ? customize->GetBonus(type) : 0;
 }
 
-bool AdvertisementShowing() {
-  const auto& showing = DataManager::hooks.advertisementShowing;
-  const std::optional<bool> answer = showing ? showing() : std::nullopt;
-  return answer.value_or(false);
-}
-
-template <class... Args, class F>
-void CallHook(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+bool AdvertisementShowing() { return Seams().ads.AdvertisementShowing().value_or(false); }
 
 }  // namespace
 
@@ -97,7 +87,7 @@ void GameManager::Restart(engine::RoutineHandle& handle, engine::Routine routine
 void GameManager::OnDataLoaded() {
   StartRoutine(CheckIdleReward());
   Restart(countdowns_, CheckMultiplierCountdowns());
-  CallHook(CauldronHook::updateData);
+  Seams().cauldron.UpdateData();
   Restart(chainsawTimer_, CheckForChainsaw());
 }
 
@@ -137,7 +127,7 @@ engine::Routine GameManager::CheckForChainsaw() {
     // In 64 bits: the saved level may be the largest 32-bit number.
     const bool levelTooLow = save && int64_t(save->curLevel) + 1 < DataManager::CurrentSettings().chainsawAppearMinLevel;
     if (!save || levelTooLow) continue;  // another wait
-    CallHook(ChainsawPickupHook::show);
+    Seams().chainsawPickup.Show();
     co_return;
   }
 }
@@ -147,16 +137,16 @@ engine::Routine GameManager::CheckForChainsaw() {
 void GameManager::ShowNextReward(RewardType currentRewardType) { StartRoutine(NextReward(currentRewardType)); }
 
 engine::Routine GameManager::NextReward(RewardType currentRewardType) {
-  while (LoopPopupHook::rewardPopupActive && LoopPopupHook::rewardPopupActive()) {
+  while (Seams().rewardPopup.IsActive()) {
     auto poll = engine::WaitForSeconds(kRewardPopupPoll);
     co_await poll;
   }
   switch (currentRewardType) {
     case RewardType::Cauldron:
-      CallHook(CauldronHook::addFreeUpgrades, true);
+      Seams().cauldronPopup.AddFreeUpgrades(true);
       break;
     case RewardType::FreeUpgrades:
-      CallHook(CauldronHook::addMaxIdleTime);
+      Seams().cauldronPopup.AddMaxIdleTime();
       break;
     default:
       break;
@@ -176,7 +166,7 @@ engine::Routine GameManager::ShowRateRoutine() {
   co_await wait;
   const SaveData* save = DataManager::SaveInUse();
   // 0: never answered, 1: likes the game; 2 (does not) asks no more.
-  if (save && (save->rateLikeGame == 0 || save->rateLikeGame == 1)) CallHook(LoopPopupHook::showEnjoyingGame);
+  if (save && (save->rateLikeGame == 0 || save->rateLikeGame == 1)) Seams().enjoyingGamePopup.Show();
 }
 
 // ---- Environment ----
@@ -194,7 +184,7 @@ void GameManager::SwitchEnvironment(EnvironmentType type) {
   if (shown != environments.end()) shown->background->SetActive(true);
   else engine::Debug::LogError("The scene has no forest environment: no background is shown");
   currentEnvironment = type;
-  CallHook(AmbienceHook::playAmbienceMain);
+  Seams().sound.PlayAmbienceMain();
 }
 
 // ---- Cauldron ----
@@ -206,7 +196,7 @@ void GameManager::AddCauldron() {
   if (!save) return;
   const int64_t filled = int64_t(save->cauldron) + 1 + Bonus(BonusType::CauldronFill);
   save->cauldron = int32_t(std::min<int64_t>(filled, kFullCauldron));
-  CallHook(CauldronHook::updateData);
+  Seams().cauldron.UpdateData();
 }
 
 // ---- Idle reward ----
@@ -253,11 +243,11 @@ engine::Routine GameManager::CheckIdleReward() {
   if (!(reward > 0)) co_return;
   // The welcome-back screen comes later; until then the reward is announced to nobody and the
   // time away stays counted.
-  if (!LoopPopupHook::welcomeBackSetup) {
+  if (!Seams().welcomeBackPopup.Setup) {
     engine::Debug::Log("Idle reward of " + std::to_string(reward) + " coins: no welcome-back screen to show it");
     co_return;
   }
-  LoopPopupHook::welcomeBackSetup(reward, float(away), false);
+  Seams().welcomeBackPopup.Setup(reward, float(away), false);
   if (DataManager* manager = DataManager::Instance.get()) manager->data.lastSave = engine::Time::Now();
 }
 
@@ -284,7 +274,7 @@ engine::Routine GameManager::SpawnCoinEffects(int num, double _reward, bool UI) 
       engine::Debug::LogError(std::string("No pooled coin \"") + templateName + "\": its share is credited at once");
       if (WalletManager* wallet = WalletManager::Instance.get()) wallet->AddSoft(_reward);
     }
-    SoundHook::Post("Coins_collect", gameObject());
+    Seams().sound.Post("Coins_collect", gameObject());
     auto gap = engine::WaitForSeconds(engine::Random::Range(0.f, kMostSpawnGap));
     co_await gap;
   }

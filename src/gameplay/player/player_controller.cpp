@@ -6,25 +6,16 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/player/player_hooks.hpp"
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 
 namespace game {
-namespace {
-
-template <class... Args, class F>
-void CallHook(const F& hook, Args... args) {
-  if (hook) hook(args...);
-}
-
-}  // namespace
 
 void PlayerController::OnCreated() {
   OnMessage("Chop", [this] { Chop(); });
@@ -65,16 +56,16 @@ void PlayerController::OnDisabled() {
 
 void PlayerController::OnDataLoaded() {
   UpdateAxe();
-  CallHook(SpeechBubbleHook::setRandomBubbleTimer);
+  Seams().speechBubbles.SetRandomBubbleTimer();
 }
 
 void PlayerController::OnUpgrade(UpgradeType type) {
   if (type == UpgradeType::Fitness) UpdateAutoChop();
 }
 
-void PlayerController::AxeNotGood(bool notGood) { CallHook(SpeechBubbleHook::axeNotGood, notGood); }
-void PlayerController::OnUseless() { CallHook(SpeechBubbleHook::onUseless); }
-void PlayerController::OnLanguageChange() { CallHook(SpeechBubbleHook::onLanguageChange); }
+void PlayerController::AxeNotGood(bool notGood) { Seams().speechBubbles.AxeNotGood(notGood); }
+void PlayerController::OnUseless() { Seams().speechBubbles.OnUseless(); }
+void PlayerController::OnLanguageChange() { Seams().speechBubbles.OnLanguageChange(); }
 
 void PlayerController::UpdateAxe() {
   const SaveData* save = DataManager::SaveInUse();
@@ -98,10 +89,10 @@ void PlayerController::UpdateAutoChop() {
 
 void PlayerController::OnUpdate() {
   if (!_chainsaw) InputStep();
-  CallHook(SpeechBubbleHook::update);
+  Seams().speechBubbles.Update();
   if (const SaveData* save = DataManager::SaveInUse()) {
-    if (save->coinMultiplierCountdown >= 1) CallHook(MultiplierIndicatorHook::showCoins);
-    if (save->damageMultiplierCountdown >= 1) CallHook(MultiplierIndicatorHook::showDamage);
+    if (save->coinMultiplierCountdown >= 1) Seams().coinsIndicator.Show();
+    if (save->damageMultiplierCountdown >= 1) Seams().damageIndicator.Show();
   }
 }
 
@@ -179,13 +170,13 @@ void PlayerController::Chop() {
     if (EnemyController* enemy = manager->ActiveEnemy()) enemy->MakeDamage(_chainsaw);
 }
 
-void PlayerController::PlayWhooshSound() { SoundHook::Post("Axe_whoosh", gameObject()); }
+void PlayerController::PlayWhooshSound() { Seams().sound.Post("Axe_whoosh", gameObject()); }
 
 void PlayerController::OnChainsawActivated() {
   _chainsaw = true;
   if (axe) axe->gameObject().SetActive(false);
   const SaveData* save = DataManager::SaveInUse();
-  if (save && save->allowSound) SoundHook::Post("chainsaw_start", gameObject());
+  if (save && save->allowSound) Seams().sound.Post("chainsaw_start", gameObject());
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, true);
   StartRoutine(ChainsawHits());
   StartRoutine(ChainsawEnd());
@@ -207,7 +198,7 @@ engine::Routine PlayerController::ChainsawEnd() {
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, false);
   if (axe) axe->gameObject().SetActive(true);
   const SaveData* save = DataManager::SaveInUse();
-  if (save && save->allowSound) SoundHook::Post("chainsaw_stop", gameObject());
+  if (save && save->allowSound) Seams().sound.Post("chainsaw_stop", gameObject());
   EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
 }
 

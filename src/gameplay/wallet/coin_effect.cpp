@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/seams.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 
@@ -49,8 +49,8 @@ void CoinEffect::OnUpdate() {
 void CoinEffect::Arrive() {
   if (WalletManager* wallet = WalletManager::Instance.get()) {
     wallet->AddSoft(_reward);
-    if (TutorialHook::CurStep() == kFirstTutorialStep && wallet->HasSoft(kFirstStepCoins))
-      TutorialHook::FinishStep(true);
+    if (Seams().tutorial.CurStep() == kFirstTutorialStep && wallet->HasSoft(kFirstStepCoins))
+      Seams().tutorial.FinishStep(true);
   } else {
     engine::Debug::LogError("A coin arrived with no wallet in the scene; its coins are lost");
   }

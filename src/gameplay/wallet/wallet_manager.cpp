@@ -1,9 +1,9 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void WalletManager::AddSoft(double amount) {
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_SOFT);
-  SoundHook::Post("Coins", gameObject());
+  Seams().sound.Post("Coins", gameObject());
 }
 
 void WalletManager::AddHard(double amount) {
@@ -43,7 +43,7 @@ void WalletManager::AddHard(double amount) {
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_HARD);
-  SoundHook::Post("Gem", gameObject());
+  Seams().sound.Post("Gem", gameObject());
 }
 
 bool WalletManager::CanAfford(const game::Cost& cost) const { return HasHard(cost.hard) && HasSoft(cost.soft); }

@@ -6,18 +6,15 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
 #include "data/number_helper.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
-#include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -75,7 +72,7 @@ bool HasGem() {
   return wallet && wallet->HasHard(1);
 }
 
-bool InTutorialForgeStep() { return TutorialHook::CurStep() == UIPopupForge::kTutorialForgeStep; }
+bool InTutorialForgeStep() { return Seams().tutorial.CurStep() == UIPopupForge::kTutorialForgeStep; }
 
 }  // namespace
 
@@ -128,7 +125,7 @@ void UIPopupForge::ResetRandomSource() { ThisThreadsSource().reset(); }
 void UIPopupForge::OnEnabled() {
   UpdateData();
   CheckTutorial();
-  SoundHook::Post("Animation_forge_start", gameObject());
+  Seams().sound.Post("Animation_forge_start", gameObject());
   EventBroker::RegisterEvent<AdType>(EventManagerEnum::AD_Loaded,
                                      EventBroker::EventCallback<AdType>::Of<&UIPopupForge::CheckForAd>(this));
   EventBroker::RegisterEvent<AdType>(EventManagerEnum::AD_Watched,
@@ -139,11 +136,11 @@ void UIPopupForge::OnEnabled() {
 }
 
 void UIPopupForge::OnDisabled() {
-  if (TutorialHook::TutorialMode() && InTutorialForgeStep()) {
+  if (Seams().tutorial.TutorialMode() && InTutorialForgeStep()) {
     if (_forged) {
-      ForgeHooks::Call(ForgeHooks::startTimerForTutorialInit);
-    } else if (ForgeHooks::openForgeCallback) {
-      ForgeHooks::openForgeCallback(false);
+      Seams().tutorial.StartTimerForTutorialInit();
+    } else {
+      Seams().tutorial.OpenForgeCallback(false);
     }
   }
   EventBroker::UnregisterEvent<AdType>(EventManagerEnum::AD_Loaded,
@@ -175,7 +172,7 @@ void UIPopupForge::UpdateData() {
 
 void UIPopupForge::CheckForAd(AdType /*type*/) {
   const bool gem = HasGem();
-  SetShown(freeButton, !TutorialHook::TutorialMode() && Save().forgeAdLuck == 0 && (AdHook::IsAvailable() || gem));
+  SetShown(freeButton, !Seams().tutorial.TutorialMode() && Save().forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
   SetShown(freeIconAd, !gem);
   SetShown(freeIconSkip, gem);
 }
@@ -187,7 +184,7 @@ void UIPopupForge::ShowAd() {
     WalletManager::Instance->SpendHard(1);
     OnAdWatched(AdType::Forge);
   } else {
-    AdHook::ShowAd(AdType::Forge);
+    Seams().ads.ShowAd(AdType::Forge);
   }
 }
 
@@ -204,8 +201,8 @@ void UIPopupForge::OnForgeClick() {
   // that cannot be paid starts nothing, and a forge already running is not started again.
   if (!CanPay(GetForgeCost())) return;
   if (transitionObject && transitionObject->activeSelf()) return;
-  SoundHook::Post("Animation_forge_main", gameObject());
-  ForgeHooks::Call(ForgeHooks::hideTutorial);
+  Seams().sound.Post("Animation_forge_main", gameObject());
+  Seams().tutorial.HideTutorial();
   SetShown(transitionObject, true);
 }
 
@@ -262,13 +259,13 @@ void UIPopupForge::ForgeSuccess() {
   DecreaseFitnessUpgradePointer();
   ShowSuccessPopup();
   save.forgingLevel += 1;
-  if (InTutorialForgeStep()) TutorialHook::FinishStep(false);
+  if (InTutorialForgeStep()) Seams().tutorial.FinishStep(false);
   _forged = true;
   if (!save.persistentData) save.persistentData.emplace();
   save.persistentData->forges += 1;
-  if (LeaderboardHook::sendLeaderboard) LeaderboardHook::sendLeaderboard("total_forges", save.persistentData->forges);
+  Seams().analytics.SendLeaderboard("total_forges", save.persistentData->forges);
   EventBroker::ExecuteEvent(EventManagerEnum::FORGE_SUCCESS);
-  if (InTutorialForgeStep()) ForgeHooks::Call(ForgeHooks::hideTutorial);
+  if (InTutorialForgeStep()) Seams().tutorial.HideTutorial();
 }
 
 void UIPopupForge::DecreaseFitnessUpgradePointer() {
@@ -283,7 +280,7 @@ void UIPopupForge::DecreaseFitnessUpgradePointer() {
 // ------------------------------------------------------------------ result panels
 
 void UIPopupForge::ShowSuccessPopup() {
-  SoundHook::Post("Animation_forge_success", gameObject());
+  Seams().sound.Post("Animation_forge_success", gameObject());
   SetShown(successObject, true);
 }
 
@@ -301,7 +298,7 @@ void UIPopupForge::HideSuccessPopup() {
 }
 
 void UIPopupForge::ShowFailurePopup() {
-  SoundHook::Post("Animation_forge_fail", gameObject());
+  Seams().sound.Post("Animation_forge_fail", gameObject());
   const GameTranslations& translations = DataManager::Instance->translations;
   SetText(failureTitleText, translations.t("forge.failure_header"));
   SetText(failureDescriptionText, translations.t("forge.failure_description"));
@@ -322,16 +319,15 @@ void UIPopupForge::HideFailurePopup() {
 }
 
 void UIPopupForge::CheckQuest() {
-  if (!QuestHook::currentQuest) return;
-  const std::optional<QuestHook::Running> quest = QuestHook::currentQuest();
+  const std::optional<UnbuiltParts::Quests::Running> quest = Seams().quests.CurrentQuest();
   if (!quest || !quest->questData || !quest->saveData || quest->saveData->finished) return;
   if (quest->questData->type != QuestType::SUCCESSFULLY_FORGE) return;
   QuestSaveData& record = *quest->saveData;
   if (record.currentValue < record.goal) record.currentValue += 1;
-  if (record.currentValue >= record.goal && QuestHook::finishQuest) QuestHook::finishQuest();
+  if (record.currentValue >= record.goal) Seams().quests.FinishQuest();
 }
 
-void UIPopupForge::StopSounds() { SoundHook::Post("Animation_forge_stop", gameObject()); }
+void UIPopupForge::StopSounds() { Seams().sound.Post("Animation_forge_stop", gameObject()); }
 
 void UIPopupForge::Close() {
   StopSounds();
@@ -341,17 +337,18 @@ void UIPopupForge::Close() {
 // ------------------------------------------------------------------ tutorial
 
 void UIPopupForge::CheckTutorial() {
-  ForgeHooks::Call(ForgeHooks::hidePointer);
+  Seams().tutorial.HidePointer();
   if (!InTutorialForgeStep()) return;
-  if (ForgeHooks::showTopDescription)
-    ForgeHooks::showTopDescription(DataManager::Instance->translations.t(
+  // The text is looked up only when there is a panel to show it.
+  if (Seams().tutorialPanel.ShowTopDescription)
+    Seams().tutorialPanel.ShowTopDescription(DataManager::Instance->translations.t(
         "tut.forge_axe", RecordValue(UpgradeType::MinDamage), RecordValue(UpgradeType::MaxDamage)));
   if (gameObject().activeInHierarchy()) StartRoutine(DelayShowingForgeButtonTutorial());
 }
 
 engine::Routine UIPopupForge::DelayShowingForgeButtonTutorial() {
   co_await engine::WaitForSeconds(kPointerDelaySeconds);
-  ForgeHooks::Call(ForgeHooks::pointAtForgeButton);
+  Seams().tutorialPanel.PointAtForgeButton();
 }
 
 // ------------------------------------------------------------------ animation relay

@@ -6,12 +6,12 @@
 // button (one gem or one advertisement) makes the next forge certain.
 #include <string>
 
+#include "core/ad_type.hpp"
 #include "data/save/cost.hpp"
 #include "engine/animator.hpp"
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
 #include "engine/ui/widgets.hpp"
-#include "gameplay/hooks/ad_hook.hpp"
 #include "ui/popups/ui_popup.hpp"
 
 namespace game {

@@ -2,13 +2,11 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/game_translations.hpp"
 #include "data/translator.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
-#include "screens/upgrades/upgrade_screen_hooks.hpp"
 
 namespace game {
 namespace {
@@ -30,7 +28,7 @@ void UIPopupUpgrade::Show() {
 }
 
 void UIPopupUpgrade::Close() {
-  SoundHook::Post("UI_upgrades_close", gameObject());
+  Seams().sound.Post("UI_upgrades_close", gameObject());
   EventBroker::ExecuteEvent(EventManagerEnum::UPGRADE_CLOSE);
   UIPopup::Close();
 }
@@ -38,17 +36,17 @@ void UIPopupUpgrade::Close() {
 void UIPopupUpgrade::OnEnabled() {
   ActivateMenu(UpgradeType::MinDamage);
   CheckTutorial();
-  SoundHook::Post("UI_upgrades_open", gameObject());
+  Seams().sound.Post("UI_upgrades_open", gameObject());
 }
 
 void UIPopupUpgrade::OnDisabled() {
-  if (TutorialHook::CurStep() != kTutorialStep) return;
+  if (Seams().tutorial.CurStep() != kTutorialStep) return;
   const bool stepLeftUndone = LevelOf(UpgradeType::MinDamage) < kTutorialLevels || LevelOf(UpgradeType::MaxDamage) < kTutorialLevels;
-  if (stepLeftUndone && UpgradeTutorialHook::openUpgradesCallback) UpgradeTutorialHook::openUpgradesCallback(false);
+  if (stepLeftUndone) Seams().tutorial.OpenUpgradesCallback(false);
 }
 
 void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
-  SoundHook::Post("UI_upgrades_switch", gameObject());
+  Seams().sound.Post("UI_upgrades_switch", gameObject());
   ResetAllMenus();
   for (const UpgradeMenu& menu : upgradesMenuList) {
     if (menu.type != type) continue;
@@ -71,11 +69,12 @@ void UIPopupUpgrade::CheckTutorial() {
   // the step; finishing the step again then would schedule the next step twice and close a hidden
   // screen.
   if (!gameObject().activeInHierarchy()) return;
-  if (TutorialHook::CurStep() != kTutorialStep) return;
-  if (UpgradeTutorialHook::hidePointer) UpgradeTutorialHook::hidePointer();
+  if (Seams().tutorial.CurStep() != kTutorialStep) return;
+  Seams().tutorial.HidePointer();
   const GameTranslations& texts = Translator::Translations();
   const auto lead = [&](const char* key, UpgradeType type) {
-    if (UpgradeTutorialHook::showTopHint) UpgradeTutorialHook::showTopHint(texts.t(key));
+    // The text is looked up only when there is a panel to show it.
+    if (Seams().tutorialPanel.ShowTopDescription) Seams().tutorialPanel.ShowTopDescription(texts.t(key));
     StartRoutine(DelayUpgradeTutorial(type));
   };
   if (LevelOf(UpgradeType::MinDamage) < kTutorialLevels) {
@@ -83,7 +82,7 @@ void UIPopupUpgrade::CheckTutorial() {
   } else if (LevelOf(UpgradeType::MaxDamage) < kTutorialLevels) {
     lead("tut.upgrade_max_axe", UpgradeType::MaxDamage);
   } else {
-    TutorialHook::FinishStep(true);
+    Seams().tutorial.FinishStep(true);
     Close();
   }
 }
@@ -96,7 +95,7 @@ engine::Routine UIPopupUpgrade::DelayUpgradeTutorial(UpgradeType type) {
     break;
   }
   co_await engine::WaitForSeconds(kPointerDelaySeconds);
-  if (UpgradeTutorialHook::pointAtTab) UpgradeTutorialHook::pointAtTab(type);
+  Seams().tutorialPanel.PointAtTab(type);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -17,13 +18,9 @@
 #include "data/translator.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/customize/customize_manager.hpp"
-#include "gameplay/enemy/enemy_hooks.hpp"
-#include "gameplay/hooks/sound_hook.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
-#include "screens/upgrades/upgrade_screen_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -168,7 +165,7 @@ bool UpgradeCategoryDetails::IsDamageCategory() const {
 }
 
 bool UpgradeCategoryDetails::HeldBackByTutorial() const {
-  if (TutorialHook::CurStep() != kDamageTutorialStep) return false;
+  if (Seams().tutorial.CurStep() != kDamageTutorialStep) return false;
   return !IsDamageCategory() || record().level >= kDamageTutorialLevels;
 }
 
@@ -226,7 +223,7 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
     Save().freeUpgrades -= 1;
   else
     WalletManager::Instance->Spend(Cost(0, CalculateUpgrade(record().level)));  // the level just bought
-  SoundHook::Post("UI_upgrades_click", gameObject());
+  Seams().sound.Post("UI_upgrades_click", gameObject());
   EventBroker::ExecuteEvent<UpgradeType>(EventManagerEnum::UPGRADE, upgradeType);
   UpdateData();
   CheckTutorial();
@@ -235,7 +232,7 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
   if (!save.persistentData) save.persistentData.emplace();
   int64_t& upgrades = save.persistentData->upgrades;
   if (upgrades < std::numeric_limits<int64_t>::max()) upgrades += 1;
-  if (LeaderboardHook::sendLeaderboard) LeaderboardHook::sendLeaderboard("total_upgrades", upgrades);
+  Seams().analytics.SendLeaderboard("total_upgrades", upgrades);
 }
 
 void UpgradeCategoryDetails::CheckLuckLevelDiffChange() {
@@ -279,8 +276,7 @@ void UpgradeCategoryDetails::CheckTotalUpgradesAchievement() {
 }
 
 void UpgradeCategoryDetails::CheckQuest() {
-  if (!QuestHook::currentQuest) return;
-  const std::optional<QuestHook::Running> quest = QuestHook::currentQuest();
+  const std::optional<UnbuiltParts::Quests::Running> quest = Seams().quests.CurrentQuest();
   if (!quest || !quest->questData || quest->questData->type != QuestFor(upgradeType) || !quest->saveData ||
       quest->saveData->finished)
     return;
@@ -289,9 +285,9 @@ void UpgradeCategoryDetails::CheckQuest() {
   const int c = record.currentValue;
   if (int64_t(c) + 2 < record.progressGoal) {
     record.currentValue = c + 1;
-    if (PopupHook::refreshCustomizePopup) PopupHook::refreshCustomizePopup();
-  } else if (QuestHook::finishQuest) {
-    QuestHook::finishQuest();
+    Seams().customizePopup.UpdateData();
+  } else {
+    Seams().quests.FinishQuest();
   }
 }
 
@@ -315,7 +311,7 @@ void UpgradeCategoryDetails::OnEnabled() {
 }
 
 void UpgradeCategoryDetails::OnDisabled() {
-  if (TutorialHook::CurStep() == kDamageTutorialStep && IsDamageCategory()) {
+  if (Seams().tutorial.CurStep() == kDamageTutorialStep && IsDamageCategory()) {
     if (PopupManager* popups = PopupManager::Instance.get())
       if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->CheckTutorial();
   }
@@ -375,8 +371,8 @@ void UpgradeCategoryDetails::CanAfford() {
 }
 
 void UpgradeCategoryDetails::CheckTutorial() {
-  if (TutorialHook::CurStep() != kDamageTutorialStep || !IsDamageCategory()) return;
-  if (UpgradeTutorialHook::hidePointer) UpgradeTutorialHook::hidePointer();
+  if (Seams().tutorial.CurStep() != kDamageTutorialStep || !IsDamageCategory()) return;
+  Seams().tutorial.HidePointer();
   if (record().level >= kDamageTutorialLevels) {
     if (PopupManager* popups = PopupManager::Instance.get())
       if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->CheckTutorial();
@@ -387,11 +383,11 @@ void UpgradeCategoryDetails::CheckTutorial() {
 
 engine::Routine UpgradeCategoryDetails::DelayUpgradeTutorial(UpgradeType type) {
   co_await engine::WaitForSeconds(kPointerDelaySeconds);
-  if (UpgradeTutorialHook::pointAtUpgradeButton) UpgradeTutorialHook::pointAtUpgradeButton(type);
+  Seams().tutorialPanel.PointAtUpgradeButton(type);
 }
 
 void UpgradeCategoryDetails::OnForgeClick() {
-  if (TutorialHook::CurStep() == kDamageTutorialStep) {
+  if (Seams().tutorial.CurStep() == kDamageTutorialStep) {
     StartRoutine(ShowAvailableAfterTutTooltip());
     return;
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/event_broker.hpp"
+#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
-#include "gameplay/hooks/tutorial_hook.hpp"
 #include "ui/hud/show_popup.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -84,7 +84,7 @@ void UISideButtons::CheckSettingsNotification() {
 
 void UISideButtons::OnNewEnemy(bool forceShow) {
   if (UINotificationNumberEnemy* counter = notificationEnemy.get()) counter->Close();
-  SetShown(notificationMap, !TutorialHook::TutorialMode() || forceShow);
+  SetShown(notificationMap, !Seams().tutorial.TutorialMode() || forceShow);
   CheckSettingsNotification();
 }
 
