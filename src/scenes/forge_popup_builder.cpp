@@ -140,7 +140,7 @@ game::UIPopupForge* BuildForgePopup(Engine& e, GameObject* canvas, game::PopupMa
   BuildFailurePanel(e, root, forge);
 
   root->SetActive(false);
-  if (popups) popups->forgePopup = forge;
+  if (popups) game::PopupManager::File(popups->forgePopup, forge);
   return forge;
 }
 

@@ -25,7 +25,7 @@ namespace {
 // entries draw above earlier ones). A builder with another signature joins through a small
 // adapter; a popup's builder files its popup in the registry.
 constexpr std::array<SceneBuilder, 2> JoiningBuilders{
-    [](Engine& e, const GameSceneParts& p) { p.popups->upgradePopup = BuildUpgradePopup(e, p.canvas); },
+    [](Engine& e, const GameSceneParts& p) { game::PopupManager::File(p.popups->upgradePopup, BuildUpgradePopup(e, p.canvas)); },
     [](Engine& e, const GameSceneParts& p) { BuildForgePopup(e, p.canvas, p.popups); },
 };
 

@@ -91,7 +91,7 @@ class UpgradeRig {
       canvas->transform().SetSize(engine.screenSize);
       popup = scenes::BuildUpgradePopup(engine, canvas);
       forge = scenes::BuildForgePopup(engine, canvas, popups);
-      popups->upgradePopup = popup;
+      PopupManager::File(popups->upgradePopup, popup);
     }
     dataManager->gameData = BuiltInContent();
     dataManager->translations.Install(&*dataManager->gameData->gameData->translations);

@@ -162,7 +162,7 @@ TEST_F(HudTest, SideButtonsOpenTheirScreensAndUnbuiltScreensDoNothing) {
   EXPECT_FALSE(rig.popups->forgePopup->IsOpen());
   EXPECT_TRUE(log.entries().empty());
 
-  rig.popups->forgePopup = nullptr;  // an empty reference: the forge button does nothing either
+  PopupManager::File(rig.popups->forgePopup, nullptr);  // an empty slot: the forge button does nothing either
   Press("ForgeButton");
   EXPECT_TRUE(log.entries().empty());
 }

@@ -22,6 +22,7 @@
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_screen_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
