@@ -1,10 +1,10 @@
 #include "scenes/forge_popup_builder.hpp"
 
-#include "scenes/widget_parts.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
-using namespace scenes::parts;
+using namespace scenes::widgets;
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "scenes/widget_parts.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
-using namespace scenes::parts;
+using namespace scenes::widgets;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "scenes/widget_parts.hpp"
+#include "scenes/widgets.hpp"
 
 #include "data/translator.hpp"
 
-namespace scenes::parts {
+namespace scenes::widgets {
 using namespace engine;
 
 GameObject* Rect(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -83,4 +83,4 @@ void HideOnAnimationEnd::OnCreated() {
   OnMessage("Hide", [this] { gameObject().SetActive(false); });
 }
 
-}  // namespace scenes::parts
+}  // namespace scenes::widgets

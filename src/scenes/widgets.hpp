@@ -10,7 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/widgets.hpp"
 
-namespace scenes::parts {
+namespace scenes::widgets {
 
 // Clip lengths in seconds, short enough to feel snappy and long enough to be seen.
 inline constexpr float kOpenSeconds = 0.25f;
@@ -49,4 +49,4 @@ class HideOnAnimationEnd : public engine::Component {
   void OnCreated() override;
 };
 
-}  // namespace scenes::parts
+}  // namespace scenes::widgets
