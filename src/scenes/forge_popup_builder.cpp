@@ -1,6 +1,7 @@
 #include "scenes/forge_popup_builder.hpp"
 
 #include "scenes/widgets.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -122,9 +123,9 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
 }  // namespace
 
-game::UIPopupForge* BuildForgePopup(Engine& e, GameObject* canvas, game::PopupManager* popups) {
+void BuildForgePopup(Engine& e, const GameSceneParts& parts) {
   GameObject* panel = nullptr;
-  GameObject* root = ModalPanel(e, "ForgePopup", canvas, {960, 1300}, &panel);
+  GameObject* root = ModalPanel(e, "ForgePopup", parts.canvas, {960, 1300}, &panel);
   auto* forge = AddPopup<game::UIPopupForge>(root, PopupPose::Still);
 
   BuildMainPanel(e, panel, forge);
@@ -134,8 +135,7 @@ game::UIPopupForge* BuildForgePopup(Engine& e, GameObject* canvas, game::PopupMa
   BuildFailurePanel(e, root, forge);
 
   root->SetActive(false);
-  if (popups) game::PopupManager::File(popups->forgePopup, forge);
-  return forge;
+  game::PopupManager::File(parts.popups->forgePopup, forge);
 }
 
 }  // namespace scenes

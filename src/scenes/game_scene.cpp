@@ -14,7 +14,6 @@
 #include "scenes/hero_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/widgets.hpp"
-#include "screens/upgrades/ui_popup_upgrade.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -22,11 +21,10 @@ using namespace engine;
 namespace {
 
 // The builders of the screens, called in this order once the core of the scene exists (later
-// entries draw above earlier ones). A builder with another signature joins through a small
-// adapter; a popup's builder files its popup in the registry.
+// entries draw above earlier ones). A popup's builder files its popup in the registry itself.
 constexpr std::array<SceneBuilder, 2> JoiningBuilders{
-    [](Engine& e, const GameSceneParts& p) { game::PopupManager::File(p.popups->upgradePopup, BuildUpgradePopup(e, p.canvas)); },
-    [](Engine& e, const GameSceneParts& p) { BuildForgePopup(e, p.canvas, p.popups); },
+    BuildUpgradePopup,
+    BuildForgePopup,
 };
 
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"forest", "tropic", "desert", "snow", "empty"};

@@ -100,8 +100,8 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
 
 }  // namespace
 
-game::UIPopupUpgrade* BuildUpgradePopup(Engine& e, GameObject* canvas) {
-  GameObject* root = Fill(e, "UpgradePopup", canvas);
+void BuildUpgradePopup(Engine& e, const GameSceneParts& parts) {
+  GameObject* root = Fill(e, "UpgradePopup", parts.canvas);
   // The dimmed backdrop takes the taps meant for the game behind the screen.
   AddImage(e, root, "", Color{0, 0, 0, 0.6f}, true);
   auto* popup = AddPopup<game::UIPopupUpgrade>(root, PopupPose::Grow);
@@ -136,7 +136,7 @@ game::UIPopupUpgrade* BuildUpgradePopup(Engine& e, GameObject* canvas) {
   }
 
   root->SetActive(false);
-  return popup;
+  game::PopupManager::File(parts.popups->upgradePopup, popup);
 }
 
 }  // namespace scenes

@@ -20,6 +20,7 @@
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/game_scene.hpp"
 #include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -84,6 +85,14 @@ class Rig {
     game::LeaderboardHook::sendLeaderboard = nullptr;
     game::QuestHook::currentQuest = nullptr;
     game::QuestHook::finishQuest = nullptr;
+  }
+
+  // What a screen's builder is handed: the canvas and the popup registry.
+  scenes::GameSceneParts sceneParts() const {
+    scenes::GameSceneParts parts;
+    parts.canvas = canvas;
+    parts.popups = popups;
+    return parts;
   }
 
   game::SaveData& save() { return dataManager->data; }

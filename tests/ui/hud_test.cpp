@@ -11,6 +11,7 @@
 #include "platform/service_slot.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/hud_builder.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 using namespace game;
 
@@ -27,7 +28,7 @@ class HudTest : public ::testing::Test {
     {
       engine::Engine::BuildScope scope(rig.engine);
       hud = scenes::BuildHud(rig.engine, rig.canvas);
-      scenes::BuildForgePopup(rig.engine, rig.canvas, rig.popups);
+      scenes::BuildForgePopup(rig.engine, rig.sceneParts());
     }
     rig.runner.Step();  // started: the map badge and the counter are hidden
   }
