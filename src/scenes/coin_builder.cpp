@@ -1,9 +1,9 @@
 #include "scenes/coin_builder.hpp"
 
 #include "engine/sprite.hpp"
-#include "engine/ui/widgets.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -25,9 +25,8 @@ Prefab WorldCoinTemplate() {
 Prefab InterfaceCoinTemplate() {
   return {game::GameManager::kInterfaceCoin, [](GameObject& root) {
             root.transform().SetSizeDelta({70, 70});
-            auto* image = root.AddComponent<Image>();
-            image->sprite = Engine::current().resources().LoadSprite(kCoinPicture);
-            image->raycastTarget = false;  // a flying coin never takes a tap meant for the game
+            // Takes no taps: a flying coin never catches a tap meant for the game.
+            widgets::AddImage(Engine::current(), &root, kCoinPicture);
             root.AddComponent<game::CoinEffect>();
           }};
 }

@@ -10,6 +10,7 @@
 #include "gameplay/enemy/enemy_hp_controller.hpp"
 #include "gameplay/enemy/ui_hitpoint_indicator.hpp"
 #include "scenes/pose.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -180,12 +181,7 @@ Prefab HitpointIndicatorTemplate(GameObject* layer) {
             Engine& engine = Engine::current();
             if (layer) root.SetParent(layer.get());
             root.transform().SetSizeDelta({360, 120});
-            GameObject* text = engine.Create("Text", &root);
-            text->transform().SetAnchors({0, 0}, {1, 1});
-            text->transform().SetSizeDelta({0, 0});
-            auto* label = text->AddComponent<Label>();
-            label->fontSize = 64;
-            label->color = Color::FromBytes(255, 235, 90);
+            Label* label = widgets::AddStretchedLabel(engine, "Text", &root, 64, Color::FromBytes(255, 235, 90));
             root.AddComponent<Animator>()->SetController(HitpointAnimatorController());
             root.AddComponent<game::UIHitpointIndicator>()->textHit = label;
           }};
@@ -197,33 +193,17 @@ game::EnemyManager* BuildEnemies(Engine& e, GameObject* parent, GameObject* canv
   container->transform().SetLocalPosition({kEnemyPosition.x, kEnemyPosition.y, 0});
 
   // The health bar floats over the enemy: a dark frame, the fill and "current/maximum".
-  GameObject* bar = e.Create("HealthBar", canvas);
-  bar->transform().SetAnchoredPosition({kEnemyPosition.x * e.pixelsPerUnit, 130});
-  bar->transform().SetSizeDelta({420, 56});
-  auto* frame = bar->AddComponent<Image>();
-  frame->color = Color::FromBytes(40, 30, 22, 220);
-  frame->raycastTarget = false;
-  GameObject* fill = e.Create("Fill", bar);
-  fill->transform().SetAnchors({0, 0}, {1, 1});
-  fill->transform().SetSizeDelta({-10, -10});
-  auto* fillImage = fill->AddComponent<Image>();
-  fillImage->color = Color::FromBytes(220, 60, 50);
-  fillImage->type = Image::Type::Filled;
-  fillImage->fillMethod = Image::FillMethod::Horizontal;
-  fillImage->raycastTarget = false;
-  GameObject* text = e.Create("Text", bar);
-  text->transform().SetAnchors({0, 0}, {1, 1});
-  text->transform().SetSizeDelta({0, 0});
-  auto* label = text->AddComponent<Label>();
-  label->fontSize = 36;
+  GameObject* bar = widgets::Rect(e, "HealthBar", canvas, widgets::kCentre, {kEnemyPosition.x * e.pixelsPerUnit, 130},
+                                  {420, 56});
+  widgets::AddImage(e, bar, "", Color::FromBytes(40, 30, 22, 220));
+  Image* fillImage = widgets::AddFillBar(e, widgets::Fill(e, "Fill", bar, 5), Color::FromBytes(220, 60, 50));
+  Label* label = widgets::AddStretchedLabel(e, "Text", bar, 36, Color{1, 1, 1, 1});
   auto* healthBar = bar->AddComponent<game::EnemyHPController>();
   healthBar->progressBar = fillImage;
   healthBar->progressText = label;
 
   // The floating numbers' layer lies over the health bar.
-  GameObject* numbers = e.Create("HitPointNumbers", canvas);
-  numbers->transform().SetAnchors({0, 0}, {1, 1});
-  numbers->transform().SetSizeDelta({0, 0});
+  GameObject* numbers = widgets::Fill(e, "HitPointNumbers", canvas);
 
   auto* manager = managerObject->AddComponent<game::EnemyManager>();
   manager->_enemyContainer = container;

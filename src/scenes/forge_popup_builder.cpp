@@ -1,15 +1,14 @@
 #include "scenes/forge_popup_builder.hpp"
 
-#include "scenes/widget_parts.hpp"
+#include "scenes/widgets.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 namespace scenes {
 using namespace engine;
-using namespace scenes::parts;
+using namespace scenes::widgets;
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1};
 const Color kBackdrop = Color::FromBytes(0, 0, 0, 170);
 
 std::shared_ptr<const AnimatorController> ForgingController() {
@@ -25,7 +24,7 @@ GameObject* ModalPanel(Engine& e, const std::string& name, GameObject* parent, V
   GameObject* layer = Fill(e, name, parent);
   AddImage(e, layer, "", kBackdrop, true);
   *panel = Rect(e, name + "Panel", layer, kCentre, {0, 0}, size);
-  AddImage(e, *panel, "Images/UI/panel", Color{1, 1, 1, 1}, true)->preserveAspect = false;
+  AddImage(e, *panel, "Images/UI/panel", Color{1, 1, 1, 1}, true);
   return layer;
 }
 
@@ -36,7 +35,7 @@ void OkLabel(Engine& e, Button* button) {
 void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* transition = Fill(e, "Transition", root);
   AddImage(e, transition, "", kBackdrop, true);
-  AddImage(e, Rect(e, "ForgingImage", transition, kCentre, {0, 80}, {420, 420}), "Images/Icons/icon_forge");
+  AddIcon(e, Rect(e, "ForgingImage", transition, kCentre, {0, 80}, {420, 420}), "Images/Icons/icon_forge");
   AddTranslatedLabel(e, "ForgingText", transition, kCentre, {0, -240}, {900, 120}, 64, "forge.button");
   transition->AddComponent<Animator>()->SetController(ForgingController());
   transition->AddComponent<game::ForgeAnimationHelper>();
@@ -48,7 +47,7 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* panel = nullptr;
   GameObject* success = ModalPanel(e, "Success", root, {900, 1100}, &panel);
   AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
-  Image* axe = AddImage(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), "Images/Icons/axe_1");
+  Image* axe = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), "Images/Icons/axe_1");
   forge->successNewAxeImage = axe;
   forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
   forge->successDamageUpgradeText = AddTranslatedLabel(e, "DamageCaption", panel, kCentre, {0, -120}, {800, 70}, 40,
@@ -56,7 +55,7 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   AddTranslatedLabel(e, "SoldForCaption", panel, kCentre, {0, -210}, {800, 70}, 44, "forge.sell_old_axe", kInk);
   forge->successOldAxeSoldForText = AddLabel(e, "SoldFor", panel, kCentre, {60, -290}, {400, 80}, 56, kInk);
   forge->successOldAxeSoldForText->alignment = Label::Align::Left;
-  AddImage(e, Rect(e, "SoldForCoin", panel, kCentre, {-200, -290}, {80, 80}), "Images/Icons/coin");
+  AddIcon(e, Rect(e, "SoldForCoin", panel, kCentre, {-200, -290}, {80, 80}), "Images/Icons/coin");
   OkLabel(e, AddButton(e, "SuccessOk", panel, {0.5f, 0}, {0, 120}, {420, 140}, "Images/UI/button_green",
                        [forge] { forge->HideSuccessPopup(); }));
   success->AddComponent<Animator>()->SetController(PanelController());
@@ -72,10 +71,10 @@ void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 100}, {800, 160}, 44, kInk);
   forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, -100}, {800, 160}, 40, kInk);
   GameObject* luck = Rect(e, "LuckImage", panel, kCentre, {0, -250}, {160, 160});
-  AddImage(e, luck, "Images/Icons/icon_skip");
+  AddIcon(e, luck, "Images/Icons/icon_skip");
   forge->failureLuckImageObject = luck;
   GameObject* forging = Rect(e, "ForgingImage", panel, kCentre, {0, -250}, {160, 160});
-  AddImage(e, forging, "Images/Icons/icon_forge");
+  AddIcon(e, forging, "Images/Icons/icon_forge");
   forge->failureForgingImageObject = forging;
   OkLabel(e, AddButton(e, "FailureOk", panel, {0.5f, 0}, {0, 110}, {420, 140}, "Images/UI/button_orange",
                        [forge] { forge->HideFailurePopup(); }));
@@ -90,7 +89,7 @@ void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
 void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddTranslatedLabel(e, "Title", panel, kTop, {0, -100}, {760, 120}, 76, "forge.title", kInk);
   AddButton(e, "ForgeCloseButton", panel, {1, 1}, {-80, -80}, {110, 110}, "Images/Icons/icon_close", [forge] { forge->Close(); });
-  AddImage(e, Rect(e, "AxeIcon", panel, kTop, {0, -280}, {200, 200}), "Images/Icons/icon_forge");
+  AddIcon(e, Rect(e, "AxeIcon", panel, kTop, {0, -280}, {200, 200}), "Images/Icons/icon_forge");
 
   AddTranslatedLabel(e, "MinCaption", panel, kCentre, {-220, 230}, {400, 60}, 36, "upgrades.min_damage.text", kInk);
   AddTranslatedLabel(e, "MaxCaption", panel, kCentre, {220, 230}, {400, 60}, 36, "upgrades.max_damage.text", kInk);
@@ -98,7 +97,7 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddLabel(e, "RangeDash", panel, kCentre, {0, 150}, {60, 100}, 60, kInk)->SetText("-");
   forge->maxText = AddLabel(e, "MaxText", panel, kCentre, {220, 150}, {380, 100}, 60, kInk);
   // The axe in hand, beside its damage.
-  AddImage(e, Rect(e, "CurrentAxeIcon", panel, kCentre, {-120, 40}, {90, 90}), "Images/Hero/axe");
+  AddIcon(e, Rect(e, "CurrentAxeIcon", panel, kCentre, {-120, 40}, {90, 90}), "Images/Hero/axe");
   forge->currentDamageText = AddLabel(e, "CurrentDamage", panel, kCentre, {60, 40}, {300, 90}, 52, kInk);
 
   AddTranslatedLabel(e, "ChanceCaption", panel, kCentre, {-120, -80}, {480, 90}, 48, "forge.chance", kInk);
@@ -107,16 +106,16 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, 170}, {520, 170}, "Images/UI/button_green",
                                   [forge] { forge->OnForgeClick(); });
   AddTranslatedLabel(e, "ForgePopupButtonText", &forgeButton->gameObject(), kTop, {0, -45}, {480, 70}, 48, "forge.button");
-  AddImage(e, Rect(e, "PriceCoin", &forgeButton->gameObject(), {0.5f, 0}, {-140, 50}, {60, 60}), "Images/Icons/coin");
+  AddIcon(e, Rect(e, "PriceCoin", &forgeButton->gameObject(), {0.5f, 0}, {-140, 50}, {60, 60}), "Images/Icons/coin");
   forge->priceText = AddLabel(e, "PriceText", &forgeButton->gameObject(), {0.5f, 0}, {30, 50}, {300, 70}, 48);
   forge->upgradeButton = forgeButton;
 
   Button* free = AddButton(e, "FreeLuckButton", panel, {0.5f, 0}, {260, 170}, {220, 170}, "Images/UI/button_blue",
                            [forge] { forge->ShowAd(); });
   GameObject* adIcon = Rect(e, "FreeIconAd", &free->gameObject(), kCentre, {}, {110, 110});
-  AddImage(e, adIcon, "Images/Icons/icon_ad");
+  AddIcon(e, adIcon, "Images/Icons/icon_ad");
   GameObject* skipIcon = Rect(e, "FreeIconSkip", &free->gameObject(), kCentre, {}, {110, 110});
-  AddImage(e, skipIcon, "Images/Icons/gem");
+  AddIcon(e, skipIcon, "Images/Icons/gem");
   forge->freeButton = &free->gameObject();
   forge->freeIconAd = adIcon;
   forge->freeIconSkip = skipIcon;
@@ -124,14 +123,10 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
 }  // namespace
 
-game::UIPopupForge* BuildForgePopup(Engine& e, GameObject* canvas, game::PopupManager* popups) {
+void BuildForgePopup(Engine& e, const GameSceneParts& parts) {
   GameObject* panel = nullptr;
-  GameObject* root = ModalPanel(e, "ForgePopup", canvas, {960, 1300}, &panel);
-  auto* animator = root->AddComponent<Animator>();
-  animator->SetController(PopupController());
-  auto* forge = root->AddComponent<game::UIPopupForge>();
-  forge->_animator = animator;
-  root->AddComponent<game::UIAnimationHelper>()->popup = forge;
+  GameObject* root = ModalPanel(e, "ForgePopup", parts.canvas, {960, 1300}, &panel);
+  auto* forge = AddPopup<game::UIPopupForge>(root, PopupPose::Still);
 
   BuildMainPanel(e, panel, forge);
   // Later children draw above the panel and take its taps while they show.
@@ -140,8 +135,7 @@ game::UIPopupForge* BuildForgePopup(Engine& e, GameObject* canvas, game::PopupMa
   BuildFailurePanel(e, root, forge);
 
   root->SetActive(false);
-  if (popups) popups->forgePopup = forge;
-  return forge;
+  game::PopupManager::File(parts.popups->forgePopup, forge);
 }
 
 }  // namespace scenes

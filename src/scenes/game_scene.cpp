@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/sprite.hpp"
-#include "engine/ui/widgets.hpp"
 #include "gameplay/loop/environment_model.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
@@ -14,7 +13,7 @@
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
-#include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -22,11 +21,10 @@ using namespace engine;
 namespace {
 
 // The builders of the screens, called in this order once the core of the scene exists (later
-// entries draw above earlier ones). A builder with another signature joins through a small
-// adapter; a popup's builder files its popup in the registry.
+// entries draw above earlier ones). A popup's builder files its popup in the registry itself.
 constexpr std::array<SceneBuilder, 2> JoiningBuilders{
-    [](Engine& e, const GameSceneParts& p) { p.popups->upgradePopup = BuildUpgradePopup(e, p.canvas); },
-    [](Engine& e, const GameSceneParts& p) { BuildForgePopup(e, p.canvas, p.popups); },
+    BuildUpgradePopup,
+    BuildForgePopup,
 };
 
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"forest", "tropic", "desert", "snow", "empty"};
@@ -44,16 +42,6 @@ void BuildEnvironments(Engine& e, GameSceneParts& parts) {
     backdrop->sortingOrder = -100;
     parts.environments[size_t(i)] = environment;
   }
-}
-
-// An interface canvas over the whole screen, in world space: its rectangles' world corners are
-// valid targets for world objects (coins fly from the enemy to the coin counter).
-GameObject* BuildCanvas(Engine& e, const char* name, GameObject* parent, int sortingOrder) {
-  GameObject* canvas = e.Create(name, parent);
-  canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-  canvas->transform().SetSizeDelta(e.screenSize);
-  canvas->transform().SetLocalScale({1 / e.pixelsPerUnit, 1 / e.pixelsPerUnit, 1});
-  return canvas;
 }
 
 // The game loop with the wallet on its object. It comes after the enemy manager, so that
@@ -77,9 +65,9 @@ GameSceneParts BuildGameScene(Engine& e) {
 
   parts.world = e.Create("World", parts.root);
   GameObject* worldCoins = e.Create("WorldCoins", parts.world);
-  parts.canvas = BuildCanvas(e, "Canvas", parts.root, 0);
+  parts.canvas = widgets::CanvasLayer(e, "Canvas", parts.root, 0);
   // Interface coins fly over every screen, so they have a canvas of their own on top.
-  GameObject* coinCanvas = BuildCanvas(e, "CoinCanvas", parts.root, 100);
+  GameObject* coinCanvas = widgets::CanvasLayer(e, "CoinCanvas", parts.root, 100);
 
   parts.customize = e.Create("CustomizeManager", parts.root)->AddComponent<game::CustomizeManager>();
   BuildCoinPools(e, parts.root, worldCoins, coinCanvas);

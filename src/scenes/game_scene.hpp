@@ -28,13 +28,14 @@ struct GameSceneParts {
   HudWidgets hud;                             // its coin counter is the target of every coin
   // The game manager's object (the game loop with its coin bursts); the wallet sits on it too.
   engine::GameObject* gameManager = nullptr;
-  game::PopupManager* popups = nullptr;       // popup builders register their popup here
+  game::PopupManager* popups = nullptr;       // popup builders file their popup here
   game::CustomizeManager* customize = nullptr;
   game::EnemyManager* enemies = nullptr;
   game::PlayerController* hero = nullptr;
 };
 
-// A builder that adds its objects to the scene once the core exists.
+// A builder that adds its objects to the scene once the core exists; a popup's builder files its
+// popup through `PopupManager::File`. A new screen joins with one line in `JoiningBuilders`.
 using SceneBuilder = void (*)(engine::Engine& engine, const GameSceneParts& parts);
 
 GameSceneParts BuildGameScene(engine::Engine& engine);

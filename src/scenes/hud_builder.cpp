@@ -2,16 +2,14 @@
 
 #include <functional>
 
-#include "scenes/widget_parts.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
-using namespace scenes::parts;
+using namespace scenes::widgets;
 
 namespace {
 
-const Vector2 kTop{0.5f, 1};
-const Vector2 kCentre{0.5f, 0.5f};
 const Color kBadge = Color::FromBytes(230, 50, 40);
 constexpr float kSideButton = 150;
 
@@ -44,7 +42,7 @@ std::shared_ptr<const AnimatorController> UnlockCounterController() {
 
 // An amount with its icon on the left.
 Label* Balance(Engine& e, GameObject* counter, const std::string& icon) {
-  AddImage(e, Rect(e, "Icon", counter, {0, 0.5f}, {55, 0}, {90, 90}), icon);
+  AddIcon(e, Rect(e, "Icon", counter, {0, 0.5f}, {55, 0}, {90, 90}), icon);
   Label* text = AddLabel(e, "Amount", counter, {0, 0.5f}, {260, 0}, {300, 100}, 60);
   text->alignment = Label::Align::Left;
   return text;
@@ -60,14 +58,14 @@ void BuildTopHud(Engine& e, GameObject* canvas, GameObject* coinCounter, HudWidg
   GameObject* bar = Rect(e, "TopHud", canvas, kTop, {0, -95}, {1080, 170});
   auto* hud = bar->AddComponent<game::UITopHud>();
   if (!coinCounter) coinCounter = Rect(e, "CoinCounter", bar, kCentre, {-250, 0}, {420, 120});
-  AddImage(e, coinCounter, "Images/UI/panel_dark", Color{1, 1, 1, 0.8f})->preserveAspect = false;
+  AddImage(e, coinCounter, "Images/UI/panel_dark", Color{1, 1, 1, 0.8f});
   hud->textSoft = Balance(e, coinCounter, "Images/Icons/coin");
   auto* bump = coinCounter->AddComponent<Animator>();
   bump->SetController(CoinCounterController());
   hud->animatorSoft = bump;
 
   GameObject* gems = Rect(e, "GemCounter", bar, kCentre, {200, 0}, {340, 120});
-  AddImage(e, gems, "Images/UI/panel_dark", Color{1, 1, 1, 0.8f})->preserveAspect = false;
+  AddImage(e, gems, "Images/UI/panel_dark", Color{1, 1, 1, 0.8f});
   hud->textHard = Balance(e, gems, "Images/Icons/gem");
   AddButton(e, "TopShopButton", bar, kCentre, {440, 0}, {110, 110}, "Images/Icons/icon_shop", [hud] { hud->OpenInApps(); });
   out.topHud = hud;
@@ -76,7 +74,7 @@ void BuildTopHud(Engine& e, GameObject* canvas, GameObject* coinCounter, HudWidg
 
 game::UINotificationNumberEnemy* BuildUnlockCounter(Engine& e, GameObject* mapButton) {
   GameObject* counter = Rect(e, "EnemyUnlockCounter", mapButton, {0, 0.5f}, {330, 0}, {420, 90});
-  AddImage(e, counter, "Images/UI/bubble")->preserveAspect = false;
+  AddImage(e, counter, "Images/UI/bubble");
   auto* notification = counter->AddComponent<game::UINotificationNumberEnemy>();
   notification->textCut = AddLabel(e, "Text", counter, kCentre, {}, {400, 80}, 40, kInk);
   auto* animator = counter->AddComponent<Animator>();
@@ -125,7 +123,7 @@ GameObject* ServicesScreen(Engine& e, GameObject* canvas, HudWidgets& out) {
   GameObject* screen = Fill(e, "GamesServiceScreen", canvas);
   AddImage(e, screen, "", Color::FromBytes(0, 0, 0, 190), true);
   GameObject* panel = Rect(e, "Panel", screen, kCentre, {}, {940, 1400});
-  AddImage(e, panel, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true)->preserveAspect = false;
+  AddImage(e, panel, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true);
   auto* component = screen->AddComponent<game::GamesServiceScreen>();
   component->titleText = AddLabel(e, "Title", panel, kTop, {0, -90}, {800, 110}, 68);
   Label* list = AddLabel(e, "List", panel, kCentre, {0, -30}, {840, 1100}, 36);

@@ -9,6 +9,7 @@
 #include "engine/animator.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/hero_builder.hpp"
+#include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 

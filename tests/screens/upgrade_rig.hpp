@@ -27,6 +27,7 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -87,9 +88,13 @@ class UpgradeRig {
       engine::GameObject* canvas = engine.Create("Canvas");
       canvas->AddComponent<engine::Canvas>();
       canvas->transform().SetSize(engine.screenSize);
-      popup = scenes::BuildUpgradePopup(engine, canvas);
-      forge = scenes::BuildForgePopup(engine, canvas, popups);
-      popups->upgradePopup = popup;
+      scenes::GameSceneParts parts;
+      parts.canvas = canvas;
+      parts.popups = popups;
+      scenes::BuildUpgradePopup(engine, parts);
+      scenes::BuildForgePopup(engine, parts);
+      popup = popups->upgradePopup.get();
+      forge = popups->forgePopup.get();
     }
     dataManager->gameData = BuiltInContent();
     dataManager->translations.Install(&*dataManager->gameData->gameData->translations);

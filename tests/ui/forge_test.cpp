@@ -26,7 +26,8 @@ class ForgeTest : public ::testing::Test {
     boards.clear();
     {
       engine::Engine::BuildScope scope(rig.engine);
-      forge = scenes::BuildForgePopup(rig.engine, rig.canvas, rig.popups);
+      scenes::BuildForgePopup(rig.engine, rig.sceneParts());
+      forge = rig.popups->forgePopup.get();
     }
     SaveData& save = rig.save();
     save.upgradeSaveData = {UpgradeSaveData(UpgradeType::Fitness, 0, 15), UpgradeSaveData(UpgradeType::MinDamage, 0, 100),

@@ -17,6 +17,7 @@
 #include "engine/ui/widgets.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/game_scene.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace forgehud_test {
@@ -61,6 +62,14 @@ class Rig {
     game::ResetSeams();
     game::InstalledContent::Current() = {};
     game::EventBroker::ResetForTests();
+  }
+
+  // What a screen's builder is handed: the canvas and the popup registry.
+  scenes::GameSceneParts sceneParts() const {
+    scenes::GameSceneParts parts;
+    parts.canvas = canvas;
+    parts.popups = popups;
+    return parts;
   }
 
   game::SaveData& save() { return dataManager->data; }

@@ -11,6 +11,7 @@
 #include "platform/service_slot.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/hud_builder.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 
 using namespace game;
 
@@ -27,7 +28,7 @@ class HudTest : public ::testing::Test {
     {
       engine::Engine::BuildScope scope(rig.engine);
       hud = scenes::BuildHud(rig.engine, rig.canvas);
-      scenes::BuildForgePopup(rig.engine, rig.canvas, rig.popups);
+      scenes::BuildForgePopup(rig.engine, rig.sceneParts());
     }
     rig.runner.Step();  // started: the map badge and the counter are hidden
   }
@@ -162,7 +163,7 @@ TEST_F(HudTest, SideButtonsOpenTheirScreensAndUnbuiltScreensDoNothing) {
   EXPECT_FALSE(rig.popups->forgePopup->IsOpen());
   EXPECT_TRUE(log.entries().empty());
 
-  rig.popups->forgePopup = nullptr;  // an empty reference: the forge button does nothing either
+  PopupManager::File(rig.popups->forgePopup, nullptr);  // an empty slot: the forge button does nothing either
   Press("ForgeButton");
   EXPECT_TRUE(log.entries().empty());
 }

@@ -12,6 +12,7 @@
 #include "engine/sprite.hpp"
 #include "engine/ui/widgets.hpp"
 #include "ui/popups/popup_manager.hpp"
+#include "ui/popups/popup_ref.hpp"
 
 using namespace game;
 
@@ -23,6 +24,12 @@ class NotingPopup : public game::UIPopup {
   std::vector<std::string>* notes = nullptr;
   void PlayOpenSound() override { notes->push_back(name() + " open sound"); }
 };
+
+// Declared ahead, as the registry declares the screens: the opener below sees nothing more, just
+// like the side buttons, which open the screens without their headers.
+class LatePopup;
+void OpenThroughBase(const PopupRef<LatePopup>& slot) { PopupManager::Show(slot); }
+class LatePopup : public NotingPopup {};
 
 engine::InputEvent Pointer(engine::InputEvent::Type type, int pointer, engine::Vector2 at) {
   engine::InputEvent e;
@@ -62,9 +69,10 @@ class PopupTest : public ::testing::Test {
   void TearDown() override { EventBroker::ResetForTests(); }
 
   // The animator and its relay sit on the popup's own object.
-  NotingPopup* MakePopup(const std::string& name, bool animated) {
+  template <class Popup = NotingPopup>
+  Popup* MakePopup(const std::string& name, bool animated) {
     engine::GameObject* o = engine.Create(name);
-    auto* popup = o->AddComponent<NotingPopup>();
+    auto* popup = o->AddComponent<Popup>();
     popup->notes = &notes;
     if (animated) {
       o->AddComponent<engine::Animator>()->SetController(PopupController());
@@ -137,6 +145,49 @@ TEST_F(PopupTest, APopupWithoutAnAnimatorClosesAtOnce) {
   EXPECT_FALSE(plain->IsOpen());
   EXPECT_FALSE(plain->gameObject().activeSelf());
   EXPECT_EQ(notes.back(), "POPUP_CLOSE");
+}
+
+TEST_F(PopupTest, AFiledSlotOpensItsPopupThroughTheBaseAndAnEmptySlotDoesNothing) {
+  LatePopup* late = nullptr;
+  {
+    engine::Engine::BuildScope scope(engine);
+    late = MakePopup<LatePopup>("Late", true);
+  }
+  PopupRef<LatePopup> slot;
+  OpenThroughBase(slot);
+  EXPECT_FALSE(slot);
+  EXPECT_TRUE(notes.empty());
+
+  PopupManager::File(slot, late);
+  OpenThroughBase(slot);
+  EXPECT_TRUE(late->IsOpen());
+  EXPECT_TRUE(late->gameObject().activeSelf());
+  EXPECT_EQ(notes, std::vector<std::string>{"Late open sound"});  // the popup's own override ran
+  EXPECT_EQ(slot.get(), late);
+  EXPECT_EQ(slot.base(), late);
+
+  PopupManager::File(slot, nullptr);  // emptied again
+  EXPECT_FALSE(slot);
+  EXPECT_EQ(slot.get(), nullptr);
+}
+
+TEST_F(PopupTest, ASlotReadsAsEmptyOnceItsPopupIsDestroyed) {
+  LatePopup* late = nullptr;
+  {
+    engine::Engine::BuildScope scope(engine);
+    late = MakePopup<LatePopup>("Late", true);
+  }
+  PopupRef<LatePopup> slot;
+  PopupManager::File(slot, late);
+  engine.Destroy(&late->gameObject());
+  runner.Step();  // destruction happens at the end of the frame
+
+  EXPECT_FALSE(slot);
+  EXPECT_EQ(slot.base(), nullptr);
+  EXPECT_EQ(slot.get(), nullptr);
+  EXPECT_THROW(slot->Show(), engine::NullReference);
+  OpenThroughBase(slot);  // does nothing
+  EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(PopupTest, TheRegistryCountsOneFingerOnTouchDevicesAndAlwaysPassesWithout) {

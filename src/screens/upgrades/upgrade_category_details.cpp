@@ -20,6 +20,7 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "ui/popups/popup_manager.hpp"
 

@@ -6,7 +6,6 @@
 #include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
-#include "ui/hud/show_popup.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -114,28 +113,28 @@ void UISideButtons::OnChainsawDeactivated() {
 }
 
 void UISideButtons::OpenMap() {
-  if (PopupManager* popups = Popups()) ShowPopup(popups->mapPopup);
+  if (PopupManager* popups = Popups()) PopupManager::Show(popups->mapPopup);
   SetShown(notificationMap, false);
 }
 
 void UISideButtons::OpenSettings() {
-  if (PopupManager* popups = Popups()) ShowPopup(popups->settingsPopup);
+  if (PopupManager* popups = Popups()) PopupManager::Show(popups->settingsPopup);
 }
 
 void UISideButtons::OpenInApps() {
-  if (PopupManager* popups = Popups()) ShowPopup(popups->shopPopup);
+  if (PopupManager* popups = Popups()) PopupManager::Show(popups->shopPopup);
 }
 
 void UISideButtons::OpenUpgradeUI() {
-  if (PopupManager* popups = Popups()) ShowPopup(popups->upgradePopup);
+  if (PopupManager* popups = Popups()) PopupManager::Show(popups->upgradePopup);
 }
 
 void UISideButtons::OpenForgeUI() {
-  if (PopupManager* popups = Popups()) ShowPopup(popups->forgePopup);
+  if (PopupManager* popups = Popups()) PopupManager::Show(popups->forgePopup);
 }
 
 void UISideButtons::OpenCustomizePopup() {
-  if (PopupManager* popups = Popups()) ShowPopup(popups->customizePopup);
+  if (PopupManager* popups = Popups()) PopupManager::Show(popups->customizePopup);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
 #include "data/number_helper.hpp"
-#include "ui/hud/show_popup.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -47,7 +46,7 @@ void UITopHud::SoftAnimation() {
 }
 
 void UITopHud::OpenInApps() {
-  if (PopupManager* popups = PopupManager::Instance.get()) ShowPopup(popups->shopPopup);
+  if (PopupManager* popups = PopupManager::Instance.get()) PopupManager::Show(popups->shopPopup);
 }
 
 }  // namespace game

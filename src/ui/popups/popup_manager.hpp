@@ -3,18 +3,23 @@
 // the game reaches a popup by its field. There is no stack or queue: popups are independent and may
 // be open together.
 //
-// Most popups are built by later work; until a popup exists its class is only declared here and its
-// reference stays empty, so every caller tests the reference before using it.
+// The popups' classes are only declared here: the registry never depends on the screens. A slot
+// is empty until the scene files a popup in it (some popups are not built yet), so every caller
+// tests the slot before using it.
+#include <type_traits>
+
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
-#include "screens/upgrades/ui_popup_upgrade.hpp"
-#include "screens/forge/ui_popup_forge.hpp"
+#include "ui/popups/popup_ref.hpp"
+#include "ui/popups/ui_popup.hpp"
 
 namespace game {
 
 class UIPopupMap;
 class UIPopupSettings;
+class UIPopupUpgrade;
 class UIPopupShop;
+class UIPopupForge;
 class UIPopupCustomize;
 class UIPopupCustomizeInfo;
 class UIPopupMultipliers;
@@ -33,25 +38,37 @@ class PopupManager : public engine::Component {
  public:
   static inline engine::Ref<PopupManager> Instance;
 
-  // Set in the scene.
-  engine::Ref<UIPopupMap> mapPopup;
-  engine::Ref<UIPopupSettings> settingsPopup;
-  engine::Ref<UIPopupUpgrade> upgradePopup;
-  engine::Ref<UIPopupShop> shopPopup;
-  engine::Ref<UIPopupForge> forgePopup;
-  engine::Ref<UIPopupCustomize> customizePopup;
-  engine::Ref<UIPopupCustomizeInfo> customizeInfoPopup;
-  engine::Ref<UIPopupMultipliers> multipliersPopup;
-  engine::Ref<UIPopupWelcomeBack> welcomeBackPopup;
-  engine::Ref<UIPopupReward> rewardPopup;
-  engine::Ref<UIPopupQuestReward> questRewardPopup;
-  engine::Ref<UIPopupRate> ratePopup;
-  engine::Ref<UIPopupFeedback> feedbackPopup;
-  engine::Ref<UIPopupEnjoyingGame> enjoyingGamePopup;
-  engine::Ref<UIPopupConfirmationDialog> confirmationDialogPopup;
-  engine::Ref<UIPopupCauldron> cauldronPopup;
-  engine::Ref<UIPopupSoftReset> softResetPopup;
-  engine::Ref<UIBoost> uiBoost;  // the free-boost panel, not a popup
+  // Filed by the scene's builders.
+  PopupRef<UIPopupMap> mapPopup;
+  PopupRef<UIPopupSettings> settingsPopup;
+  PopupRef<UIPopupUpgrade> upgradePopup;
+  PopupRef<UIPopupShop> shopPopup;
+  PopupRef<UIPopupForge> forgePopup;
+  PopupRef<UIPopupCustomize> customizePopup;
+  PopupRef<UIPopupCustomizeInfo> customizeInfoPopup;
+  PopupRef<UIPopupMultipliers> multipliersPopup;
+  PopupRef<UIPopupWelcomeBack> welcomeBackPopup;
+  PopupRef<UIPopupReward> rewardPopup;
+  PopupRef<UIPopupQuestReward> questRewardPopup;
+  PopupRef<UIPopupRate> ratePopup;
+  PopupRef<UIPopupFeedback> feedbackPopup;
+  PopupRef<UIPopupEnjoyingGame> enjoyingGamePopup;
+  PopupRef<UIPopupConfirmationDialog> confirmationDialogPopup;
+  PopupRef<UIPopupCauldron> cauldronPopup;
+  PopupRef<UIPopupSoftReset> softResetPopup;
+  PopupRef<UIBoost, engine::Component> uiBoost;  // the free-boost panel, not a popup
+
+  // Fills `slot` with `popup`: the one way a popup joins the registry. Null empties the slot.
+  template <class T, class Base>
+  static void File(PopupRef<T, Base>& slot, std::type_identity_t<T>* popup) {
+    slot.ref_ = popup;
+  }
+
+  // Opens the popup filed in `slot`; an empty slot does nothing.
+  template <class T>
+  static void Show(const PopupRef<T>& slot) {
+    if (UIPopup* popup = slot.base()) popup->Show();
+  }
 
   // Whether any interface element is under the mouse.
   bool IsPointerOverUIObject() const;

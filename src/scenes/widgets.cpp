@@ -1,0 +1,147 @@
+#include "scenes/widgets.hpp"
+
+#include <utility>
+
+#include "data/translator.hpp"
+
+namespace scenes::widgets {
+using namespace engine;
+
+GameObject* CanvasLayer(Engine& e, const std::string& name, GameObject* parent, int sortingOrder) {
+  GameObject* canvas = e.Create(name, parent);
+  canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  canvas->transform().SetSizeDelta(e.screenSize);
+  canvas->transform().SetLocalScale({1 / e.pixelsPerUnit, 1 / e.pixelsPerUnit, 1});
+  return canvas;
+}
+
+GameObject* Rect(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* o = e.Create(name, parent);
+  Transform& t = o->transform();
+  t.SetAnchors(anchor, anchor);
+  t.SetAnchoredPosition(position);
+  t.SetSizeDelta(size);
+  return o;
+}
+
+GameObject* Fill(Engine& e, const std::string& name, GameObject* parent, float border) {
+  GameObject* o = e.Create(name, parent);
+  Transform& t = o->transform();
+  t.SetAnchors({0, 0}, {1, 1});
+  t.SetAnchoredPosition({});
+  t.SetSizeDelta(Vector2{} - Vector2{2 * border, 2 * border});
+  return o;
+}
+
+Image* AddImage(Engine& e, GameObject* o, const std::string& sprite, Color color, bool takesHits) {
+  auto* image = o->AddComponent<Image>();
+  if (!sprite.empty()) image->sprite = e.resources().LoadSprite(sprite);
+  image->color = color;
+  image->preserveAspect = false;
+  image->raycastTarget = takesHits;
+  return image;
+}
+
+Image* AddIcon(Engine& e, GameObject* o, const std::string& sprite) {
+  Image* image = AddImage(e, o, sprite);
+  image->preserveAspect = true;
+  return image;
+}
+
+Image* AddFillBar(Engine& e, GameObject* o, Color color, bool takesHits) {
+  Image* image = AddImage(e, o, "", color, takesHits);
+  image->type = Image::Type::Filled;
+  image->fillMethod = Image::FillMethod::Horizontal;
+  return image;
+}
+
+namespace {
+
+Label* AddLabelTo(GameObject* o, float fontSize, Color color) {
+  auto* label = o->AddComponent<Label>();
+  label->fontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+}  // namespace
+
+Label* AddLabel(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                float fontSize, Color color) {
+  return AddLabelTo(Rect(e, name, parent, anchor, position, size), fontSize, color);
+}
+
+Label* AddStretchedLabel(Engine& e, const std::string& name, GameObject* parent, float fontSize, Color color) {
+  return AddLabelTo(Fill(e, name, parent), fontSize, color);
+}
+
+Label* AddTranslatedLabel(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                          Vector2 size, float fontSize, const std::string& key, Color color) {
+  Label* label = AddLabel(e, name, parent, anchor, position, size, fontSize, color);
+  label->gameObject().AddComponent<game::Translator>()->textString = key;
+  return label;
+}
+
+Button* AddButton(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                  const std::string& sprite, std::function<void()> onClick) {
+  GameObject* o = Rect(e, name, parent, anchor, position, size);
+  AddImage(e, o, sprite, Color{1, 1, 1, 1}, true);
+  auto* button = o->AddComponent<Button>();
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+namespace {
+
+// A growing popup starts its open animation and ends its close animation at this share of its size.
+constexpr float kGrowFrom = 0.85f;
+
+// Scales the popup's root from `from` to `to` of its size over the clip.
+std::function<void(GameObject&, float)> Scaled(float from, float to) {
+  return [from, to](GameObject& o, float t) {
+    const float s = from + (to - from) * Clamp01(t);
+    o.transform().SetLocalScale({s, s, 1});
+  };
+}
+
+std::shared_ptr<const AnimatorController> BuildPopupController(PopupPose pose) {
+  const bool grows = pose == PopupPose::Grow;
+  AnimatorBuilder b(grows ? "GrowingPopup" : "Popup");
+  b.Trigger("Close");
+  AnimatorBuilder::StateRef open = b.State("Open", kOpenSeconds).Event(1.f, "Shown");
+  AnimatorBuilder::StateRef idle = b.State("Idle", 1.f, true);
+  AnimatorBuilder::StateRef closing = b.State("Closing", kCloseSeconds).Event(1.f, "Hide");
+  if (grows) {
+    open.Pose(Scaled(kGrowFrom, 1));
+    idle.Pose(Scaled(1, 1));
+    closing.Pose(Scaled(1, kGrowFrom));
+  }
+  b.Transition("Open", "Idle").AtEnd();
+  b.Transition(AnimatorBuilder::AnyState, "Closing").OnTrigger("Close");
+  return b.Build();
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> PopupController(PopupPose pose) {
+  static const std::shared_ptr<const AnimatorController> still = BuildPopupController(PopupPose::Still);
+  static const std::shared_ptr<const AnimatorController> grow = BuildPopupController(PopupPose::Grow);
+  return pose == PopupPose::Grow ? grow : still;
+}
+
+std::shared_ptr<const AnimatorController> PanelController() {
+  AnimatorBuilder b("Panel");
+  b.Trigger("Close");
+  b.State("Appear", kOpenSeconds);
+  b.State("Idle", 1.f, true);
+  b.State("Closing", kCloseSeconds).Event(1.f, "Hide");
+  b.Transition("Appear", "Idle").AtEnd();
+  b.Transition(AnimatorBuilder::AnyState, "Closing").OnTrigger("Close");
+  return b.Build();
+}
+
+void HideOnAnimationEnd::OnCreated() {
+  OnMessage("Hide", [this] { gameObject().SetActive(false); });
+}
+
+}  // namespace scenes::widgets
