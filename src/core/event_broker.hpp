@@ -1,14 +1,14 @@
 #pragma once
-// The game's publish/subscribe hub. Components register listeners when they are enabled and remove
-// them when they are disabled; a fire calls every listener filed under its key, at once, in
-// registration order.
+// The game's publish/subscribe hub. Components listen through an EventListeners member
+// (core/event_listeners.hpp), filled when they are enabled and emptied when they are disabled; a
+// fire calls every listener filed under its key, at once, in registration order.
 //
 // A key is (event id, first type argument or none). The listener's own signature is filed with the
 // key as well, so a fire can only ever reach listeners of exactly its payload; a listener whose form
 // does not fit is simply never called.
 //
-// Listeners are compared by (target object, operation), so a component removes a listener by
-// building a fresh one for the same object and method:
+// Listeners are compared by (target object, operation), so a listener is removed by passing a
+// fresh one for the same object and method:
 //
 //   EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED,
 //                              EventBroker::EventCallback<>::Of<&GameManager::OnDataLoaded>(this));

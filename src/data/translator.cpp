@@ -1,6 +1,5 @@
 #include "data/translator.hpp"
 
-#include "core/event_broker.hpp"
 #include "data/game_translations.hpp"
 #include "data/installed_content.hpp"
 #include "data/translator_manager.hpp"
@@ -23,12 +22,7 @@ void Translator::OnCreated() {
 
 void Translator::OnEnabled() {
   UpdateText();
-  EventBroker::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED, EventBroker::EventCallback<>::Of<&Translator::UpdateText>(this));
-}
-
-void Translator::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
-                               EventBroker::EventCallback<>::Of<&Translator::UpdateText>(this));
+  listeners_.Listen<&Translator::UpdateText>(EventManagerEnum::LANGUAGE_CHANGED, this);
 }
 
 void Translator::UpdateText() {

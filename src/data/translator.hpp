@@ -3,6 +3,7 @@
 // material of the current language. Updates when enabled and whenever the language changes.
 #include <string>
 
+#include "core/event_listeners.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/widgets.hpp"
 
@@ -23,12 +24,12 @@ class Translator : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   engine::Label* _textComponent = nullptr;
   std::string _originalFont;
   std::string _originalMaterial;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

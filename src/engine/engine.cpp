@@ -202,9 +202,7 @@ void Engine::ReconcileComponent(Component& c) {
     if (!c.started_) pendingStarts_.emplace_back(&c);
     SafeCall("OnEnabled", [&] { c.OnEnabled(); });
   } else if (!should && c.enableDelivered_) {
-    c.enableDelivered_ = false;
-    RemoveFromUpdates(c);
-    SafeCall("OnDisabled", [&] { c.OnDisabled(); });
+    DeliverDisable(c);
   }
   // Routines stop with their object, not with a disabled component.
   if (self && !objectLive()) StopAllRoutines(c);
@@ -224,10 +222,19 @@ void Engine::RemoveFromUpdates(Component& c) {
 }
 
 void Engine::DisableForDestruction(Component& c) {
-  if (!c.enableDelivered_) return;
+  if (c.enableDelivered_) DeliverDisable(c);
+}
+
+void Engine::DeliverDisable(Component& c) {
   c.enableDelivered_ = false;
   RemoveFromUpdates(c);
+  Ref<Component> self(&c);
   SafeCall("OnDisabled", [&] { c.OnDisabled(); });
+  // By index, each a copy: an action may hand over further actions.
+  for (size_t i = 0; self && i < c.disableActions_.size(); ++i) {
+    const std::function<void()> action = c.disableActions_[i];
+    SafeCall("WhenDisabled", action);
+  }
 }
 
 void Engine::FinalDestroy(std::unique_ptr<GameObject> object) {

@@ -165,6 +165,8 @@ class Engine {
   void LoadNow(const std::string& name);
   void FinalDestroy(std::unique_ptr<GameObject> object);
   void DisableForDestruction(Component& c);
+  // OnDisabled, then the component's WhenDisabled actions (Component::WhenDisabled, object.hpp).
+  void DeliverDisable(Component& c);
   void Born(GameObject& object);
   void AddToUpdates(Component& c);
   void RemoveFromUpdates(Component& c);

@@ -139,6 +139,8 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ && owner_->born_ && !owner_->marked_) owner_->engine_.ReconcileComponent(*this);
 }
 
+void Component::WhenDisabled(std::function<void()> action) { disableActions_.push_back(std::move(action)); }
+
 void Component::OnMessage(const std::string& message, std::function<void()> handler) {
   messages_[message].push_back(std::move(handler));
 }

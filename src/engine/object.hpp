@@ -147,6 +147,12 @@ class Component : public Object {
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle handle) const;
 
+  // Runs `action` right after every OnDisabled of this component, the one before destruction
+  // included, for as long as the component lives; actions run in the order they were given. For a
+  // member that undoes, on its own, what OnEnabled set up through it (event listeners): the member
+  // hands over its action once, from its constructor.
+  void WhenDisabled(std::function<void()> action);
+
  protected:
   Component() = default;
 
@@ -160,7 +166,8 @@ class Component : public Object {
   virtual void OnStarted() {}
   // Once a frame while active and enabled, in enable order.
   virtual void OnUpdate() {}
-  // Each time the component stops being active and enabled, and before it is destroyed.
+  // Each time the component stops being active and enabled, and before it is destroyed; its
+  // WhenDisabled actions run right after.
   virtual void OnDisabled() {}
   // Once, when the owner is destroyed (only if OnCreated ran).
   virtual void OnDestroyed() {}
@@ -182,6 +189,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyDelivered_ = false;
   std::unordered_map<std::string, std::vector<std::function<void()>>> messages_;
+  std::vector<std::function<void()>> disableActions_;
 };
 
 }  // namespace engine

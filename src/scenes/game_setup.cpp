@@ -3,23 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "core/event_broker.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/service_slot.hpp"
 
 namespace scenes {
 
-using game::EventBroker;
-using game::EventManagerEnum;
-
 StartupWatch::StartupWatch() {
-  EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED,
-                             EventBroker::EventCallback<>::Of<&StartupWatch::OnDataLoaded>(this));
-}
-
-StartupWatch::~StartupWatch() {
-  EventBroker::UnregisterEvent(EventManagerEnum::DATA_LOADED,
-                               EventBroker::EventCallback<>::Of<&StartupWatch::OnDataLoaded>(this));
+  listeners_.Listen<&StartupWatch::OnDataLoaded>(game::EventManagerEnum::DATA_LOADED, this);
 }
 
 bool RunStartUp(engine::HeadlessRunner& runner, double maxSeconds) {

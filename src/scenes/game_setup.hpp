@@ -2,6 +2,7 @@
 // Running the start-up from the app (and from tests and benchmarks): frames are stepped, with the
 // installed HTTP client polled before each, until the start-up has fired DATA_LOADED. A frame loop
 // of its own can use a StartupWatch instead and count its frames from the moment it reports done.
+#include "core/event_listeners.hpp"
 #include "engine/headless.hpp"
 
 namespace scenes {
@@ -10,7 +11,6 @@ namespace scenes {
 class StartupWatch {
  public:
   StartupWatch();
-  ~StartupWatch();
   StartupWatch(const StartupWatch&) = delete;
   StartupWatch& operator=(const StartupWatch&) = delete;
 
@@ -19,6 +19,7 @@ class StartupWatch {
  private:
   void OnDataLoaded() { done_ = true; }
   bool done_ = false;
+  game::EventListeners listeners_;
 };
 
 // False when DATA_LOADED has not come after `maxSeconds` of wall time (a backend that never

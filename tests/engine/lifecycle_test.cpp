@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/log.hpp"
 #include "probe.hpp"
 
@@ -72,6 +74,32 @@ TEST_F(EngineTest, DisabledComponentIsCreatedButNotEnabledOrStartedUntilEnabled)
   p->SetEnabled(true);
   runner.Step();
   EXPECT_THAT(journal.Take(), ElementsAre("O:disabled", "O:enabled", "O:update")) << "started only once";
+}
+
+TEST_F(EngineTest, DisableActionsRunInOrderAfterEveryOnDisabledAndBeforeOnDestroyed) {
+  GameObject* o = MakeProbed("O");
+  Probe* p = o->GetComponent<Probe>();
+  p->WhenDisabled([&] {
+    p->Note("first");
+    throw std::runtime_error("first action failed");
+  });
+  p->WhenDisabled([&] { p->Note("second"); });
+  runner.Step();
+  journal.Take();
+  engine::LogCapture log;
+
+  p->SetEnabled(false);
+  EXPECT_THAT(journal.Take(), ElementsAre("O:disabled", "O:first", "O:second")) << "a failing action stops no other";
+  EXPECT_EQ(log.Count("first action failed"), 1u);
+  p->SetEnabled(true);
+  o->SetActive(false);
+  EXPECT_THAT(journal.Take(), ElementsAre("O:enabled", "O:disabled", "O:first", "O:second"));
+  o->SetActive(true);
+  journal.Take();
+
+  engine.Destroy(o);
+  runner.Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("O:disabled", "O:first", "O:second", "O:destroyed"));
 }
 
 TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndLeavesTheParentAtOnce) {

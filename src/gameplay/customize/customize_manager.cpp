@@ -63,21 +63,9 @@ void RemoveFirstOfEach(std::vector<Entry>& entries, const std::vector<int>& ids)
 void CustomizeManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
 void CustomizeManager::OnEnabled() {
-  EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED,
-                             EventBroker::EventCallback<>::Of<&CustomizeManager::OnDataLoaded>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::EQUIPED_ITEM,
-                             EventBroker::EventCallback<>::Of<&CustomizeManager::SetupEqupiedItems>(this));
-  EventBroker::RegisterEvent<bool>(EventManagerEnum::NEW_ENEMY,
-                                   EventBroker::EventCallback<bool>::Of<&CustomizeManager::Initialize>(this));
-}
-
-void CustomizeManager::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::DATA_LOADED,
-                               EventBroker::EventCallback<>::Of<&CustomizeManager::OnDataLoaded>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::EQUIPED_ITEM,
-                               EventBroker::EventCallback<>::Of<&CustomizeManager::SetupEqupiedItems>(this));
-  EventBroker::UnregisterEvent<bool>(EventManagerEnum::NEW_ENEMY,
-                                     EventBroker::EventCallback<bool>::Of<&CustomizeManager::Initialize>(this));
+  listeners_.Listen<&CustomizeManager::OnDataLoaded>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&CustomizeManager::SetupEqupiedItems>(EventManagerEnum::EQUIPED_ITEM, this);
+  listeners_.Listen<&CustomizeManager::Initialize, bool>(EventManagerEnum::NEW_ENEMY, this);
 }
 
 void CustomizeManager::OnDataLoaded() { Initialize(false); }

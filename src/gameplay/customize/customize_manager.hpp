@@ -4,6 +4,7 @@
 // that the same manager runs comes later.
 #include <map>
 
+#include "core/event_listeners.hpp"
 #include "data/content_records.hpp"
 #include "data/save/save_records.hpp"
 #include "engine/object.hpp"
@@ -45,10 +46,10 @@ class CustomizeManager : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   void OnDataLoaded();
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

@@ -56,13 +56,7 @@ void EnemyController::OnCreated() {
 }
 
 void EnemyController::OnEnabled() {
-  EventBroker::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
-                             EventBroker::EventCallback<>::Of<&EnemyController::UpdateEnemyInfo>(this));
-}
-
-void EnemyController::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
-                               EventBroker::EventCallback<>::Of<&EnemyController::UpdateEnemyInfo>(this));
+  listeners_.Listen<&EnemyController::UpdateEnemyInfo>(EventManagerEnum::LANGUAGE_CHANGED, this);
 }
 
 double EnemyController::Health() const {

@@ -4,6 +4,7 @@
 // enemy. The enemy manager makes enemies from templates and shows one at a time.
 #include <optional>
 
+#include "core/event_listeners.hpp"
 #include "data/content_records.hpp"
 #include "engine/animator.hpp"
 #include "engine/engine.hpp"
@@ -49,7 +50,6 @@ class EnemyController : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   static constexpr int _badAxeChopLimit = 30;
@@ -65,6 +65,7 @@ class EnemyController : public engine::Component {
   bool _alive = false;
   int _level = 0;
   game::EnemyData enemyData;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

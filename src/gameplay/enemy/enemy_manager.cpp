@@ -35,19 +35,9 @@ void EnemyManager::OnCreated() {
 }
 
 void EnemyManager::OnEnabled() {
-  EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED, EventBroker::EventCallback<>::Of<&EnemyManager::OnDataLoaded>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::CHAINSAW_ACTIVATED,
-                             EventBroker::EventCallback<>::Of<&EnemyManager::OnChainsawActivated>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::CHAINSAW_DEACTIVATED,
-                             EventBroker::EventCallback<>::Of<&EnemyManager::OnChainsawDeactivated>(this));
-}
-
-void EnemyManager::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::DATA_LOADED, EventBroker::EventCallback<>::Of<&EnemyManager::OnDataLoaded>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::CHAINSAW_ACTIVATED,
-                               EventBroker::EventCallback<>::Of<&EnemyManager::OnChainsawActivated>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::CHAINSAW_DEACTIVATED,
-                               EventBroker::EventCallback<>::Of<&EnemyManager::OnChainsawDeactivated>(this));
+  listeners_.Listen<&EnemyManager::OnDataLoaded>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&EnemyManager::OnChainsawActivated>(EventManagerEnum::CHAINSAW_ACTIVATED, this);
+  listeners_.Listen<&EnemyManager::OnChainsawDeactivated>(EventManagerEnum::CHAINSAW_DEACTIVATED, this);
 }
 
 void EnemyManager::OnDataLoaded() { SetupEnemy(true); }

@@ -5,6 +5,7 @@
 // lends out the floating damage numbers.
 #include <vector>
 
+#include "core/event_listeners.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
@@ -53,7 +54,6 @@ class EnemyManager : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   void OnDataLoaded();
@@ -71,6 +71,7 @@ class EnemyManager : public engine::Component {
   std::vector<engine::Ref<EnemyController>> _enemies;
   std::vector<engine::Ref<UIHitpointIndicator>> _hitpointIndicators;
   engine::RoutineHandle nextEnemyRoutine;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

@@ -67,16 +67,9 @@ void GameManager::OnCreated() {
 }
 
 void GameManager::OnEnabled() {
-  EB::RegisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&GameManager::OnDataLoaded>(this));
-  EB::RegisterEvent(EventManagerEnum::CHAINSAW_CLOSED, EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
-  EB::RegisterEvent(EventManagerEnum::CHAINSAW_DEACTIVATED, EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
-}
-
-void GameManager::OnDisabled() {
-  EB::UnregisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&GameManager::OnDataLoaded>(this));
-  EB::UnregisterEvent(EventManagerEnum::CHAINSAW_CLOSED, EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
-  EB::UnregisterEvent(EventManagerEnum::CHAINSAW_DEACTIVATED,
-                      EB::EventCallback<>::Of<&GameManager::CheckChainsaw>(this));
+  listeners_.Listen<&GameManager::OnDataLoaded>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&GameManager::CheckChainsaw>(EventManagerEnum::CHAINSAW_CLOSED, this);
+  listeners_.Listen<&GameManager::CheckChainsaw>(EventManagerEnum::CHAINSAW_DEACTIVATED, this);
 }
 
 void GameManager::Restart(engine::RoutineHandle& handle, engine::Routine routine) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/event_listeners.hpp"
 #include "data/content_enums.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
@@ -61,7 +62,6 @@ class GameManager : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   void OnDataLoaded();
@@ -81,6 +81,7 @@ class GameManager : public engine::Component {
   engine::Vector2 coinsTargetPosition{};
   engine::RoutineHandle countdowns_;
   engine::RoutineHandle chainsawTimer_;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

@@ -24,34 +24,14 @@ void PlayerController::OnCreated() {
 }
 
 void PlayerController::OnEnabled() {
-  using EB = EventBroker;
-  EB::RegisterEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, EB::EventCallback<bool>::Of<&PlayerController::AxeNotGood>(this));
-  EB::RegisterEvent(EventManagerEnum::USELESS, EB::EventCallback<>::Of<&PlayerController::OnUseless>(this));
-  EB::RegisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerController::OnDataLoaded>(this));
-  EB::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerController::UpdateAxe>(this));
-  EB::RegisterEvent(EventManagerEnum::CHAINSAW_ACTIVATED,
-                    EB::EventCallback<>::Of<&PlayerController::OnChainsawActivated>(this));
-  EB::RegisterEvent<UpgradeType>(EventManagerEnum::UPGRADE,
-                                 EB::EventCallback<UpgradeType>::Of<&PlayerController::OnUpgrade>(this));
-  EB::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED, EB::EventCallback<>::Of<&PlayerController::OnLanguageChange>(this));
-  EB::RegisterEvent(EventManagerEnum::BONUSES_RECALCULATED,
-                    EB::EventCallback<>::Of<&PlayerController::UpdateAutoChop>(this));
-}
-
-void PlayerController::OnDisabled() {
-  using EB = EventBroker;
-  EB::UnregisterEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, EB::EventCallback<bool>::Of<&PlayerController::AxeNotGood>(this));
-  EB::UnregisterEvent(EventManagerEnum::USELESS, EB::EventCallback<>::Of<&PlayerController::OnUseless>(this));
-  EB::UnregisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerController::OnDataLoaded>(this));
-  EB::UnregisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerController::UpdateAxe>(this));
-  EB::UnregisterEvent(EventManagerEnum::CHAINSAW_ACTIVATED,
-                      EB::EventCallback<>::Of<&PlayerController::OnChainsawActivated>(this));
-  EB::UnregisterEvent<UpgradeType>(EventManagerEnum::UPGRADE,
-                                   EB::EventCallback<UpgradeType>::Of<&PlayerController::OnUpgrade>(this));
-  EB::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
-                      EB::EventCallback<>::Of<&PlayerController::OnLanguageChange>(this));
-  EB::UnregisterEvent(EventManagerEnum::BONUSES_RECALCULATED,
-                      EB::EventCallback<>::Of<&PlayerController::UpdateAutoChop>(this));
+  listeners_.Listen<&PlayerController::AxeNotGood, bool>(EventManagerEnum::AXE_NOT_GOOD, this);
+  listeners_.Listen<&PlayerController::OnUseless>(EventManagerEnum::USELESS, this);
+  listeners_.Listen<&PlayerController::OnDataLoaded>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&PlayerController::UpdateAxe>(EventManagerEnum::FORGE_SUCCESS, this);
+  listeners_.Listen<&PlayerController::OnChainsawActivated>(EventManagerEnum::CHAINSAW_ACTIVATED, this);
+  listeners_.Listen<&PlayerController::OnUpgrade, UpgradeType>(EventManagerEnum::UPGRADE, this);
+  listeners_.Listen<&PlayerController::OnLanguageChange>(EventManagerEnum::LANGUAGE_CHANGED, this);
+  listeners_.Listen<&PlayerController::UpdateAutoChop>(EventManagerEnum::BONUSES_RECALCULATED, this);
 }
 
 void PlayerController::OnDataLoaded() {

@@ -4,6 +4,7 @@
 // animations. The swing animation's events deal the damage to the enemy on screen, play the whoosh
 // and mark the swing's end. It also runs the chainsaw mode, whose timed hits replace the input for a
 // while, and shows the indicators of running bought multipliers.
+#include "core/event_listeners.hpp"
 #include "data/save/upgrade_type.hpp"
 #include "engine/animator.hpp"
 #include "engine/object.hpp"
@@ -41,7 +42,6 @@ class PlayerController : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnUpdate() override;
 
  private:
@@ -67,6 +67,7 @@ class PlayerController : public engine::Component {
   engine::DateTime _chopLast{};
   bool _chopping = false;
   bool _chainsaw = false;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

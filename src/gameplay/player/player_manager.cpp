@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/event_broker.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "engine/log.hpp"
@@ -23,15 +22,8 @@ std::vector<AxeData> ContentAxes() {
 void PlayerManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
 void PlayerManager::OnEnabled() {
-  using EB = EventBroker;
-  EB::RegisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
-  EB::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
-}
-
-void PlayerManager::OnDisabled() {
-  using EB = EventBroker;
-  EB::UnregisterEvent(EventManagerEnum::DATA_LOADED, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
-  EB::UnregisterEvent(EventManagerEnum::FORGE_SUCCESS, EB::EventCallback<>::Of<&PlayerManager::UpdateAxe>(this));
+  listeners_.Listen<&PlayerManager::UpdateAxe>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&PlayerManager::UpdateAxe>(EventManagerEnum::FORGE_SUCCESS, this);
 }
 
 engine::Sprite PlayerManager::GetAxe(double damage) const {

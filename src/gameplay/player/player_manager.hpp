@@ -3,6 +3,7 @@
 // value and owns the hero's shadows, which finish the swings the player interrupts.
 #include <vector>
 
+#include "core/event_listeners.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 #include "engine/sprite.hpp"
@@ -29,11 +30,11 @@ class PlayerManager : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   void UpdateAxe();
   engine::Sprite Picture(int number) const;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

@@ -126,12 +126,9 @@ void UIPopupForge::OnEnabled() {
   UpdateData();
   CheckTutorial();
   Seams().sound.Post("Animation_forge_start", gameObject());
-  EventBroker::RegisterEvent<AdType>(EventManagerEnum::AD_Loaded,
-                                     EventBroker::EventCallback<AdType>::Of<&UIPopupForge::CheckForAd>(this));
-  EventBroker::RegisterEvent<AdType>(EventManagerEnum::AD_Watched,
-                                     EventBroker::EventCallback<AdType>::Of<&UIPopupForge::OnAdWatched>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::WALLET_UPDATE,
-                             EventBroker::EventCallback<>::Of<&UIPopupForge::CanAfford>(this));
+  listeners_.Listen<&UIPopupForge::CheckForAd, AdType>(EventManagerEnum::AD_Loaded, this);
+  listeners_.Listen<&UIPopupForge::OnAdWatched, AdType>(EventManagerEnum::AD_Watched, this);
+  listeners_.Listen<&UIPopupForge::CanAfford>(EventManagerEnum::WALLET_UPDATE, this);
   CheckForAd(AdType::Forge);
 }
 
@@ -143,12 +140,6 @@ void UIPopupForge::OnDisabled() {
       Seams().tutorial.OpenForgeCallback(false);
     }
   }
-  EventBroker::UnregisterEvent<AdType>(EventManagerEnum::AD_Loaded,
-                                       EventBroker::EventCallback<AdType>::Of<&UIPopupForge::CheckForAd>(this));
-  EventBroker::UnregisterEvent<AdType>(EventManagerEnum::AD_Watched,
-                                       EventBroker::EventCallback<AdType>::Of<&UIPopupForge::OnAdWatched>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::WALLET_UPDATE,
-                               EventBroker::EventCallback<>::Of<&UIPopupForge::CanAfford>(this));
 }
 
 // ------------------------------------------------------------------ display

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ad_type.hpp"
+#include "core/event_listeners.hpp"
 #include "data/save/cost.hpp"
 #include "engine/animator.hpp"
 #include "engine/random.hpp"
@@ -80,6 +81,7 @@ class UIPopupForge : public UIPopup {
   engine::Routine DelayShowingForgeButtonTutorial();
 
   bool _forged = false;
+  EventListeners listeners_{*this};
 };
 
 // On the forging animation's object: its end event resolves the forge.

@@ -307,8 +307,7 @@ void UpgradeCategoryDetails::OnEnabled() {
   if (upgradeType == UpgradeType::Fitness) r.value = UpgradeHelper::GetFitnessValueForIndex(r.levelDiff);
   UpdateData();
   CheckTutorial();
-  EventBroker::RegisterEvent(EventManagerEnum::WALLET_UPDATE,
-                             EventBroker::EventCallback<>::Of<&UpgradeCategoryDetails::CanAfford>(this));
+  listeners_.Listen<&UpgradeCategoryDetails::CanAfford>(EventManagerEnum::WALLET_UPDATE, this);
 }
 
 void UpgradeCategoryDetails::OnDisabled() {
@@ -317,8 +316,6 @@ void UpgradeCategoryDetails::OnDisabled() {
       if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->CheckTutorial();
   }
   if (engine::GameObject* tooltip = tooltipObject.get()) tooltip->SetActive(false);
-  EventBroker::UnregisterEvent(EventManagerEnum::WALLET_UPDATE,
-                               EventBroker::EventCallback<>::Of<&UpgradeCategoryDetails::CanAfford>(this));
 }
 
 void UpgradeCategoryDetails::UpdateData() {

@@ -5,6 +5,7 @@
 // reports, and the panel's texts, which follow the wallet while the panel is shown.
 #include <string>
 
+#include "core/event_listeners.hpp"
 #include "data/content_enums.hpp"
 #include "data/save/save_records.hpp"
 #include "data/save/upgrade_type.hpp"
@@ -83,6 +84,7 @@ class UpgradeCategoryDetails : public engine::Component {
   bool HeldBackByTutorial() const;
   bool IsDamageCategory() const;
   bool CanAffordLevel(int level) const;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

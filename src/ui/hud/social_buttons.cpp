@@ -1,19 +1,10 @@
 #include "ui/hud/social_buttons.hpp"
 
-#include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
 
 namespace game {
 
-void SocialButtons::OnEnabled() {
-  EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED,
-                             EventBroker::EventCallback<>::Of<&SocialButtons::UpdateData>(this));
-}
-
-void SocialButtons::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::DATA_LOADED,
-                               EventBroker::EventCallback<>::Of<&SocialButtons::UpdateData>(this));
-}
+void SocialButtons::OnEnabled() { listeners_.Listen<&SocialButtons::UpdateData>(EventManagerEnum::DATA_LOADED, this); }
 
 void SocialButtons::UpdateData() {
   const DataManager* manager = DataManager::Instance.get();

@@ -1,6 +1,7 @@
 #pragma once
 // The two games-service buttons of the main screen, shown only when the sign-in at start-up
 // succeeded. They open the service's own achievements and leaderboards screens.
+#include "core/event_listeners.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/widgets.hpp"
 #include "ui/hud/games_service_screen.hpp"
@@ -19,7 +20,9 @@ class SocialButtons : public engine::Component {
 
  protected:
   void OnEnabled() override;
-  void OnDisabled() override;
+
+ private:
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

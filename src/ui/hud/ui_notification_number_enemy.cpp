@@ -1,7 +1,6 @@
 #include "ui/hud/ui_notification_number_enemy.hpp"
 
 #include "core/animation_hash.hpp"
-#include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
 
 namespace game {
@@ -9,13 +8,7 @@ namespace game {
 void UINotificationNumberEnemy::OnCreated() { OnMessage("Hide", [this] { Hide(); }); }
 
 void UINotificationNumberEnemy::OnEnabled() {
-  EventBroker::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
-                             EventBroker::EventCallback<>::Of<&UINotificationNumberEnemy::UpdateData>(this));
-}
-
-void UINotificationNumberEnemy::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED,
-                               EventBroker::EventCallback<>::Of<&UINotificationNumberEnemy::UpdateData>(this));
+  listeners_.Listen<&UINotificationNumberEnemy::UpdateData>(EventManagerEnum::LANGUAGE_CHANGED, this);
 }
 
 void UINotificationNumberEnemy::Setup(int amount) {

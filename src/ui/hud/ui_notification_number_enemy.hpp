@@ -1,6 +1,7 @@
 #pragma once
 // The unlock counter: how many more kills unlock the next enemy. Hidden (inactive), shown (after
 // Setup) or closing (after Close, still active until its close animation ends in "Hide").
+#include "core/event_listeners.hpp"
 #include "engine/animator.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/widgets.hpp"
@@ -23,10 +24,10 @@ class UINotificationNumberEnemy : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   int _amount = 0;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

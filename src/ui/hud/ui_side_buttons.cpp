@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/event_broker.hpp"
 #include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
@@ -12,45 +11,25 @@ namespace game {
 
 namespace {
 
-using Listener = EventBroker::EventCallback<>;
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-// Subscribes (or removes) every listener, in the order the widget listens.
-void Subscribe(UISideButtons* self, bool on) {
-  auto plain = [on](EventManagerEnum id, Listener listener) {
-    if (on) {
-      EventBroker::RegisterEvent(id, listener);
-    } else {
-      EventBroker::UnregisterEvent(id, listener);
-    }
-  };
-  const auto newEnemy = EventBroker::EventCallback<bool>::Of<&UISideButtons::OnNewEnemy>(self);
-  const auto unlock = EventBroker::EventCallback<int, int>::Of<&UISideButtons::OnEnemyUnlock>(self);
-  plain(EventManagerEnum::DATA_LOADED, Listener::Of<&UISideButtons::UpdateData>(self));
-  if (on) {
-    EventBroker::RegisterEvent<bool>(EventManagerEnum::NEW_ENEMY, newEnemy);
-    EventBroker::RegisterEvent<int, int>(EventManagerEnum::ENEMY_TO_UNLOCK, unlock);
-  } else {
-    EventBroker::UnregisterEvent<bool>(EventManagerEnum::NEW_ENEMY, newEnemy);
-    EventBroker::UnregisterEvent<int, int>(EventManagerEnum::ENEMY_TO_UNLOCK, unlock);
-  }
-  plain(EventManagerEnum::ENEMY_CHANGE, Listener::Of<&UISideButtons::OnEnemyChange>(self));
-  plain(EventManagerEnum::CHAINSAW_ACTIVATED, Listener::Of<&UISideButtons::OnChainsawActivated>(self));
-  plain(EventManagerEnum::CHAINSAW_DEACTIVATED, Listener::Of<&UISideButtons::OnChainsawDeactivated>(self));
-  plain(EventManagerEnum::QUEST_FINISHED, Listener::Of<&UISideButtons::UpdateData>(self));
-  plain(EventManagerEnum::EQUIPED_ITEM, Listener::Of<&UISideButtons::UpdateData>(self));
-  plain(EventManagerEnum::SETTINGS_CHANGED, Listener::Of<&UISideButtons::UpdateData>(self));
 }
 
 PopupManager* Popups() { return PopupManager::Instance.get(); }
 
 }  // namespace
 
-void UISideButtons::OnEnabled() { Subscribe(this, true); }
-void UISideButtons::OnDisabled() { Subscribe(this, false); }
+void UISideButtons::OnEnabled() {
+  listeners_.Listen<&UISideButtons::UpdateData>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&UISideButtons::OnNewEnemy, bool>(EventManagerEnum::NEW_ENEMY, this);
+  listeners_.Listen<&UISideButtons::OnEnemyUnlock, int, int>(EventManagerEnum::ENEMY_TO_UNLOCK, this);
+  listeners_.Listen<&UISideButtons::OnEnemyChange>(EventManagerEnum::ENEMY_CHANGE, this);
+  listeners_.Listen<&UISideButtons::OnChainsawActivated>(EventManagerEnum::CHAINSAW_ACTIVATED, this);
+  listeners_.Listen<&UISideButtons::OnChainsawDeactivated>(EventManagerEnum::CHAINSAW_DEACTIVATED, this);
+  listeners_.Listen<&UISideButtons::UpdateData>(EventManagerEnum::QUEST_FINISHED, this);
+  listeners_.Listen<&UISideButtons::UpdateData>(EventManagerEnum::EQUIPED_ITEM, this);
+  listeners_.Listen<&UISideButtons::UpdateData>(EventManagerEnum::SETTINGS_CHANGED, this);
+}
 
 void UISideButtons::OnStarted() {
   SetShown(notificationMap, false);

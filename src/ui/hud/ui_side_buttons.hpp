@@ -2,6 +2,7 @@
 // The side buttons of the main screen that open the map, settings, shop, upgrade, forge and
 // customization screens, with their three badges and the unlock counter. Nothing here is state of
 // its own: the badges follow the save whenever an event says that it changed.
+#include "core/event_listeners.hpp"
 #include "engine/object.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
 
@@ -34,7 +35,9 @@ class UISideButtons : public engine::Component {
  protected:
   void OnEnabled() override;
   void OnStarted() override;
-  void OnDisabled() override;
+
+ private:
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

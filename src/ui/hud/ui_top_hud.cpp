@@ -1,7 +1,6 @@
 #include "ui/hud/ui_top_hud.hpp"
 
 #include "core/animation_hash.hpp"
-#include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
 #include "data/number_helper.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -16,22 +15,13 @@ std::string BalanceText(double amount) {
   return f.number + " <size=40>" + f.largeName;
 }
 
-using Listener = EventBroker::EventCallback<>;
-
 }  // namespace
 
 void UITopHud::OnEnabled() {
-  EventBroker::RegisterEvent(EventManagerEnum::WALLET_UPDATE, Listener::Of<&UITopHud::UpdateData>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::DATA_LOADED, Listener::Of<&UITopHud::UpdateData>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::WALLET_UPDATE_SOFT, Listener::Of<&UITopHud::SoftAnimation>(this));
-  EventBroker::RegisterEvent(EventManagerEnum::LANGUAGE_CHANGED, Listener::Of<&UITopHud::UpdateData>(this));
-}
-
-void UITopHud::OnDisabled() {
-  EventBroker::UnregisterEvent(EventManagerEnum::WALLET_UPDATE, Listener::Of<&UITopHud::UpdateData>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::DATA_LOADED, Listener::Of<&UITopHud::UpdateData>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::WALLET_UPDATE_SOFT, Listener::Of<&UITopHud::SoftAnimation>(this));
-  EventBroker::UnregisterEvent(EventManagerEnum::LANGUAGE_CHANGED, Listener::Of<&UITopHud::UpdateData>(this));
+  listeners_.Listen<&UITopHud::UpdateData>(EventManagerEnum::WALLET_UPDATE, this);
+  listeners_.Listen<&UITopHud::UpdateData>(EventManagerEnum::DATA_LOADED, this);
+  listeners_.Listen<&UITopHud::SoftAnimation>(EventManagerEnum::WALLET_UPDATE_SOFT, this);
+  listeners_.Listen<&UITopHud::UpdateData>(EventManagerEnum::LANGUAGE_CHANGED, this);
 }
 
 void UITopHud::UpdateData() {

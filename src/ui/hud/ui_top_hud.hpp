@@ -1,6 +1,7 @@
 #pragma once
 // The currency bar: the player's coins and gems, redrawn whenever the wallet changes, and a bump of
 // the coin counter each time coins arrive.
+#include "core/event_listeners.hpp"
 #include "engine/animator.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/widgets.hpp"
@@ -19,7 +20,9 @@ class UITopHud : public engine::Component {
 
  protected:
   void OnEnabled() override;
-  void OnDisabled() override;
+
+ private:
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game
