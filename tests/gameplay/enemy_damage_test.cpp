@@ -7,7 +7,7 @@
 
 #include "battle_scene.hpp"
 #include "engine/random.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 using namespace game;
 

@@ -25,7 +25,7 @@
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forgehud_rig.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 

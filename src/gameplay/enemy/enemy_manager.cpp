@@ -15,7 +15,7 @@
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/loop/game_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
 

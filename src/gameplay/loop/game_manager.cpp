@@ -21,7 +21,7 @@
 #include "gameplay/loop/game_loop_hooks.hpp"
 #include "gameplay/loop/idle_reward.hpp"
 #include "gameplay/loop/loop_rules.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 

@@ -14,7 +14,7 @@
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/player/player_hooks.hpp"
 #include "gameplay/player/player_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 namespace game {
 namespace {

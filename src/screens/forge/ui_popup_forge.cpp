@@ -14,7 +14,7 @@
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/player/player_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"

@@ -6,7 +6,7 @@
 #include "data/translator.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 #include "screens/upgrades/upgrade_screen_hooks.hpp"
 

@@ -20,7 +20,7 @@
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_screen_hooks.hpp"

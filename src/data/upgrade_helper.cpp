@@ -1,4 +1,4 @@
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 #include <algorithm>
 #include <cmath>

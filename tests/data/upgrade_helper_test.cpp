@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 namespace {
 
