@@ -8,13 +8,15 @@
 #include "core/event_broker.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
+#include "data/upgrade_helper.hpp"
+#include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_hooks.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
 #include "gameplay/player/player_manager.hpp"
-#include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/forge_hooks.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -23,23 +25,13 @@ namespace game {
 
 namespace {
 
-SaveData& Save() { return DataManager::Instance->data; }
-
-int Bonus(BonusType type) {
-  CustomizeManager* customize = CustomizeManager::Instance.get();
-  return customize ? customize->GetBonus(type) : 0;
-}
-
 double RecordValue(UpgradeType type) {
   const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(type);
   return record ? record->value : 0;
 }
 
-// A damage bound raised by its item bonus (whole percent, divided as a real number).
-double WithPercentBonus(double value, BonusType type) {
-  const int b = Bonus(type);
-  return b > 0 ? value + value * double(b) / 100.0 : value;
-}
+// A damage bound raised by its item bonus.
+double WithPercentBonus(double value, BonusType type) { return RaisedByPercent(value, CustomizeManager::CurrentBonus(type)); }
 
 // The amount, a size tag and the large-number name.
 std::string SizedNumber(double amount, const char* sizeTag) {
@@ -93,12 +85,13 @@ double UIPopupForge::GetLuckUpgradeValue() const { return RecordValue(UpgradeTyp
 double UIPopupForge::GetBlacksmithUpgradeValue() const { return RecordValue(UpgradeType::Blacksmith); }
 
 Cost UIPopupForge::GetForgeCost() const {
-  const double v = GetBlacksmithUpgradeValue();
-  const double b = Bonus(BonusType::ForgeReduceCost);
-  return Cost(0, v + v * (b / -100.0));
+  return Cost(0, LoweredByPercent(GetBlacksmithUpgradeValue(), CustomizeManager::CurrentBonus(BonusType::ForgeReduceCost)));
 }
 
-double UIPopupForge::CalculateAxeWorth() const { return std::nearbyint(Save().axeDamageV2 * kSaleShare); }
+double UIPopupForge::CalculateAxeWorth() const {
+  const SaveData* save = DataManager::SaveInUse();
+  return save ? std::nearbyint(save->axeDamageV2 * kSaleShare) : 0;
+}
 
 namespace {
 std::unique_ptr<engine::DoubleSource>& ThisThreadsSource() {
@@ -106,12 +99,7 @@ std::unique_ptr<engine::DoubleSource>& ThisThreadsSource() {
   return source;
 }
 
-float TutorialAxeDamage() {
-  const DataManager& manager = *DataManager::Instance;
-  if (manager.gameData && manager.gameData->gameData && manager.gameData->gameData->settings)
-    return manager.gameData->gameData->settings->tutorialAxeDamage;
-  return SettingsData{}.tutorialAxeDamage;
-}
+float TutorialAxeDamage() { return InstalledContent::Settings().tutorialAxeDamage; }
 }  // namespace
 
 engine::DoubleSource& UIPopupForge::rnd() {
@@ -160,11 +148,12 @@ void UIPopupForge::CanAfford() {
 }
 
 void UIPopupForge::UpdateData() {
-  const SaveData& save = Save();
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
   SetText(minText, SizedNumber(GetMinUpgradeValue(), " <size=60%>"));
   SetText(maxText, SizedNumber(GetMaxUpgradeValue(), " <size=60%>"));
-  SetText(currentDamageText, SizedNumber(save.axeDamageV2, " <size=80%>"));
-  SetText(successRateText, save.forgeAdLuck > 0
+  SetText(currentDamageText, SizedNumber(save->axeDamageV2, " <size=80%>"));
+  SetText(successRateText, save->forgeAdLuck > 0
                                ? std::string("100%")
                                : CompositeFormat::Format("{0}%", {FormatArg(GetLuckUpgradeValue())}).value_or("100%"));
   CanAfford();
@@ -174,7 +163,8 @@ void UIPopupForge::UpdateData() {
 
 void UIPopupForge::CheckForAd(AdType /*type*/) {
   const bool gem = HasGem();
-  SetShown(freeButton, !TutorialHook::TutorialMode() && Save().forgeAdLuck == 0 && (AdHook::IsAvailable() || gem));
+  const SaveData* save = DataManager::SaveInUse();
+  SetShown(freeButton, !TutorialHook::TutorialMode() && save && save->forgeAdLuck == 0 && (AdHook::IsAvailable() || gem));
   SetShown(freeIconAd, !gem);
   SetShown(freeIconSkip, gem);
 }
@@ -191,8 +181,9 @@ void UIPopupForge::ShowAd() {
 }
 
 void UIPopupForge::OnAdWatched(AdType type) {
-  if (type != AdType::Forge) return;
-  Save().forgeAdLuck = 1;
+  SaveData* save = DataManager::SaveInUse();
+  if (type != AdType::Forge || !save) return;
+  save->forgeAdLuck = 1;
   UpdateData();
 }
 
@@ -209,7 +200,8 @@ void UIPopupForge::OnForgeClick() {
 }
 
 bool UIPopupForge::ForgeSucceeds(double a, double r) const {
-  return (a > 0 && Save().forgingLevel < kGuaranteedForges) || InTutorialForgeStep() || a >= r;
+  const SaveData* save = DataManager::SaveInUse();
+  return (a > 0 && save && save->forgingLevel < kGuaranteedForges) || InTutorialForgeStep() || a >= r;
 }
 
 void UIPopupForge::OnForgeAnimationFinished() {
@@ -223,24 +215,27 @@ void UIPopupForge::OnForgeAnimationFinished() {
   }
   WalletManager::Instance->Spend(cost);
 
-  SaveData& save = Save();
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
   double a = GetLuckUpgradeValue() / 100.0;
-  if (save.forgeAdLuck >= 1) {
-    save.forgeAdLuck -= 1;
+  if (save->forgeAdLuck >= 1) {
+    save->forgeAdLuck -= 1;
     a = 1;
   }
-  const float r = engine::Random::Range(0.f, save.forgingSuccessBooster);
+  const float r = engine::Random::Range(0.f, save->forgingSuccessBooster);
   if (ForgeSucceeds(a, double(r))) {
     ForgeSuccess();
   } else {
-    save.forgingSuccessBooster = float(double(save.forgingSuccessBooster) - a);
+    save->forgingSuccessBooster = float(double(save->forgingSuccessBooster) - a);
     ShowFailurePopup();
   }
   UpdateData();
 }
 
 void UIPopupForge::ForgeSuccess() {
-  SaveData& save = Save();
+  SaveData* inUse = DataManager::SaveInUse();
+  if (!inUse) return;
+  SaveData& save = *inUse;
   save.forgingSuccessBooster = 1;
   const double min = GetMinUpgradeValue();
   const double max = GetMaxUpgradeValue();
@@ -301,7 +296,7 @@ void UIPopupForge::HideSuccessPopup() {
 
 void UIPopupForge::ShowFailurePopup() {
   SoundHook::Post("Animation_forge_fail", gameObject());
-  const GameTranslations& translations = DataManager::Instance->translations;
+  const GameTranslations& translations = InstalledContent::Translations();
   SetText(failureTitleText, translations.t("forge.failure_header"));
   SetText(failureDescriptionText, translations.t("forge.failure_description"));
   SetText(failureHintText, translations.t("forge.failure_hint"));
@@ -343,7 +338,7 @@ void UIPopupForge::CheckTutorial() {
   ForgeHooks::Call(ForgeHooks::hidePointer);
   if (!InTutorialForgeStep()) return;
   if (ForgeHooks::showTopDescription)
-    ForgeHooks::showTopDescription(DataManager::Instance->translations.t(
+    ForgeHooks::showTopDescription(InstalledContent::Translations().t(
         "tut.forge_axe", RecordValue(UpgradeType::MinDamage), RecordValue(UpgradeType::MaxDamage)));
   if (gameObject().activeInHierarchy()) StartRoutine(DelayShowingForgeButtonTutorial());
 }

@@ -3,10 +3,10 @@
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
 #include "data/game_translations.hpp"
-#include "data/translator.hpp"
+#include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/hooks/sound_hook.hpp"
 #include "gameplay/hooks/tutorial_hook.hpp"
-#include "data/upgrade_helper.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 #include "screens/upgrades/upgrade_screen_hooks.hpp"
 
@@ -54,7 +54,7 @@ void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
     if (menu.type != type) continue;
     if (engine::Animator* animator = menu.animator.get()) animator->SetTrigger(AnimationHash::IsActive);
     if (engine::GameObject* content = menu.contentObject.get()) content->SetActive(true);
-    if (engine::Label* title = categoryNameText.get()) title->SetText(Translator::Translations().t(menu.categoryKey + ".text"));
+    if (engine::Label* title = categoryNameText.get()) title->SetText(InstalledContent::Translations().t(menu.categoryKey + ".text"));
     break;
   }
 }
@@ -73,7 +73,7 @@ void UIPopupUpgrade::CheckTutorial() {
   if (!gameObject().activeInHierarchy()) return;
   if (TutorialHook::CurStep() != kTutorialStep) return;
   if (UpgradeTutorialHook::hidePointer) UpgradeTutorialHook::hidePointer();
-  const GameTranslations& texts = Translator::Translations();
+  const GameTranslations& texts = InstalledContent::Translations();
   const auto lead = [&](const char* key, UpgradeType type) {
     if (UpgradeTutorialHook::showTopHint) UpgradeTutorialHook::showTopHint(texts.t(key));
     StartRoutine(DelayUpgradeTutorial(type));

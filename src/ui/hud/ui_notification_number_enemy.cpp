@@ -2,7 +2,7 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
-#include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 
 namespace game {
 
@@ -34,9 +34,7 @@ void UINotificationNumberEnemy::Setup(int amount) {
 }
 
 void UINotificationNumberEnemy::UpdateData() {
-  const DataManager* manager = DataManager::Instance.get();
-  engine::Label* label = textCut.get();
-  if (manager && label) label->SetText(manager->translations.t("enemy.unlock", _amount));
+  if (engine::Label* label = textCut.get()) label->SetText(InstalledContent::Translations().t("enemy.unlock", _amount));
 }
 
 void UINotificationNumberEnemy::Close() {
