@@ -57,7 +57,8 @@ void GameSceneMinute(benchmark::State& state) {
     frames += kFramesPerMinute;
   }
   state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
-  state.counters["level"] = double(game::DataManager::Instance ? game::DataManager::Instance->data.level : -1);
+  const game::SaveData* save = game::DataManager::SaveInUse();
+  state.counters["level"] = double(save ? save->level : -1);
   game::EventBroker::ResetForTests();
   fs::remove_all(folder);
 }

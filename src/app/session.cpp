@@ -1,7 +1,5 @@
 #include "session.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -88,13 +86,13 @@ void Session::Step(double seconds) {
 
 bool Session::Prepare() {
   if (options_.scriptFile.empty()) return true;
-  sdl::ScriptError error;
-  auto script = sdl::LoadScript(options_.scriptFile, error);
+  engine::ScriptError error;
+  auto script = engine::LoadScript(options_.scriptFile, error);
   if (!script) {
     std::fprintf(stderr, "choptap: %s:%d: %s\n", options_.scriptFile.c_str(), error.line, error.message.c_str());
     return false;
   }
-  script_ = std::make_unique<sdl::ScriptPlayer>(std::move(*script), engine_, kFixedStep,
+  script_ = std::make_unique<engine::ScriptPlayer>(std::move(*script), engine_, kFixedStep,
                                                 [this](const std::string& path) { return Photograph(path); });
   return true;
 }
@@ -175,13 +173,11 @@ int Session::RunWindowed() {
   sdl::WindowLife life(engine_);
 
   for (long frame = 0; !RunEnds(frame); ++frame) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (!life.Handle(e)) input.Handle(e);
+    life.PumpEvents(input);
     if (engine_.app().quitRequested) break;
     if (life.minimised()) {
       // In the background the game gets no frames, as on a phone; the time away is no frame step.
-      SDL_WaitEventTimeout(nullptr, 100);
+      sdl::WindowLife::WaitForEvents(100);
       last = seconds();
       --frame;
       continue;

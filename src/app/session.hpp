@@ -8,7 +8,7 @@
 
 #include "command_line.hpp"
 #include "engine/engine.hpp"
-#include "engine/sdl/script.hpp"
+#include "engine/script.hpp"
 #include "platform/audio/audio_middleware.hpp"
 #include "scenes/game_setup.hpp"
 
@@ -64,7 +64,7 @@ class Session {
   std::unique_ptr<platform::DesktopNotificationPermission> permission_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
   std::vector<std::shared_ptr<void>> slots_;
-  std::unique_ptr<engine::sdl::ScriptPlayer> script_;
+  std::unique_ptr<engine::ScriptPlayer> script_;
   std::unique_ptr<engine::sdl::Window> window_;
   std::unique_ptr<engine::sdl::FrameRenderer> renderer_;
   std::unique_ptr<platform::AudioOutput> sound_;

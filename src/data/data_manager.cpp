@@ -274,6 +274,7 @@ std::optional<DataManager::ChosenContent> DataManager::LoadHardcodedJSON() {
 
 void DataManager::InstallContent(ChosenContent chosen) {
   gameData = std::move(chosen.content);
+  InstalledContent::Current() = InstalledContent{&*gameData, &translations};
   // The cache is rewritten at every start; a failed write costs only the cache.
   if (FileWriteResult written = WriteFileAtomically(_jsonFile, chosen.text); !written.ok)
     engine::Debug::LogWarning("The content cache was not written: " + written.error);
@@ -283,7 +284,6 @@ void DataManager::InstallContent(ChosenContent chosen) {
   const TranslationTable* table = nullptr;
   if (gameData->gameData && gameData->gameData->translations) table = &*gameData->gameData->translations;
   translations.Install(table);
-  InstalledContent::Current() = InstalledContent{&*gameData, &translations};
   CheckIfLanguageExists();
   _dataLoaded = true;
   if (!playTimeCounterStarted_) {
@@ -296,9 +296,7 @@ void DataManager::InstallContent(ChosenContent chosen) {
 
 void DataManager::InitializeFirstStart() {
   // The built-in copy carries its settings; a downloaded or cached one without them is refused.
-  static const SettingsData kNoSettings{};
-  const SettingsData& settings =
-      gameData->gameData && gameData->gameData->settings ? *gameData->gameData->settings : kNoSettings;
+  const SettingsData& settings = InstalledContent::Settings();
   data.userInited = true;
   data.hardAmount = settings.startHard;
   data.softAmount = settings.startSoft;
@@ -309,12 +307,6 @@ void DataManager::InitializeFirstStart() {
 }
 
 // ------------------------------------------------------------------ languages
-
-const SettingsData& DataManager::CurrentSettings() {
-  static const SettingsData defaults;
-  const GameData* game = Instance ? Instance->content() : nullptr;
-  return game && game->settings ? *game->settings : defaults;
-}
 
 std::string DataManager::GetDefaultLanguage() {
   switch (engine::Application::systemLanguage()) {

@@ -36,13 +36,11 @@ class DataManager : public engine::Component {
   SaveData data;
   std::string _saveGameFile;
   std::string _jsonFile;
-  std::optional<GameMasterData> gameData;  // null until the content is chosen
-  // The game data of the content in use; null before the content is chosen.
-  const GameData* content() const { return gameData && gameData->gameData ? &*gameData->gameData : nullptr; }
-  // The save of the running data manager; null when none runs.
+  // Null until the content is chosen; then installed as the content in use (InstalledContent),
+  // which is where the game reads it.
+  std::optional<GameMasterData> gameData;
+  // The save in use: the running data manager's; null while none runs.
   static SaveData* SaveInUse() { return Instance ? &Instance->data : nullptr; }
-  // The settings of the content in use; the record's defaults while there are none.
-  static const SettingsData& CurrentSettings();
   GameTranslations translations;
   std::string referrer;  // "" or "&source=" + the escaped referrer text
 

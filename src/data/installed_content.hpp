@@ -1,6 +1,7 @@
 #pragma once
-// The content document and the translations in use, as start-up installs them. The formatting
-// helpers that are called without a context (number names, translated labels) read them here.
+// The content document and the translations in use: the one record of them. Start-up installs
+// them (the data manager owns what it installs); every reader goes through the accessors here, also
+// the formatting helpers that run without a data manager.
 #include "data/content_records.hpp"
 #include "data/game_translations.hpp"
 
@@ -10,13 +11,15 @@ struct InstalledContent {
   const GameMasterData* content = nullptr;
   const GameTranslations* translations = nullptr;
 
-  // The settings of the installed content, or null.
-  const SettingsData* settings() const {
-    if (!content || !content->gameData || !content->gameData->settings) return nullptr;
-    return &*content->gameData->settings;
-  }
-
+  // The record in use; installing fills it, an uninstall empties it.
   static InstalledContent& Current();
+
+  // The installed game data; null while none is installed.
+  static const GameData* Data();
+  // Its settings; the record's defaults while there are none.
+  static const SettingsData& Settings();
+  // The installed translations; while there are none, keys show as themselves.
+  static const GameTranslations& Translations();
 };
 
 }  // namespace game

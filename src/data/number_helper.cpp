@@ -17,10 +17,8 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
 }  // namespace
 
 FormattedNumber NumberHelper::FormatNumber(double number) {
-  const InstalledContent& installed = InstalledContent::Current();
-  const SettingsData* settings = installed.settings();
-  const std::vector<std::string>* names = settings && settings->largeNumberNames ? &*settings->largeNumberNames : nullptr;
-  return FormatNumber(number, names, installed.translations);
+  const NullableList<std::string>& names = InstalledContent::Settings().largeNumberNames;
+  return FormatNumber(number, names ? &*names : nullptr, InstalledContent::Current().translations);
 }
 
 FormattedNumber NumberHelper::FormatNumber(double number, const std::vector<std::string>* largeNumberNames,

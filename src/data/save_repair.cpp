@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/guid.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 namespace game {
 namespace {

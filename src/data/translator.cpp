@@ -6,12 +6,6 @@
 
 namespace game {
 
-const GameTranslations& Translator::Translations() {
-  static const GameTranslations none;
-  const GameTranslations* installed = InstalledContent::Current().translations;
-  return installed ? *installed : none;
-}
-
 void Translator::OnCreated() {
   _textComponent = GetComponent<engine::Label>();
   if (_textComponent) {
@@ -27,7 +21,7 @@ void Translator::OnEnabled() {
 
 void Translator::UpdateText() {
   if (!_textComponent) return;
-  const GameTranslations& translations = Translations();
+  const GameTranslations& translations = InstalledContent::Translations();
   const FontMapper* mapping = nullptr;
   if (TranslatorManager* manager = TranslatorManager::Instance.get())
     mapping = manager->FindMapping(translations.StoredLanguage().value_or(""), _originalMaterial);

@@ -9,17 +9,12 @@
 
 namespace game {
 
-class GameTranslations;
-
 class Translator : public engine::Component {
  public:
   std::string textString;  // the key; empty for a label that only needs its font switched
   bool wave = false;       // wrap the text in the wave animation tags
 
   void UpdateText();
-
-  // The translations labels use; start-up installs the content's. Null: keys show as themselves.
-  static const GameTranslations& Translations();
 
  protected:
   void OnCreated() override;

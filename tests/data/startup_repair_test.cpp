@@ -7,7 +7,7 @@
 
 #include "data/guid.hpp"
 #include "data/save_repair.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 namespace {
 

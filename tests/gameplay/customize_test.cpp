@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.hpp"
+#include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "platform/service_slot.hpp"
@@ -201,6 +202,33 @@ TEST_F(CustomizeTest, TheAchievementCountsOwnedItemsByTheBodyPartTheyWereWonFor)
   rig.save().acquiredCustomizeItems = {{1, false, Saved::Torso}};  // item 1 was a torso item when won
   manager->ClaimNewItem();
   EXPECT_TRUE(games.calls.empty());
+}
+
+TEST_F(CustomizeTest, TheBonusInUseIsTheRunningManagersAndNoneWithoutOne) {
+  manager->bonusToAmountMap[BonusType::ShieldIgnore] = 30;
+  EXPECT_EQ(game::CustomizeManager::CurrentBonus(BonusType::ShieldIgnore), 30);
+  EXPECT_EQ(game::CustomizeManager::CurrentBonus(BonusType::CoinReward), 0);
+  rig.engine.Destroy(&manager->gameObject());
+  rig.runner.Step();
+  EXPECT_EQ(game::CustomizeManager::CurrentBonus(BonusType::ShieldIgnore), 0);
+}
+
+TEST(BonusPercent, WholePercentsRaiseAndLowerAsRealNumbers) {
+  struct Case {
+    double value;
+    int percent;
+    double raised, lowered;
+  };
+  const Case cases[] = {
+      {10, 5, 10.5, 9.5},  // below 100 percent still counts
+      {200, 25, 250, 150},
+      {40, 0, 40, 40},
+      {40, -10, 40, 44},  // a raise needs at least 1 percent; a negative cut raises
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(game::RaisedByPercent(c.value, c.percent), c.raised) << c.value << " " << c.percent;
+    EXPECT_DOUBLE_EQ(game::LoweredByPercent(c.value, c.percent), c.lowered) << c.value << " " << c.percent;
+  }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "battle_scene.hpp"
+#include "data/upgrade_helper.hpp"
 #include "engine/random.hpp"
-#include "gameplay/upgrade_helper.hpp"
 
 using namespace game;
 

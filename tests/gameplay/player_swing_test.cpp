@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "battle_scene.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 using namespace game;
 

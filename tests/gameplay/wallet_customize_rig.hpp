@@ -9,6 +9,7 @@
 #include "core/event_broker.hpp"
 #include "core/seams.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/random.hpp"
@@ -63,6 +64,7 @@ class GameRig {
   game::SaveData& save() { return dataManager->data; }
   game::GameData& content() {
     if (!dataManager->gameData) dataManager->gameData.emplace();
+    game::InstalledContent::Current().content = &*dataManager->gameData;
     auto& master = *dataManager->gameData;
     if (!master.gameData) master.gameData.emplace();
     return *master.gameData;

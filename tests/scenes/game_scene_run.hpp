@@ -77,7 +77,7 @@ class GameSceneRun {
   GameSceneRun(const GameSceneRun&) = delete;
   GameSceneRun& operator=(const GameSceneRun&) = delete;
 
-  game::SaveData& save() const { return game::DataManager::Instance->data; }
+  game::SaveData& save() const { return *game::DataManager::SaveInUse(); }
   game::EnemyManager& enemies() const { return *game::EnemyManager::Instance.get(); }
   game::EnemyController* enemy() const { return enemies().ActiveEnemy(); }
 

@@ -23,7 +23,7 @@
 #include "engine/log.hpp"
 #include "engine/ui/widgets.hpp"
 #include "gameplay/customize/customize_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"

@@ -1,5 +1,6 @@
 // The window's events as the engine's input: coordinates flipped to a lower-left origin, fingers
-// numbered from 0, the mouse copies of touches left out; and the window's own events as the app notices.
+// numbered from 0, the mouse copies of touches left out; and the window's own events as the app notices,
+// pumped from the window's queue.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -127,6 +128,34 @@ TEST(WindowLife, MinimiseAndRestoreAreThePauseNoticesAndClosingQuits) {
   quit.type = SDL_QUIT;
   EXPECT_TRUE(life.Handle(quit));
   EXPECT_TRUE(engine.app().quitRequested);
+}
+
+TEST(WindowLife, PumpingEmptiesTheQueueIntoTheNoticesAndTheInput) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  Engine engine;
+  auto* notices = engine.Create("Manager")->AddComponent<Notices>();
+  engine.Step(1.0 / 60);
+  WindowLife life(engine);
+  WindowInput input(engine, 1080, 1920);
+  SDL_Event minimise{};
+  minimise.type = SDL_WINDOWEVENT;
+  minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  ASSERT_EQ(SDL_PushEvent(&minimise), 1);
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+
+  life.PumpEvents(input);
+  EXPECT_TRUE(life.minimised());
+  EXPECT_EQ(notices->seen, std::vector<std::string>{"pause"});
+  input.EndFrame();
+  engine.input().BeginFrame();
+  ASSERT_EQ(engine.input().frameEvents().size(), 1u);
+  EXPECT_EQ(engine.input().frameEvents()[0].key, Key::Escape);
+  EXPECT_EQ(SDL_PollEvent(nullptr), 0);
+  WindowLife::WaitForEvents(0);  // nothing queued: returns at once
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "forgehud_rig.hpp"
 #include "gameplay/battle_scene.hpp"
 #include "core/animation_hash.hpp"
 #include "engine/log.hpp"
@@ -12,6 +11,7 @@
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "support/forgehud_rig.hpp"
 
 using namespace game;
 

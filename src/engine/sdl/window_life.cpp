@@ -3,8 +3,17 @@
 #include <SDL.h>
 
 #include "engine/engine.hpp"
+#include "engine/sdl/window_input.hpp"
 
 namespace engine::sdl {
+
+void WindowLife::PumpEvents(WindowInput& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!Handle(e)) input.Handle(e);
+}
+
+void WindowLife::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 bool WindowLife::Handle(const SDL_Event& e) {
   if (e.type == SDL_QUIT) {

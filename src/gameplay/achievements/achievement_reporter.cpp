@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
 
@@ -13,8 +14,7 @@ constexpr double kAchievementComplete = 100;
 
 template <class Matches>
 const Achievements* FindEntry(Matches matches) {
-  const DataManager* manager = DataManager::Instance.get();
-  const GameData* content = manager ? manager->content() : nullptr;
+  const GameData* content = InstalledContent::Data();
   if (!content || !content->achievements) return nullptr;
   const auto& entries = *content->achievements;
   auto it = std::find_if(entries.begin(), entries.end(), matches);
@@ -36,16 +36,16 @@ const Achievements* FindAchievementEntryForEnemy(int enemyId) {
 }
 
 void ReportAchievementGoals(const Achievements& entry, const std::function<bool(const AchievementsGoals&)>& reached) {
-  const DataManager* manager = DataManager::Instance.get();
+  const SaveData* save = DataManager::SaveInUse();
   platform::GamesService* games = platform::ServiceSlot<platform::GamesService>::get();
-  if (!manager || !games || !entry.goals) return;
+  if (!save || !games || !entry.goals) return;
   for (const AchievementsGoals& goal : *entry.goals) {
-    if (goal.androidId.empty() || !reached(goal) || HoldsAchievement(manager->data.achievements, goal.androidId)) continue;
+    if (goal.androidId.empty() || !reached(goal) || HoldsAchievement(save->achievements, goal.androidId)) continue;
     const std::string id = goal.androidId;
     games->ReportProgress(id, kAchievementComplete, [id](bool confirmed) {
-      DataManager* current = DataManager::Instance.get();
+      SaveData* current = DataManager::SaveInUse();
       if (!confirmed || !current) return;
-      auto& ids = current->data.achievements;
+      auto& ids = current->achievements;
       if (!ids) ids.emplace();
       if (!HoldsAchievement(ids, id)) ids->push_back(id);
     });

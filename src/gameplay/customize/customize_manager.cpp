@@ -9,6 +9,7 @@
 #include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
@@ -26,16 +27,9 @@ constexpr int kLastBonusType = static_cast<int>(BonusType::BetterTrade);
 constexpr int kFirstCategoryAchievement = static_cast<int>(AchievementType::UnlockedAllHeadItems);
 constexpr double kCriticalShareOfAxe = 0.5;
 
-SaveData& Save() { return DataManager::Instance->data; }
-
-const GameData* Content() {
-  DataManager* manager = DataManager::Instance.get();
-  return manager ? manager->content() : nullptr;
-}
-
 const std::vector<CustomizeItem>& ContentItems() {
   static const std::vector<CustomizeItem> none;
-  const GameData* content = Content();
+  const GameData* content = InstalledContent::Data();
   return content && content->customizeItems ? *content->customizeItems : none;
 }
 
@@ -77,7 +71,9 @@ void CustomizeManager::SetupEqupiedItems() {
   bonusToAmountMap.clear();
   for (int t = kFirstBonusType; t <= kLastBonusType; ++t) bonusToAmountMap[static_cast<BonusType>(t)] = 0;
   CleanCustomizeItems();
-  const auto& worn = Save().equpiedItemsSaveData;
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  const auto& worn = save->equpiedItemsSaveData;
   for (CustomizeCategory category : kCategories) {
     auto entry = std::find_if(worn.begin(), worn.end(),
                               [category](const game::EqupiedItemSaveData& e) { return e.category == category; });
@@ -97,10 +93,16 @@ int CustomizeManager::GetBonus(BonusType type) const {
   return it == bonusToAmountMap.end() ? 0 : it->second;
 }
 
+int CustomizeManager::CurrentBonus(BonusType type) {
+  const CustomizeManager* manager = Instance.get();
+  return manager ? manager->GetBonus(type) : 0;
+}
+
 double CustomizeManager::CriticalDamageBonus() const {
   const float r = engine::Random::value();
   const float chance = static_cast<float>(GetBonus(BonusType::CriticalDamageChance)) / 100.f;
-  return r < chance ? Save().axeDamageV2 * kCriticalShareOfAxe : 0;
+  const SaveData* save = DataManager::SaveInUse();
+  return r < chance && save ? save->axeDamageV2 * kCriticalShareOfAxe : 0;
 }
 
 const CustomizeItem* CustomizeManager::GetCustomizeItemForId(int id) const {
@@ -115,14 +117,15 @@ const CustomizeItem* CustomizeManager::GetEqupiedItem(CustomizeCategory category
 }
 
 void CustomizeManager::CleanCustomizeItems() {
-  SaveData& save = Save();
-  auto& owned = save.acquiredCustomizeItems;
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  auto& owned = save->acquiredCustomizeItems;
   std::vector<int> unknown;
   for (const auto& e : owned)
     if (!GetCustomizeItemForId(e.id)) unknown.push_back(e.id);
   RemoveFirstOfEach(owned, unknown);
 
-  auto& worn = save.equpiedItemsSaveData;
+  auto& worn = save->equpiedItemsSaveData;
   std::vector<int> notOwned;
   for (const auto& e : worn)
     if (!HasId(owned, e.id)) notOwned.push_back(e.id);
@@ -131,7 +134,9 @@ void CustomizeManager::CleanCustomizeItems() {
 
 void CustomizeManager::ClaimNewItem() {
   const auto& items = ContentItems();
-  auto& owned = Save().acquiredCustomizeItems;
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  auto& owned = save->acquiredCustomizeItems;
   if (owned.size() >= items.size()) return;
   // Draw among the items not yet owned (each id once), so that ids repeated in the content cannot
   // make the draw search for ever; with unique ids this is the same uniform choice.
@@ -150,7 +155,9 @@ void CustomizeManager::CheckAchievement(const CustomizeItem& item) {
                                    ? static_cast<AchievementType>(static_cast<int>(item.category) + kFirstCategoryAchievement)
                                    : AchievementType::Void;
   const auto& items = ContentItems();
-  const auto& owned = Save().acquiredCustomizeItems;
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  const auto& owned = save->acquiredCustomizeItems;
   const auto inCategory = [&item](const auto& e) { return e.category == item.category; };
   if (std::count_if(items.begin(), items.end(), inCategory) != std::count_if(owned.begin(), owned.end(), inCategory))
     return;

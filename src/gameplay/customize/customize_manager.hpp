@@ -29,6 +29,8 @@ class CustomizeManager : public engine::Component {
   void SetupEqupiedItems();
   // The sum for that type; 0 when no worn item carries it.
   int GetBonus(BonusType type) const;
+  // The running manager's sum for that type; 0 while no manager runs.
+  static int CurrentBonus(BonusType type);
   // The extra damage of one hit: 0, or half the current axe damage with the critical chance.
   double CriticalDamageBonus() const;
   // The first content item with that id, null when none.

@@ -1,6 +1,6 @@
 #include "gameplay/enemy/enemy_content.hpp"
 
-#include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 
 namespace game {
 namespace {
@@ -13,28 +13,18 @@ const T* At(const NullableList<T>& list, int index) {
 
 }  // namespace
 
-const GameData* EnemyContent::Data() {
-  DataManager* manager = DataManager::Instance.get();
-  return manager ? manager->content() : nullptr;
-}
-
-SaveData* EnemyContent::Save() {
-  DataManager* manager = DataManager::Instance.get();
-  return manager ? &manager->data : nullptr;
-}
-
 int EnemyContent::EnemyCount() {
-  const GameData* data = Data();
+  const GameData* data = InstalledContent::Data();
   return data && data->enemies ? int(data->enemies->size()) : 0;
 }
 
 const EnemyData* EnemyContent::EnemyAt(int level) {
-  const GameData* data = Data();
+  const GameData* data = InstalledContent::Data();
   return data ? At(data->enemies, level) : nullptr;
 }
 
 const EnemyStatsData* EnemyContent::StatsAt(int level) {
-  const GameData* data = Data();
+  const GameData* data = InstalledContent::Data();
   return data ? At(data->enemiesStats, level) : nullptr;
 }
 

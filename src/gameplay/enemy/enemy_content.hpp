@@ -1,19 +1,12 @@
 #pragma once
-// The enemy lists of the content in use and the save in use, looked up with bounds checks: the
-// saved levels may point past a shorter enemy list that was downloaded since, so every index taken
-// from the content or the save goes through here.
+// The enemy lists of the content in use, looked up with bounds checks: the saved levels may point
+// past a shorter enemy list that was downloaded since, so every index taken from the content or the
+// save goes through here.
 #include "data/content_records.hpp"
-#include "data/save/save_data.hpp"
-#include "data/save/save_file.hpp"
 
 namespace game {
 
 struct EnemyContent {
-  // The content's game data, or null while none is installed.
-  static const GameData* Data();
-  // The save in use, or null without a data manager.
-  static SaveData* Save();
-
   // Length of the content's enemy list (0 when there is none).
   static int EnemyCount();
   // The record of a level, or null when the level is not an index of the list.

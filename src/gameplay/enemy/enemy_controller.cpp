@@ -1,14 +1,15 @@
 #include "gameplay/enemy/enemy_controller.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
 #include "core/seams.hpp"
+#include "data/data_manager.hpp"
 #include "data/number_helper.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
+#include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
@@ -16,17 +17,6 @@
 
 namespace game {
 namespace {
-
-SaveData& SaveInUse() {
-  SaveData* save = EnemyContent::Save();
-  if (!save) throw std::logic_error("an enemy needs the data manager's save");
-  return *save;
-}
-
-int Bonus(BonusType type) {
-  CustomizeManager* customize = CustomizeManager::Instance.get();
-  return customize ? customize->GetBonus(type) : 0;
-}
 
 // The floating number's place, drawn x first and then y.
 engine::Vector2 HitNumberPosition() {
@@ -77,9 +67,7 @@ int EnemyController::DestroyToUnlockNext() const {
 double EnemyController::Shield() const {
   const EnemyStatsData* stats = EnemyContent::StatsAt(_level);
   const double s = stats ? stats->shield : 0;
-  // The bonus is a whole percent; it is divided as a real number so that bonuses below 100 count.
-  const double b = Bonus(BonusType::ShieldIgnore);
-  return s + s * (b / -100.0);
+  return LoweredByPercent(s, CustomizeManager::CurrentBonus(BonusType::ShieldIgnore));
 }
 
 void EnemyController::SetupEnemy(int level, bool hide) {
@@ -117,11 +105,12 @@ engine::Routine EnemyController::SetupEnemyPanelNextFrame() {
 }
 
 void EnemyController::MakeDamage(bool chainsaw) {
-  SaveData& save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
   double m = Seams().freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Damage2x);
   // A bought damage multiplier doubles the hit before the shield comes off.
-  if (save.damageMultiplierCountdown >= 1) m = 2 * m;
-  const double a = save.axeDamageV2;
+  if (save->damageMultiplierCountdown >= 1) m = 2 * m;
+  const double a = save->axeDamageV2;
   CustomizeManager* customize = CustomizeManager::Instance.get();
   const double c = customize ? customize->CriticalDamageBonus() : 0;
   const double s = Shield();
@@ -175,9 +164,10 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
   EnemyManager* manager = EnemyManager::Instance.get();
   if (manager) manager->DelaySetupEnemy(0.3f);
 
-  SaveData& save = SaveInUse();
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
   double k = Seams().freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x);
-  if (save.coinMultiplierCountdown >= 1) k = 2 * k;
+  if (save->coinMultiplierCountdown >= 1) k = 2 * k;
 
   if (destroyParticle && manager) manager->SpawnDestroyParticle(*destroyParticle);
 
@@ -187,7 +177,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
     if (GameManager* loop = GameManager::Instance.get()) loop->AddCauldron();
   }
 
-  const int p = Bonus(BonusType::CoinReward);
+  const int p = CustomizeManager::CurrentBonus(BonusType::CoinReward);
   const double extra = p >= 1 ? p / 100.0 * _reward : 0;
   const double traded = manager ? manager->AddTradingBonus(_reward + extra) : _reward + extra;
   const double amount = k * traded;  // not rounded again
@@ -196,7 +186,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
   CheckQuest(amount);
 
   const int last = EnemyContent::EnemyCount() - 1;
-  if (manager && last == save.level && last == save.curLevel && !manager->shownSoftResetPopup) {
+  if (manager && last == save->level && last == save->curLevel && !manager->shownSoftResetPopup) {
     Seams().softResetPopup.Show();
     manager->shownSoftResetPopup = true;
   }
@@ -215,9 +205,10 @@ void EnemyController::CheckQuest(double reward) {
       break;
     case QuestType::KILL_ENEMY: {
       // The quest counts kills of the enemy of the highest unlocked level at the moment of the kill.
-      const SaveData& save = SaveInUse();
+      const SaveData* save = DataManager::SaveInUse();
+      if (!save) break;
       const int count = EnemyContent::EnemyCount();
-      const game::EnemyData* target = EnemyContent::EnemyAt(save.level < count ? save.level : count - 1);
+      const game::EnemyData* target = EnemyContent::EnemyAt(save->level < count ? save->level : count - 1);
       CountQuestKill(record, target && enemyData.id == target->id);
       break;
     }

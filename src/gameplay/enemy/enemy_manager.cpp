@@ -8,12 +8,13 @@
 #include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 #include "engine/log.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/loop/game_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
 
@@ -51,7 +52,7 @@ void EnemyManager::OnChainsawDeactivated() {
 }
 
 void EnemyManager::SetupEnemy(bool removeEnemies) {
-  SaveData* save = EnemyContent::Save();
+  SaveData* save = DataManager::SaveInUse();
   if (!save) {
     engine::Debug::LogError("the enemies need the data manager's save");
     return;
@@ -106,7 +107,7 @@ const EnemyInfo* EnemyManager::InfoFor(int enemyId) const {
 }
 
 EnemyController* EnemyManager::AddEnemy() {
-  SaveData* save = EnemyContent::Save();
+  SaveData* save = DataManager::SaveInUse();
   const int curLevel = save ? save->curLevel : 0;
   const EnemyData* enemy = EnemyContent::EnemyAt(curLevel);
   if (!enemy) enemy = EnemyContent::EnemyAt(0);
@@ -175,7 +176,7 @@ UIHitpointIndicator* EnemyManager::GetHitPointIndicator() {
 
 void EnemyManager::CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool addKill) {
   if (Seams().tutorial.TutorialMode()) return;
-  SaveData* save = EnemyContent::Save();
+  SaveData* save = DataManager::SaveInUse();
   if (!save) return;
 
   EnemyDefeatedSaveData* counter = FindCounter(save->enemiesDefeatedData, level);
@@ -212,7 +213,7 @@ void EnemyManager::CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool
 }
 
 void EnemyManager::CountLifetimeKill() {
-  SaveData* save = EnemyContent::Save();
+  SaveData* save = DataManager::SaveInUse();
   if (!save) return;
   if (!save->persistentData) save->persistentData.emplace();
   PersistentData& lifetime = *save->persistentData;
@@ -230,13 +231,13 @@ void EnemyManager::CountLifetimeKill() {
 }
 
 void EnemyManager::CheckAchievements() {
-  DataManager* manager = DataManager::Instance.get();
-  const GameData* content = EnemyContent::Data();
-  if (!manager || !manager->SocialActivated() || !content || !content->achievements) return;
-  SaveData& save = manager->data;
+  const DataManager* manager = DataManager::Instance.get();
+  SaveData* save = DataManager::SaveInUse();
+  const GameData* content = InstalledContent::Data();
+  if (!manager || !manager->SocialActivated() || !save || !content || !content->achievements) return;
   const int id = _activeEnemy ? _activeEnemy->EnemyData().id : 0;
-  if (!save.persistentData || !save.persistentData->enemies) return;
-  const EnemyDefeatedSaveData* kills = FindCounter(*save.persistentData->enemies, id);
+  if (!save->persistentData || !save->persistentData->enemies) return;
+  const EnemyDefeatedSaveData* kills = FindCounter(*save->persistentData->enemies, id);
   if (!kills) return;
   const int n = kills->amount;
 
@@ -246,7 +247,7 @@ void EnemyManager::CheckAchievements() {
 }
 
 double EnemyManager::AddTradingBonus(double reward) const {
-  const SaveData* save = EnemyContent::Save();
+  const SaveData* save = DataManager::SaveInUse();
   const UpgradeSaveData* trading = save ? UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Trading) : nullptr;
   return WithTradingBonus(reward, trading ? trading->value : 0, save ? save->softResetTradingValue : 0);
 }

@@ -11,6 +11,8 @@
 #include "core/setup_singleton.hpp"
 #include "core/vector_helper.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
@@ -20,7 +22,6 @@
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/loop/idle_reward.hpp"
 #include "gameplay/loop/loop_rules.hpp"
-#include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 
@@ -43,11 +44,6 @@ struct SpawnArea {
 // Where coins appear: world coins beside the enemy, interface coins around the middle of the screen.
 const SpawnArea kWorldArea{{0.f, -2.75f, 0.f}, {1.6f, -2.2f, 0.f}};
 const SpawnArea kInterfaceArea{{-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}};
-
-int Bonus(BonusType type) {
-  CustomizeManager* customize = CustomizeManager::Instance.get();
-  return customize ? customize->GetBonus(type) : 0;
-}
 
 bool AdvertisementShowing() { return Seams().ads.AdvertisementShowing().value_or(false); }
 
@@ -109,7 +105,7 @@ void GameManager::CheckMultiplieBuyCooldowns() {
 
 engine::Routine GameManager::CheckForChainsaw() {
   for (;;) {
-    const auto& range = DataManager::CurrentSettings().chainsawAppearTimer;
+    const auto& range = InstalledContent::Settings().chainsawAppearTimer;
     if (!range || range->size() < 2) {
       engine::Debug::LogError("The content has no chainsaw wait range: the chainsaw stays away");
       co_return;
@@ -118,7 +114,7 @@ engine::Routine GameManager::CheckForChainsaw() {
     co_await wait;
     const SaveData* save = DataManager::SaveInUse();
     // In 64 bits: the saved level may be the largest 32-bit number.
-    const bool levelTooLow = save && int64_t(save->curLevel) + 1 < DataManager::CurrentSettings().chainsawAppearMinLevel;
+    const bool levelTooLow = save && int64_t(save->curLevel) + 1 < InstalledContent::Settings().chainsawAppearMinLevel;
     if (!save || levelTooLow) continue;  // another wait
     Seams().chainsawPickup.Show();
     co_return;
@@ -149,7 +145,7 @@ engine::Routine GameManager::NextReward(RewardType currentRewardType) {
 void GameManager::CheckRateUs() {
   const SaveData* save = DataManager::SaveInUse();
   if (!save || save->ratePositive) return;
-  const SettingsData& settings = DataManager::CurrentSettings();
+  const SettingsData& settings = InstalledContent::Settings();
   if (RatePromptDue(save->forgingLevel, settings.ratePopupAfterSuccessfulForge, settings.ratePopupRepeatIfNegative))
     StartRoutine(ShowRateRoutine());
 }
@@ -184,10 +180,10 @@ void GameManager::SwitchEnvironment(EnvironmentType type) {
 
 void GameManager::AddCauldron() {
   ++cauldronKillCounter;
-  if (ContentRemainder(cauldronKillCounter, DataManager::CurrentSettings().cauldronIncreasePerXKills) != 0) return;
+  if (ContentRemainder(cauldronKillCounter, InstalledContent::Settings().cauldronIncreasePerXKills) != 0) return;
   SaveData* save = DataManager::SaveInUse();
   if (!save) return;
-  const int64_t filled = int64_t(save->cauldron) + 1 + Bonus(BonusType::CauldronFill);
+  const int64_t filled = int64_t(save->cauldron) + 1 + CustomizeManager::CurrentBonus(BonusType::CauldronFill);
   save->cauldron = int32_t(std::min<int64_t>(filled, kFullCauldron));
   Seams().cauldron.UpdateData();
 }
@@ -196,7 +192,7 @@ void GameManager::AddCauldron() {
 
 float GameManager::GetIdleTimeLimit() const {
   const SaveData* save = DataManager::SaveInUse();
-  return IdleTimeLimit(DataManager::CurrentSettings().idleInitialTime, save ? save->idleTimeBonus : 0.f);
+  return IdleTimeLimit(InstalledContent::Settings().idleInitialTime, save ? save->idleTimeBonus : 0.f);
 }
 
 double GameManager::CalculateIdleReward(int totalSeconds, bool multipliers) const {
@@ -204,15 +200,14 @@ double GameManager::CalculateIdleReward(int totalSeconds, bool multipliers) cons
   EnemyManager* enemies = EnemyManager::Instance.get();
   EnemyController* enemy = enemies ? enemies->ActiveEnemy() : nullptr;
   if (!save || !enemy) return 0;
-  const UpgradeSaveData* fitness = UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Fitness);
   IdleRewardInputs in;
   in.axeDamage = save->axeDamageV2;
   in.enemyHealth = enemy->Health();
   in.enemyShield = enemy->Shield();
   in.tradedReward = enemies->AddTradingBonus(enemy->Reward());
-  in.autoSwingMultiplicator = DataManager::CurrentSettings().autoSwingMultiplicator;
-  in.fitnessValue = float(UpgradeHelper::GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0));
-  in.autoSwingBonus = Bonus(BonusType::AutoSwingIncrease);
+  in.autoSwingMultiplicator = InstalledContent::Settings().autoSwingMultiplicator;
+  in.fitnessValue = float(UpgradeHelper::GetFitnessValueOf(*save));
+  in.autoSwingBonus = CustomizeManager::CurrentBonus(BonusType::AutoSwingIncrease);
   in.damageMultiplierRunning = save->damageMultiplierCountdown >= 1;
   in.coinMultiplierRunning = save->coinMultiplierCountdown >= 1;
   return IdleReward(in, totalSeconds, multipliers);
@@ -241,7 +236,7 @@ engine::Routine GameManager::CheckIdleReward() {
     co_return;
   }
   Seams().welcomeBackPopup.Setup(reward, float(away), false);
-  if (DataManager* manager = DataManager::Instance.get()) manager->data.lastSave = engine::Time::Now();
+  if (SaveData* current = DataManager::SaveInUse()) current->lastSave = engine::Time::Now();
 }
 
 // ---- Coin bursts ----

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/upgrade_helper.hpp"
+
 namespace game {
 
 namespace {
@@ -25,8 +27,8 @@ double IdleReward(const IdleRewardInputs& in, int totalSeconds, bool multipliers
   const double hit = d * in.axeDamage - in.enemyShield;
   if (!(hit > 0)) return 0;
 
-  // Seconds per swing from swings per minute; no swings a minute gives an infinite interval.
-  const float interval = 60.f / (in.autoSwingMultiplicator * in.fitnessValue + float(in.autoSwingBonus));
+  const float interval = UpgradeHelper::SecondsPerSwing(
+      UpgradeHelper::SwingsPerMinute(in.autoSwingMultiplicator, in.fitnessValue, in.autoSwingBonus));
   const float swings = std::floor(float(totalSeconds) / interval);
   // Also refuses a negative or undefined rate from the content, and counts beyond any clock.
   if (!(swings >= 1) || std::isinf(swings)) return 0;

@@ -1,19 +1,19 @@
 #include "gameplay/player/player_controller.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
 #include "core/seams.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/player/player_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
 
 namespace game {
 
@@ -57,14 +57,10 @@ void PlayerController::UpdateAxe() {
 
 void PlayerController::UpdateAutoChop() {
   const SaveData* save = DataManager::SaveInUse();
-  const UpgradeSaveData* fitness = save ? UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Fitness) : nullptr;
-  const float f = static_cast<float>(UpgradeHelper::GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0));
-  const float m = DataManager::CurrentSettings().autoSwingMultiplicator;
-  CustomizeManager* customize = CustomizeManager::Instance.get();
-  const float b = static_cast<float>(customize ? customize->GetBonus(BonusType::AutoSwingIncrease) : 0);
-  // The divisor is the number of automatic swings per minute; none a minute means none at all.
-  const float perMinute = m * f + b;
-  _autoChopTime = perMinute == 0 ? std::numeric_limits<float>::infinity() : 60.f / perMinute;
+  const float f = static_cast<float>(save ? UpgradeHelper::GetFitnessValueOf(*save) : 0);
+  const float m = InstalledContent::Settings().autoSwingMultiplicator;
+  const int b = CustomizeManager::CurrentBonus(BonusType::AutoSwingIncrease);
+  _autoChopTime = UpgradeHelper::SecondsPerSwing(UpgradeHelper::SwingsPerMinute(m, f, b));
 }
 
 void PlayerController::OnUpdate() {
@@ -165,14 +161,14 @@ void PlayerController::OnChainsawActivated() {
 engine::Routine PlayerController::ChainsawHits() {
   while (_chainsaw) {
     // A wait of 0 s still lasts a frame, so a content time of 0 hits once a frame.
-    auto wait = engine::WaitForSeconds(DataManager::CurrentSettings().chainsawDestroysEnemyTime);
+    auto wait = engine::WaitForSeconds(InstalledContent::Settings().chainsawDestroysEnemyTime);
     co_await wait;
     if (_chainsaw) Chop();
   }
 }
 
 engine::Routine PlayerController::ChainsawEnd() {
-  auto wait = engine::WaitForSeconds(DataManager::CurrentSettings().chainsawTimer);
+  auto wait = engine::WaitForSeconds(InstalledContent::Settings().chainsawTimer);
   co_await wait;
   _chainsaw = false;
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, false);

@@ -5,17 +5,13 @@
 
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "engine/log.hpp"
 
 namespace game {
 namespace {
 
-std::vector<AxeData> ContentAxes() {
-  DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->gameData || !manager->gameData->gameData || !manager->gameData->gameData->settings)
-    return {};
-  return manager->gameData->gameData->settings->axes.value_or(std::vector<AxeData>{});
-}
+std::vector<AxeData> ContentAxes() { return InstalledContent::Settings().axes.value_or(std::vector<AxeData>{}); }
 
 }  // namespace
 
@@ -53,9 +49,9 @@ void PlayerManager::PlayShadow(float normalizedTime) {
 }
 
 void PlayerManager::UpdateAxe() {
-  const DataManager* manager = DataManager::Instance.get();
-  if (!manager) return;
-  const engine::Sprite picture = GetAxe(manager->data.axeDamageV2);
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  const engine::Sprite picture = GetAxe(save->axeDamageV2);
   if (!picture) return;
   for (const engine::Ref<ShadowController>& shadow : shadows)
     if (shadow) shadow->UpdateAxe(picture);

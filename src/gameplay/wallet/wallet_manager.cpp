@@ -7,31 +7,35 @@
 
 namespace game {
 
-namespace {
-SaveData& Save() { return DataManager::Instance->data; }
-}  // namespace
-
 void WalletManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
-bool WalletManager::HasHard(double amount) const { return Save().hardAmount >= amount; }
-bool WalletManager::HasSoft(double amount) const { return Save().softAmount >= amount; }
+// Without a save there is nothing to have, spend or add to.
+bool WalletManager::HasHard(double amount) const {
+  const SaveData* save = DataManager::SaveInUse();
+  return save && save->hardAmount >= amount;
+}
+bool WalletManager::HasSoft(double amount) const {
+  const SaveData* save = DataManager::SaveInUse();
+  return save && save->softAmount >= amount;
+}
 
 void WalletManager::SpendHard(double amount) {
   if (!HasHard(amount)) return;
-  Save().hardAmount -= amount;
+  DataManager::SaveInUse()->hardAmount -= amount;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
 }
 
 void WalletManager::SpendSoft(double amount) {
   if (!HasSoft(amount)) return;
-  Save().softAmount -= amount;
+  DataManager::SaveInUse()->softAmount -= amount;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
 }
 
 void WalletManager::AddSoft(double amount) {
-  SaveData& save = Save();
-  save.softAmount += amount;
-  if (save.softAmount > save.maxSoftAmount) save.maxSoftAmount = save.softAmount;
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  save->softAmount += amount;
+  if (save->softAmount > save->maxSoftAmount) save->maxSoftAmount = save->softAmount;
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_SOFT);
@@ -39,7 +43,9 @@ void WalletManager::AddSoft(double amount) {
 }
 
 void WalletManager::AddHard(double amount) {
-  Save().hardAmount += amount;
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  save->hardAmount += amount;
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_HARD);

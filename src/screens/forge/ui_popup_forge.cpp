@@ -9,11 +9,13 @@
 #include "core/seams.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
+#include "data/upgrade_helper.hpp"
+#include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/player/player_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -21,23 +23,13 @@ namespace game {
 
 namespace {
 
-SaveData& Save() { return DataManager::Instance->data; }
-
-int Bonus(BonusType type) {
-  CustomizeManager* customize = CustomizeManager::Instance.get();
-  return customize ? customize->GetBonus(type) : 0;
-}
-
 double RecordValue(UpgradeType type) {
   const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(type);
   return record ? record->value : 0;
 }
 
-// A damage bound raised by its item bonus (whole percent, divided as a real number).
-double WithPercentBonus(double value, BonusType type) {
-  const int b = Bonus(type);
-  return b > 0 ? value + value * double(b) / 100.0 : value;
-}
+// A damage bound raised by its item bonus.
+double WithPercentBonus(double value, BonusType type) { return RaisedByPercent(value, CustomizeManager::CurrentBonus(type)); }
 
 // The amount, a size tag and the large-number name.
 std::string SizedNumber(double amount, const char* sizeTag) {
@@ -91,12 +83,13 @@ double UIPopupForge::GetLuckUpgradeValue() const { return RecordValue(UpgradeTyp
 double UIPopupForge::GetBlacksmithUpgradeValue() const { return RecordValue(UpgradeType::Blacksmith); }
 
 Cost UIPopupForge::GetForgeCost() const {
-  const double v = GetBlacksmithUpgradeValue();
-  const double b = Bonus(BonusType::ForgeReduceCost);
-  return Cost(0, v + v * (b / -100.0));
+  return Cost(0, LoweredByPercent(GetBlacksmithUpgradeValue(), CustomizeManager::CurrentBonus(BonusType::ForgeReduceCost)));
 }
 
-double UIPopupForge::CalculateAxeWorth() const { return std::nearbyint(Save().axeDamageV2 * kSaleShare); }
+double UIPopupForge::CalculateAxeWorth() const {
+  const SaveData* save = DataManager::SaveInUse();
+  return save ? std::nearbyint(save->axeDamageV2 * kSaleShare) : 0;
+}
 
 namespace {
 std::unique_ptr<engine::DoubleSource>& ThisThreadsSource() {
@@ -104,12 +97,7 @@ std::unique_ptr<engine::DoubleSource>& ThisThreadsSource() {
   return source;
 }
 
-float TutorialAxeDamage() {
-  const DataManager& manager = *DataManager::Instance;
-  if (manager.gameData && manager.gameData->gameData && manager.gameData->gameData->settings)
-    return manager.gameData->gameData->settings->tutorialAxeDamage;
-  return SettingsData{}.tutorialAxeDamage;
-}
+float TutorialAxeDamage() { return InstalledContent::Settings().tutorialAxeDamage; }
 }  // namespace
 
 engine::DoubleSource& UIPopupForge::rnd() {
@@ -149,11 +137,12 @@ void UIPopupForge::CanAfford() {
 }
 
 void UIPopupForge::UpdateData() {
-  const SaveData& save = Save();
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
   SetText(minText, SizedNumber(GetMinUpgradeValue(), " <size=60%>"));
   SetText(maxText, SizedNumber(GetMaxUpgradeValue(), " <size=60%>"));
-  SetText(currentDamageText, SizedNumber(save.axeDamageV2, " <size=80%>"));
-  SetText(successRateText, save.forgeAdLuck > 0
+  SetText(currentDamageText, SizedNumber(save->axeDamageV2, " <size=80%>"));
+  SetText(successRateText, save->forgeAdLuck > 0
                                ? std::string("100%")
                                : CompositeFormat::Format("{0}%", {FormatArg(GetLuckUpgradeValue())}).value_or("100%"));
   CanAfford();
@@ -163,7 +152,8 @@ void UIPopupForge::UpdateData() {
 
 void UIPopupForge::CheckForAd(AdType /*type*/) {
   const bool gem = HasGem();
-  SetShown(freeButton, !Seams().tutorial.TutorialMode() && Save().forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
+  const SaveData* save = DataManager::SaveInUse();
+  SetShown(freeButton, !Seams().tutorial.TutorialMode() && save && save->forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
   SetShown(freeIconAd, !gem);
   SetShown(freeIconSkip, gem);
 }
@@ -180,8 +170,9 @@ void UIPopupForge::ShowAd() {
 }
 
 void UIPopupForge::OnAdWatched(AdType type) {
-  if (type != AdType::Forge) return;
-  Save().forgeAdLuck = 1;
+  SaveData* save = DataManager::SaveInUse();
+  if (type != AdType::Forge || !save) return;
+  save->forgeAdLuck = 1;
   UpdateData();
 }
 
@@ -198,7 +189,8 @@ void UIPopupForge::OnForgeClick() {
 }
 
 bool UIPopupForge::ForgeSucceeds(double a, double r) const {
-  return (a > 0 && Save().forgingLevel < kGuaranteedForges) || InTutorialForgeStep() || a >= r;
+  const SaveData* save = DataManager::SaveInUse();
+  return (a > 0 && save && save->forgingLevel < kGuaranteedForges) || InTutorialForgeStep() || a >= r;
 }
 
 void UIPopupForge::OnForgeAnimationFinished() {
@@ -212,24 +204,27 @@ void UIPopupForge::OnForgeAnimationFinished() {
   }
   WalletManager::Instance->Spend(cost);
 
-  SaveData& save = Save();
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
   double a = GetLuckUpgradeValue() / 100.0;
-  if (save.forgeAdLuck >= 1) {
-    save.forgeAdLuck -= 1;
+  if (save->forgeAdLuck >= 1) {
+    save->forgeAdLuck -= 1;
     a = 1;
   }
-  const float r = engine::Random::Range(0.f, save.forgingSuccessBooster);
+  const float r = engine::Random::Range(0.f, save->forgingSuccessBooster);
   if (ForgeSucceeds(a, double(r))) {
     ForgeSuccess();
   } else {
-    save.forgingSuccessBooster = float(double(save.forgingSuccessBooster) - a);
+    save->forgingSuccessBooster = float(double(save->forgingSuccessBooster) - a);
     ShowFailurePopup();
   }
   UpdateData();
 }
 
 void UIPopupForge::ForgeSuccess() {
-  SaveData& save = Save();
+  SaveData* inUse = DataManager::SaveInUse();
+  if (!inUse) return;
+  SaveData& save = *inUse;
   save.forgingSuccessBooster = 1;
   const double min = GetMinUpgradeValue();
   const double max = GetMaxUpgradeValue();
@@ -290,7 +285,7 @@ void UIPopupForge::HideSuccessPopup() {
 
 void UIPopupForge::ShowFailurePopup() {
   Seams().sound.Post("Animation_forge_fail", gameObject());
-  const GameTranslations& translations = DataManager::Instance->translations;
+  const GameTranslations& translations = InstalledContent::Translations();
   SetText(failureTitleText, translations.t("forge.failure_header"));
   SetText(failureDescriptionText, translations.t("forge.failure_description"));
   SetText(failureHintText, translations.t("forge.failure_hint"));
@@ -332,7 +327,7 @@ void UIPopupForge::CheckTutorial() {
   if (!InTutorialForgeStep()) return;
   // The text is looked up only when there is a panel to show it.
   if (Seams().tutorialPanel.ShowTopDescription)
-    Seams().tutorialPanel.ShowTopDescription(DataManager::Instance->translations.t(
+    Seams().tutorialPanel.ShowTopDescription(InstalledContent::Translations().t(
         "tut.forge_axe", RecordValue(UpgradeType::MinDamage), RecordValue(UpgradeType::MaxDamage)));
   if (gameObject().activeInHierarchy()) StartRoutine(DelayShowingForgeButtonTutorial());
 }

@@ -4,8 +4,8 @@
 #include "core/event_broker.hpp"
 #include "core/seams.hpp"
 #include "data/game_translations.hpp"
-#include "data/translator.hpp"
-#include "gameplay/upgrade_helper.hpp"
+#include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 
 namespace game {
@@ -52,7 +52,7 @@ void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
     if (menu.type != type) continue;
     if (engine::Animator* animator = menu.animator.get()) animator->SetTrigger(AnimationHash::IsActive);
     if (engine::GameObject* content = menu.contentObject.get()) content->SetActive(true);
-    if (engine::Label* title = categoryNameText.get()) title->SetText(Translator::Translations().t(menu.categoryKey + ".text"));
+    if (engine::Label* title = categoryNameText.get()) title->SetText(InstalledContent::Translations().t(menu.categoryKey + ".text"));
     break;
   }
 }
@@ -71,7 +71,7 @@ void UIPopupUpgrade::CheckTutorial() {
   if (!gameObject().activeInHierarchy()) return;
   if (Seams().tutorial.CurStep() != kTutorialStep) return;
   Seams().tutorial.HidePointer();
-  const GameTranslations& texts = Translator::Translations();
+  const GameTranslations& texts = InstalledContent::Translations();
   const auto lead = [&](const char* key, UpgradeType type) {
     // The text is looked up only when there is a panel to show it.
     if (Seams().tutorialPanel.ShowTopDescription) Seams().tutorialPanel.ShowTopDescription(texts.t(key));

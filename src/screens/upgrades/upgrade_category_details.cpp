@@ -15,10 +15,10 @@
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
 #include "data/save/cost.hpp"
-#include "data/translator.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
+#include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
@@ -35,24 +35,10 @@ int StepBy(int32_t value, int delta) {
   return int(std::clamp<int64_t>(moved, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-SaveData& Save() { return DataManager::Instance->data; }
-
-const GameTranslations& Texts() { return Translator::Translations(); }
-
-int Bonus(BonusType type) {
-  CustomizeManager* customize = CustomizeManager::Instance.get();
-  return customize ? customize->GetBonus(type) : 0;
-}
-
-float AutoSwingMultiplicator() {
-  const SettingsData* settings = InstalledContent::Current().settings();
-  return settings ? settings->autoSwingMultiplicator : 0.f;
-}
-
 UpgradeSaveData& RecordOf(UpgradeType type) {
   UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(type);
   // The save repair gives every save one record per category before any screen runs.
-  if (!record) throw std::logic_error("the save holds no upgrade record of this category");
+  if (!record) throw std::logic_error("the save in use holds no upgrade record of this category");
   return *record;
 }
 
@@ -103,7 +89,7 @@ std::string Joined(const FormattedNumber& n, const std::string& separator) { ret
 // Rules
 
 double UpgradeCategoryDetails::CalculateUpgrade(int upgradeLevel) const {
-  return CalculateUpgrade(upgradeLevel, Bonus(BonusType::UpgradeCostReduced));
+  return CalculateUpgrade(upgradeLevel, CustomizeManager::CurrentBonus(BonusType::UpgradeCostReduced));
 }
 
 double UpgradeCategoryDetails::CalculateUpgrade(int L, int costReductionPercent) {
@@ -122,8 +108,7 @@ double UpgradeCategoryDetails::CalculateUpgrade(int L, int costReductionPercent)
     else
       p = r * std::pow(10.0, q + 1);
   }
-  const double b = costReductionPercent;
-  return p + (b / -100) * p;
+  return LoweredByPercent(p, costReductionPercent);
 }
 
 double UpgradeCategoryDetails::GetMaxMinValueForLevel(int level) {
@@ -159,7 +144,10 @@ bool UpgradeCategoryDetails::CanAffordLevel(int level) const {
   return wallet && wallet->CanAfford(Cost(0, CalculateUpgrade(level)));
 }
 
-bool UpgradeCategoryDetails::CanFreeUpgrade() const { return Save().freeUpgrades > 0; }
+bool UpgradeCategoryDetails::CanFreeUpgrade() const {
+  const SaveData* save = DataManager::SaveInUse();
+  return save && save->freeUpgrades > 0;
+}
 
 bool UpgradeCategoryDetails::IsDamageCategory() const {
   return upgradeType == UpgradeType::MinDamage || upgradeType == UpgradeType::MaxDamage;
@@ -175,6 +163,9 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
     StartRoutine(ShowAvailableAfterTutTooltip());
     return;
   }
+  SaveData* inUse = DataManager::SaveInUse();
+  if (!inUse) return;
+  SaveData& save = *inUse;
   UpgradeSaveData& r = record();
   // The buttons gate these, but the operation is reachable without them, and a paid level must
   // not go through unpaid nor a free one drive the count below 0.
@@ -221,7 +212,7 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
   CheckQuest();
 
   if (freeUpgrade)
-    Save().freeUpgrades -= 1;
+    save.freeUpgrades -= 1;
   else
     WalletManager::Instance->Spend(Cost(0, CalculateUpgrade(record().level)));  // the level just bought
   Seams().sound.Post("UI_upgrades_click", gameObject());
@@ -229,7 +220,6 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
   UpdateData();
   CheckTutorial();
 
-  SaveData& save = Save();
   if (!save.persistentData) save.persistentData.emplace();
   int64_t& upgrades = save.persistentData->upgrades;
   if (upgrades < std::numeric_limits<int64_t>::max()) upgrades += 1;
@@ -269,10 +259,11 @@ void UpgradeCategoryDetails::CheckAchievement(AchievementType type) {
 }
 
 void UpgradeCategoryDetails::CheckTotalUpgradesAchievement() {
-  DataManager* manager = DataManager::Instance.get();
-  if (!manager || !manager->SocialActivated()) return;
+  const DataManager* manager = DataManager::Instance.get();
+  const SaveData* save = DataManager::SaveInUse();
+  if (!manager || !manager->SocialActivated() || !save) return;
   int64_t total = 0;
-  for (const UpgradeSaveData& record : manager->data.upgradeSaveData) total += int64_t(record.level) + 1;
+  for (const UpgradeSaveData& record : save->upgradeSaveData) total += int64_t(record.level) + 1;
   ReportGoals(AchievementType::TotalUpgrades, total);
 }
 
@@ -319,24 +310,29 @@ void UpgradeCategoryDetails::OnDisabled() {
 }
 
 void UpgradeCategoryDetails::UpdateData() {
+  const SaveData* inUse = DataManager::SaveInUse();
+  if (!inUse) return;
+  const SaveData& save = *inUse;
   const UpgradeSaveData& r = record();
-  const SaveData& save = Save();
-  const GameTranslations& texts = Texts();
+  const GameTranslations& texts = InstalledContent::Translations();
   const int L = StepBy(r.level, 1);
-  const float multiplicator = AutoSwingMultiplicator();
+  const float multiplicator = InstalledContent::Settings().autoSwingMultiplicator;
 
   if (engine::Label* label = levelText.get()) label->SetText(texts.t("Lvl") + " " + Joined(NumberHelper::FormatNumber(L), " "));
 
   const std::string unit = texts.t(upgradeKey + ".currency");
   double shown = r.value;
-  const auto raised = [&shown](BonusType type) {
-    const int b = Bonus(type);
-    if (b >= 1) shown = shown + shown * b / 100;
-  };
   switch (upgradeType) {
-    case UpgradeType::Fitness: shown = r.value * multiplicator + Bonus(BonusType::AutoSwingIncrease); break;
-    case UpgradeType::MinDamage: raised(BonusType::MinDamageIncrease); break;
-    case UpgradeType::MaxDamage: raised(BonusType::MaxDamageIncrease); break;
+    case UpgradeType::Fitness:
+      shown = UpgradeHelper::SwingsPerMinute(double(multiplicator), r.value,
+                                             CustomizeManager::CurrentBonus(BonusType::AutoSwingIncrease));
+      break;
+    case UpgradeType::MinDamage:
+      shown = RaisedByPercent(r.value, CustomizeManager::CurrentBonus(BonusType::MinDamageIncrease));
+      break;
+    case UpgradeType::MaxDamage:
+      shown = RaisedByPercent(r.value, CustomizeManager::CurrentBonus(BonusType::MaxDamageIncrease));
+      break;
     default: break;
   }
   std::string suffix;

@@ -1,7 +1,7 @@
 #include "ui/hud/ui_notification_number_enemy.hpp"
 
 #include "core/animation_hash.hpp"
-#include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 
 namespace game {
 
@@ -27,9 +27,7 @@ void UINotificationNumberEnemy::Setup(int amount) {
 }
 
 void UINotificationNumberEnemy::UpdateData() {
-  const DataManager* manager = DataManager::Instance.get();
-  engine::Label* label = textCut.get();
-  if (manager && label) label->SetText(manager->translations.t("enemy.unlock", _amount));
+  if (engine::Label* label = textCut.get()) label->SetText(InstalledContent::Translations().t("enemy.unlock", _amount));
 }
 
 void UINotificationNumberEnemy::Close() {

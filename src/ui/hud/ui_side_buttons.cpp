@@ -4,6 +4,7 @@
 
 #include "core/seams.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -37,9 +38,9 @@ void UISideButtons::OnStarted() {
 }
 
 void UISideButtons::UpdateData() {
-  const DataManager* manager = DataManager::Instance.get();
-  if (!manager) return;
-  const SaveData& save = manager->data;
+  const SaveData* inUse = DataManager::SaveInUse();
+  if (!inUse) return;
+  const SaveData& save = *inUse;
   const bool newItem = std::any_of(save.acquiredCustomizeItems.begin(), save.acquiredCustomizeItems.end(),
                                    [](const CustomizeItemSaveData& item) { return item.isNew; });
   SetShown(notificationQuests, newItem || save.questSaveData.finished);
@@ -47,14 +48,10 @@ void UISideButtons::UpdateData() {
 }
 
 void UISideButtons::CheckSettingsNotification() {
-  const DataManager* manager = DataManager::Instance.get();
-  if (!manager) return;
-  const SaveData& save = manager->data;
-  const SettingsData* settings =
-      manager->gameData && manager->gameData->gameData && manager->gameData->gameData->settings
-          ? &*manager->gameData->gameData->settings
-          : nullptr;
-  const int unlockAt = settings ? settings->questsFeatureUnlock : 0;
+  const SaveData* inUse = DataManager::SaveInUse();
+  if (!inUse) return;
+  const SaveData& save = *inUse;
+  const int unlockAt = InstalledContent::Settings().questsFeatureUnlock;
   const bool seen = save.persistentData && save.persistentData->showedSettingsNotifications;
   // Compared in 64 bits: the content's level may be the largest int.
   SetShown(notificationSettings, int64_t(save.level) >= int64_t(unlockAt) + 1 && !seen);
@@ -86,9 +83,9 @@ void UISideButtons::OnChainsawActivated() {
 
 void UISideButtons::OnChainsawDeactivated() {
   EnemyManager* enemies = EnemyManager::Instance.get();
-  const DataManager* manager = DataManager::Instance.get();
-  if (!enemies || !manager || !enemies->ActiveEnemy()) return;
-  enemies->CheckUnlockNewEnemy(manager->data.curLevel, enemies->ActiveEnemy()->DestroyToUnlockNext(), false);
+  const SaveData* save = DataManager::SaveInUse();
+  if (!enemies || !save || !enemies->ActiveEnemy()) return;
+  enemies->CheckUnlockNewEnemy(save->curLevel, enemies->ActiveEnemy()->DestroyToUnlockNext(), false);
 }
 
 void UISideButtons::OpenMap() {

@@ -25,10 +25,10 @@ void UITopHud::OnEnabled() {
 }
 
 void UITopHud::UpdateData() {
-  const DataManager* manager = DataManager::Instance.get();
-  if (!manager) return;
-  if (engine::Label* soft = textSoft.get()) soft->SetText(BalanceText(manager->data.softAmount));
-  if (engine::Label* hard = textHard.get()) hard->SetText(BalanceText(manager->data.hardAmount));
+  const SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  if (engine::Label* soft = textSoft.get()) soft->SetText(BalanceText(save->softAmount));
+  if (engine::Label* hard = textHard.get()) hard->SetText(BalanceText(save->hardAmount));
 }
 
 void UITopHud::SoftAnimation() {

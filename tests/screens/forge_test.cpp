@@ -1,18 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
-#include "forgehud_rig.hpp"
+#include "data/upgrade_helper.hpp"
 #include "gameplay/loop/game_manager.hpp"
-#include "gameplay/upgrade_helper.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "support/forgehud_rig.hpp"
 
 using namespace game;
-using forgehud_test::ScriptedDoubles;
 
 namespace {
+
+// [0, 1) draws given by the test, then 0.
+class ScriptedDoubles final : public engine::DoubleSource {
+ public:
+  static inline std::deque<double> queue;
+  double NextDouble() override {
+    if (queue.empty()) return 0;
+    const double v = queue.front();
+    queue.pop_front();
+    return v;
+  }
+};
 
 std::vector<std::string> boards;
 void NoteForgeSuccess() { boards.push_back("FORGE_SUCCESS"); }

@@ -1,7 +1,8 @@
 #pragma once
 // The shared arithmetic of the six upgrade categories: the save's record of a category, the three
 // constant progression tables (luck steps, blacksmith base prices, blacksmith price steps), the
-// automatic-swing steps of the content, and the values and prices they give for a table index.
+// automatic-swing steps of the content, the values and prices they give for a table index, and the
+// automatic-swing rate.
 //
 // The index into the luck, fitness and blacksmith tables is a category record's `levelDiff`, not
 // its `level`; the blacksmith base follows the damage upgrades' `level`.
@@ -27,7 +28,8 @@ class UpgradeHelper {
                                                                   0.6625, 0.7,   0.775,  0.825,  0.875,
                                                                   0.9375, 1.0,   1.05,   1.1125, 1.1625};
 
-  // The first record of the type in the save in use (or in `save`), in list order; null when none.
+  // The first record of the type in the save in use (or in `save`), in list order; null when none
+  // (or while there is no save in use).
   static UpgradeSaveData* GetUpgradeForType(UpgradeType type);
   static UpgradeSaveData* GetUpgradeForType(SaveData& save, UpgradeType type);
   static const UpgradeSaveData* GetUpgradeForType(const SaveData& save, UpgradeType type);
@@ -47,10 +49,23 @@ class UpgradeHelper {
   // The fitness base value: the single-precision sum of the first (clamped) index steps.
   static double GetFitnessValueForIndex(int index);
   static double GetFitnessValueForIndex(int index, std::span<const float> steps);
+  // The fitness base value at the save's Fitness index (0 without a Fitness record).
+  static double GetFitnessValueOf(const SaveData& save);
+
+  // Automatic swings per minute: the content's multiplicator times the fitness base value, plus the
+  // worn items' bonus. The hero and the idle reward count in single precision; the upgrade screen
+  // shows the rate in double.
+  template <class Real>
+  static Real SwingsPerMinute(Real multiplicator, Real fitnessValue, int bonus) {
+    return multiplicator * fitnessValue + Real(bonus);
+  }
+  // Seconds between automatic swings; none a minute gives an infinite interval (no automatic swing).
+  static float SecondsPerSwing(float swingsPerMinute);
+
   // The base forge price of a damage level counted from 1.
   static double GetBlacksmithBaseForMinMaxLevel(int level);
   // The forge price for a blacksmith index at the current damage levels of the save in use (or of
-  // `save`). A missing damage record counts as level 0.
+  // `save`). A missing damage record, or a missing save, counts as level 0.
   static double GetForgeCost(int levelDiff);
   static double GetForgeCost(const SaveData& save, int levelDiff);
 };

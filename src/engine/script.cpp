@@ -1,4 +1,4 @@
-#include "engine/sdl/script.hpp"
+#include "engine/script.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "engine/log.hpp"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 constexpr double kMaxWaitSeconds = 24 * 3600;
@@ -253,4 +253,4 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
   }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

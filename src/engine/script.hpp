@@ -9,7 +9,7 @@
 
 #include "engine/headless.hpp"
 
-namespace engine::sdl {
+namespace engine {
 
 struct ScriptCommand {
   enum class Kind { Wait, Frames, Tap, Click, Key, Text, Drag, Wheel, Screenshot, Quit };
@@ -66,4 +66,4 @@ class ScriptPlayer {
   int failures_ = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

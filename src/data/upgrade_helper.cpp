@@ -1,9 +1,8 @@
-#include "gameplay/upgrade_helper.hpp"
+#include "data/upgrade_helper.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
@@ -13,12 +12,6 @@ namespace {
 
 int Clamp(int index, size_t length) { return std::clamp(index, 0, int(length)); }
 
-SaveData& SaveInUse() {
-  DataManager* manager = DataManager::Instance.get();
-  if (!manager) throw std::logic_error("the upgrade tables need the data manager's save");
-  return manager->data;
-}
-
 int DamageLevel(const SaveData& save, UpgradeType type) {
   const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(save, type);
   return record ? record->level : 0;
@@ -26,7 +19,10 @@ int DamageLevel(const SaveData& save, UpgradeType type) {
 
 }  // namespace
 
-UpgradeSaveData* UpgradeHelper::GetUpgradeForType(UpgradeType type) { return GetUpgradeForType(SaveInUse(), type); }
+UpgradeSaveData* UpgradeHelper::GetUpgradeForType(UpgradeType type) {
+  SaveData* save = DataManager::SaveInUse();
+  return save ? GetUpgradeForType(*save, type) : nullptr;
+}
 
 UpgradeSaveData* UpgradeHelper::GetUpgradeForType(SaveData& save, UpgradeType type) {
   for (auto& record : save.upgradeSaveData)
@@ -39,9 +35,9 @@ const UpgradeSaveData* UpgradeHelper::GetUpgradeForType(const SaveData& save, Up
 }
 
 std::span<const float> UpgradeHelper::fitnessLevelIncreases() {
-  const SettingsData* settings = InstalledContent::Current().settings();
-  if (!settings || !settings->autoSwingUpgrades) return {};
-  return *settings->autoSwingUpgrades;
+  const NullableList<float>& steps = InstalledContent::Settings().autoSwingUpgrades;
+  if (!steps) return {};
+  return *steps;
 }
 
 int UpgradeHelper::GetIndexForLuckLevels(int index) { return Clamp(index, luckLevelIncreases.size()); }
@@ -66,6 +62,15 @@ double UpgradeHelper::GetFitnessValueForIndex(int index, std::span<const float> 
   return double(sum);
 }
 
+double UpgradeHelper::GetFitnessValueOf(const SaveData& save) {
+  const UpgradeSaveData* fitness = GetUpgradeForType(save, UpgradeType::Fitness);
+  return GetFitnessValueForIndex(fitness ? fitness->levelDiff : 0);
+}
+
+float UpgradeHelper::SecondsPerSwing(float swingsPerMinute) {
+  return swingsPerMinute == 0 ? std::numeric_limits<float>::infinity() : 60.f / swingsPerMinute;
+}
+
 double UpgradeHelper::GetBlacksmithBaseForMinMaxLevel(int level) {
   // Levels come from a stored level + 1; a damaged save could hold anything, so keep the table
   // index and the exponent in range rather than trust it.
@@ -76,7 +81,11 @@ double UpgradeHelper::GetBlacksmithBaseForMinMaxLevel(int level) {
   return blacksmithLevelIncreases[index] * std::pow(10.0, exponent);
 }
 
-double UpgradeHelper::GetForgeCost(int levelDiff) { return GetForgeCost(SaveInUse(), levelDiff); }
+double UpgradeHelper::GetForgeCost(int levelDiff) {
+  static const SaveData kNoSave;
+  const SaveData* save = DataManager::SaveInUse();
+  return GetForgeCost(save ? *save : kNoSave, levelDiff);
+}
 
 double UpgradeHelper::GetForgeCost(const SaveData& save, int levelDiff) {
   const int minLevel = DamageLevel(save, UpgradeType::MinDamage);

@@ -2,7 +2,6 @@
 // A small game scene for the forge and main-screen widget tests: the save and content holder (its
 // start-up switched off, so the test writes both), the wallet, the item bonuses, the popup registry
 // and an interface canvas; scripted engine draws; the sounds posted through their seam, recorded.
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,18 +20,6 @@
 #include "ui/popups/popup_manager.hpp"
 
 namespace forgehud_test {
-
-// [0, 1) draws given by the test, then 0.
-class ScriptedDoubles final : public engine::DoubleSource {
- public:
-  static inline std::deque<double> queue;
-  double NextDouble() override {
-    if (queue.empty()) return 0;
-    const double v = queue.front();
-    queue.pop_front();
-    return v;
-  }
-};
 
 class Rig {
  public:

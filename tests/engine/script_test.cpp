@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.hpp"
-#include "engine/sdl/script.hpp"
+#include "engine/script.hpp"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 TEST(ParseScript, ReadsEveryCommand) {
@@ -139,4 +139,4 @@ TEST_F(ScriptedScreen, QuitEndsTheScriptAtOnce) {
 }
 
 }  // namespace
-}  // namespace engine::sdl
+}  // namespace engine

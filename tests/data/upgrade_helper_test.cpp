@@ -1,10 +1,12 @@
-// The progression tables: clamps, luck and fitness values, blacksmith bases and forge prices.
+// The progression tables: clamps, luck and fitness values, blacksmith bases and forge prices; the
+// automatic-swing rate.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-#include "gameplay/upgrade_helper.hpp"
+#include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 
 namespace {
 
@@ -47,6 +49,31 @@ TEST(UpgradeHelper, FitnessSumsInSinglePrecisionAndClampsToTheContentList) {
   EXPECT_EQ(UpgradeHelper::GetFitnessValueForIndex(5, steps), 0.60000002384185791);
   // Without a list in the content every index gives 0.
   EXPECT_EQ(UpgradeHelper::GetFitnessValueForIndex(19, {}), 0.0);
+}
+
+TEST(UpgradeHelper, FitnessValueOfASaveReadsItsFitnessIndexInTheInstalledContent) {
+  game::GameMasterData content;
+  content.gameData.emplace().settings.emplace().autoSwingUpgrades = std::vector<float>{1, 2, 3};
+  game::InstalledContent::Current().content = &content;
+  SaveData save;
+  EXPECT_EQ(UpgradeHelper::GetFitnessValueOf(save), 0.0);  // no Fitness record
+  save.upgradeSaveData.emplace_back(UpgradeType::Fitness, 0, 0.0).levelDiff = 2;
+  EXPECT_EQ(UpgradeHelper::GetFitnessValueOf(save), 3.0);
+  game::InstalledContent::Current() = {};
+  EXPECT_EQ(UpgradeHelper::GetFitnessValueOf(save), 0.0);  // no content, no steps
+}
+
+TEST(UpgradeHelper, SwingRateKeepsTheCallersPrecisionAndNoSwingsMeanNoInterval) {
+  // 30 x 0.1 is exactly 3 in single precision (the hero, the idle reward) but not in double (the
+  // value the upgrade screen shows).
+  EXPECT_EQ(UpgradeHelper::SwingsPerMinute(30.f, 0.1f, 0), 3.f);
+  EXPECT_EQ(UpgradeHelper::SwingsPerMinute(30.0, double(0.1f), 0), 3.0000000447034836);
+  EXPECT_EQ(UpgradeHelper::SwingsPerMinute(30.f, 0.1f, 2), 5.f);
+  EXPECT_EQ(UpgradeHelper::SecondsPerSwing(3.f), 20.f);
+  EXPECT_EQ(UpgradeHelper::SecondsPerSwing(0.f), std::numeric_limits<float>::infinity());
+  // A content multiplicator below zero with no fitness yet: still no swing, not minus infinity.
+  EXPECT_EQ(UpgradeHelper::SecondsPerSwing(UpgradeHelper::SwingsPerMinute(-1.f, 0.f, 0)),
+            std::numeric_limits<float>::infinity());
 }
 
 TEST(UpgradeHelper, BlacksmithBasePerDamageLevel) {
