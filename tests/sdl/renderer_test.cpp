@@ -173,6 +173,37 @@ TEST_F(Drawing, LabelsWriteTextInEveryLanguage) {
   EXPECT_TRUE(Near(At(0.5f, 0.2f), {0, 0, 0}));
 }
 
+// An outline rings the glyphs in its own colour under their fill, and fades with the text.
+TEST_F(Drawing, LabelOutlinesRingTheGlyphsUnderTheirFill) {
+  Panel("Back", {0, 0}, {1, 1}, kBlue);
+  GameObject* o = engine.Create("Text", canvas);
+  o->transform().SetAnchors({0, 0.3f}, {1, 0.7f});
+  o->transform().SetSizeDelta({0, 0});
+  auto* label = o->AddComponent<Label>();
+  label->SetText("-123");
+  label->fontSize = 120;
+  label->color = {1, 1, 1, 1};
+  const auto count = [this](Rgb colour) {
+    size_t n = 0;
+    for (float y = 0.3f; y < 0.7f; y += 0.002f)
+      for (float x = 0; x < 1; x += 0.002f) n += Near(At(x, y), colour, 40) ? 1 : 0;
+    return n;
+  };
+  Draw();
+  const size_t plainFill = count({255, 255, 255});
+  EXPECT_GT(plainFill, 100u);
+  EXPECT_EQ(count({255, 0, 0}), 0u) << "no outline unless asked";
+
+  label->outline = {kRed, 6};
+  Draw();
+  EXPECT_GT(count({255, 0, 0}), plainFill / 4) << "a ring around every glyph";
+  EXPECT_GT(count({255, 255, 255}), plainFill * 3 / 4) << "the fill stays on top";
+
+  label->color.a = 0;
+  Draw();
+  EXPECT_EQ(count({255, 0, 0}) + count({255, 255, 255}), 0u) << "a faded text takes its outline along";
+}
+
 TEST_F(Drawing, ButtonsShowPressedAndDisabledLooks) {
   Image* normal = Panel("Normal", {0, 0}, {0.33f, 1}, {1, 1, 1, 1});
   Image* held = Panel("Held", {0.33f, 0}, {0.66f, 1}, {1, 1, 1, 1});

@@ -316,7 +316,7 @@ TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Re
   style.align = label.alignment;
   TextBlock block = LayoutText(ParseRichText(text), style, text_);
   const float top = box.top + (box.height - block.height) / 2;
-  text_.Draw(block, box.left, top, label.color, 1, time_);
+  text_.Draw(block, box.left, top, label.color, 1, time_, {label.outline.color, label.outline.width * k});
   const InputField* focused = engine_->eventSystem().focused.get();
   if (focused && focused->textComponent.get() == &label) {
     caret_ = {true, box.left + block.caretX, top + block.caretTop, block.caretHeight, label.color};

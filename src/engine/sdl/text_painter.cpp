@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log.hpp"
@@ -39,16 +40,19 @@ TextPainter::~TextPainter() {
     if (f) TTF_CloseFont(f);
 }
 
-TTF_Font* TextPainter::Font(int pixels, bool bold) {
-  if (fonts_.size() >= kMaxFonts && !fonts_.count({pixels, bold})) {
-    for (auto& [key, f] : fonts_)
+TTF_Font* TextPainter::Font(int pixels, bool bold, int outline) {
+  const std::tuple key{pixels, bold, outline};
+  if (fonts_.size() >= kMaxFonts && !fonts_.count(key)) {
+    for (auto& [k, f] : fonts_)
       if (f) TTF_CloseFont(f);
     fonts_.clear();
   }
-  auto [it, fresh] = fonts_.try_emplace({pixels, bold}, nullptr);
+  auto [it, fresh] = fonts_.try_emplace(key, nullptr);
   if (fresh && ready()) {
     it->second = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
     if (!it->second) Debug::LogWarning(std::string("Cannot open the font: ") + TTF_GetError());
+    // An outlined face of its own: the metrics the layout asks for stay those of the plain face.
+    else if (outline > 0) TTF_SetFontOutline(it->second, outline);
   }
   return it->second;
 }
@@ -72,15 +76,15 @@ float TextPainter::LineHeight(int pixels, bool bold) {
   return f ? float(TTF_FontLineSkip(f)) : float(pixels) * 1.2f;
 }
 
-const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool bold) {
+const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool bold, int outline) {
   if (glyphs_.size() >= kMaxGlyphs) {
     for (auto& [key, g] : glyphs_)
       if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
   }
-  auto [it, fresh] = glyphs_.try_emplace({code, pixels, bold});
+  auto [it, fresh] = glyphs_.try_emplace({code, pixels, bold, outline});
   if (!fresh) return it->second;
-  TTF_Font* f = Font(pixels, bold);
+  TTF_Font* f = Font(pixels, bold, outline);
   if (!f) return it->second;
   if (!TTF_GlyphIsProvided32(f, code)) code = kMissing;
   SDL_Surface* s = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255});
@@ -92,19 +96,31 @@ const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool 
   return it->second;
 }
 
-void TextPainter::Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time) {
+void TextPainter::Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time,
+                       TextOutline outline) {
+  // The outline goes under the whole text first, so that no letter's outline covers its neighbour.
+  if (outline.width > 0) DrawGlyphs(block, left, top, color, alpha, time, &outline);
+  DrawGlyphs(block, left, top, color, alpha, time, nullptr);
+}
+
+void TextPainter::DrawGlyphs(const TextBlock& block, float left, float top, Color color, float alpha, double time,
+                             const TextOutline* outline) {
+  const int ring = outline ? std::max(1, int(std::lround(outline->width))) : 0;
   for (const PlacedGlyph& g : block.glyphs) {
-    const Glyph& pic = GlyphFor(g.code, g.pixels, g.bold);
+    const Glyph& pic = GlyphFor(g.code, g.pixels, g.bold, ring);
     if (!pic.texture) continue;
     // Animated tags move each letter on its own, a little behind the one before it.
     float lift = 0;
     const float phase = float(time) - float(g.index) * 0.08f;
     if (g.wave) lift += std::sin(phase * 6.f) * float(g.pixels) * 0.12f;
     if (g.bounce) lift += std::abs(std::sin(phase * 4.f)) * float(g.pixels) * 0.18f;
-    const Color c = g.hasColor ? g.color : color;
+    const Color fill = g.hasColor ? g.color : color;
+    const Color c = outline ? Color{outline->color.r, outline->color.g, outline->color.b, outline->color.a * fill.a} : fill;
     SDL_SetTextureColorMod(pic.texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(pic.texture, Channel(c.a * alpha));
-    const SDL_FRect dst{left + g.x, top + g.baseline - Ascent(g.pixels, g.bold) - lift, float(pic.width), float(pic.height)};
+    // An outlined glyph's picture is larger by the outline on every side.
+    const SDL_FRect dst{left + g.x - float(ring), top + g.baseline - Ascent(g.pixels, g.bold) - lift - float(ring),
+                        float(pic.width), float(pic.height)};
     SDL_RenderCopyF(renderer_, pic.texture, nullptr, &dst);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws laid-out text with SDL2_ttf: one font file per face (regular and bold), opened once per
-// pixel size, and a cache of glyph pictures drawn in white and tinted when shown.
+// pixel size (and outline width), and a cache of glyph pictures drawn in white and tinted when
+// shown. An outline is its own set of glyph pictures, drawn under the whole text.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,8 +30,10 @@ class TextPainter final : public GlyphMeasure {
   float LineHeight(int pixels, bool bold) override;
 
   // Draws a block with its top-left at (left, top) in logical pixels; glyphs without a colour tag
-  // take `color`. `time` drives the bounce and wave tags.
-  void Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time);
+  // take `color`. `time` drives the bounce and wave tags. The outline's width is in logical
+  // pixels; its alpha follows the text's.
+  void Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time,
+            TextOutline outline = {});
 
   static std::filesystem::path SystemFontFolder();
 
@@ -39,13 +42,16 @@ class TextPainter final : public GlyphMeasure {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  TTF_Font* Font(int pixels, bool bold);
-  const Glyph& GlyphFor(char32_t code, int pixels, bool bold);
+  TTF_Font* Font(int pixels, bool bold, int outline = 0);
+  // The glyphs in the text's colours, or with `outline` their outlines in its colour.
+  void DrawGlyphs(const TextBlock& block, float left, float top, Color color, float alpha, double time,
+                  const TextOutline* outline);
+  const Glyph& GlyphFor(char32_t code, int pixels, bool bold, int outline = 0);
 
   SDL_Renderer* renderer_;
   std::string regularPath_, boldPath_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<char32_t, int, bool, int>, Glyph> glyphs_;
 };
 
 }  // namespace engine::sdl

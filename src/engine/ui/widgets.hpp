@@ -68,6 +68,12 @@ class Image : public Graphic {
   float fillAmount_ = 1;
 };
 
+// A line drawn around every glyph, `width` canvas pixels wide (0: none).
+struct TextOutline {
+  Color color{0, 0, 0, 1};
+  float width = 0;
+};
+
 // A rich-text label: the text is kept exactly as given, tags included.
 class Label : public Graphic {
  public:
@@ -83,6 +89,7 @@ class Label : public Graphic {
   bool wrap = true;
   std::string font = "DejaVuSans";       // font asset name
   std::string material = "DejaVuSans";   // material name, swapped per language
+  TextOutline outline;  // keeps text readable over busy pictures; fades with the text
 
  private:
   std::string text_;
