@@ -75,6 +75,12 @@ Label* AddStretchedLabel(Engine& e, const std::string& name, GameObject* parent,
   return AddLabelTo(Fill(e, name, parent), fontSize, color);
 }
 
+Label* AddWorldLabel(Engine& e, const std::string& name, GameObject* parent, float fontSize) {
+  Label* label = AddStretchedLabel(e, name, parent, fontSize, kWorldText);
+  label->outline = kWorldTextOutline;
+  return label;
+}
+
 Label* AddTranslatedLabel(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
                           Vector2 size, float fontSize, const std::string& key, Color color) {
   Label* label = AddLabel(e, name, parent, anchor, position, size, fontSize, color);

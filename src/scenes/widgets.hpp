@@ -51,6 +51,11 @@ engine::Label* AddLabel(engine::Engine& e, const std::string& name, engine::Game
 // A label over the whole of its parent.
 engine::Label* AddStretchedLabel(engine::Engine& e, const std::string& name, engine::GameObject* parent, float fontSize,
                                  engine::Color color = kLightText);
+// Text over the world (the floating hit numbers): a warm white fill in a dark outline, readable on
+// every backdrop and enemy. The label covers its parent.
+inline constexpr engine::Color kWorldText{1.f, 0.96f, 0.78f, 1.f};
+inline constexpr engine::TextOutline kWorldTextOutline{{0.16f, 0.09f, 0.04f, 1.f}, 6};
+engine::Label* AddWorldLabel(engine::Engine& e, const std::string& name, engine::GameObject* parent, float fontSize);
 // A label whose text is the translation of `key`, kept up to date with the language.
 engine::Label* AddTranslatedLabel(engine::Engine& e, const std::string& name, engine::GameObject* parent,
                                   engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, float fontSize,
