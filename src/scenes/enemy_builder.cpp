@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.hpp"
 #include "gameplay/enemy/enemy_controller.hpp"
 #include "gameplay/enemy/enemy_hp_controller.hpp"
+#include "gameplay/enemy/hit_number_layout.hpp"
 #include "gameplay/enemy/ui_hitpoint_indicator.hpp"
 #include "scenes/pose.hpp"
 #include "scenes/widgets.hpp"
@@ -86,11 +87,14 @@ void ChipsPose(GameObject& burst, float normalizedTime) {
   }
 }
 
+// Rises steadily and fades out towards its end; the stagger of the numbers counts on both.
 void HitpointPose(GameObject& number, float normalizedTime) {
+  using Layout = game::HitNumberLayout;
   const float t = std::min(normalizedTime, 1.f);
   if (GameObject* text = number.Find("Text")) {
-    text->transform().SetLocalPosition({0, 90 * t, 0});
-    if (auto* label = text->GetComponent<Label>()) label->color.a = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
+    text->transform().SetLocalPosition({0, Layout::kRise * Engine::current().pixelsPerUnit * t, 0});
+    if (auto* label = text->GetComponent<Label>())
+      label->color.a = t < Layout::kFadeFrom ? 1 : 1 - (t - Layout::kFadeFrom) / (1 - Layout::kFadeFrom);
   }
 }
 
@@ -128,7 +132,7 @@ std::shared_ptr<const AnimatorController> ChipsAnimatorController() {
 std::shared_ptr<const AnimatorController> HitpointAnimatorController() {
   static const auto controller = [] {
     AnimatorBuilder b("HitPoints");
-    b.State("Show", 0.8f).Event(1.f, "Hide").Pose(HitpointPose);
+    b.State("Show", game::HitNumberLayout::kSeconds).Event(1.f, "Hide").Pose(HitpointPose);
     return b.Build();
   }();
   return controller;
@@ -181,7 +185,7 @@ Prefab HitpointIndicatorTemplate(GameObject* layer) {
             Engine& engine = Engine::current();
             if (layer) root.SetParent(layer.get());
             root.transform().SetSizeDelta({360, 120});
-            Label* label = widgets::AddStretchedLabel(engine, "Text", &root, 64, Color::FromBytes(255, 235, 90));
+            Label* label = widgets::AddWorldLabel(engine, "Text", &root, 64);
             root.AddComponent<Animator>()->SetController(HitpointAnimatorController());
             root.AddComponent<game::UIHitpointIndicator>()->textHit = label;
           }};

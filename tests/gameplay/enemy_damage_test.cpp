@@ -8,6 +8,7 @@
 #include "battle_scene.hpp"
 #include "data/upgrade_helper.hpp"
 #include "engine/random.hpp"
+#include "gameplay/enemy/hit_number_layout.hpp"
 
 using namespace game;
 
@@ -85,7 +86,7 @@ TEST(EnemyDamage, RuleTable) {
   }
 }
 
-TEST(EnemyDamage, HitNumberPlacedByTwoDrawsAfterTheCriticalRoll) {
+TEST(EnemyDamage, HitNumberPlacedByTwoDrawsAfterTheCriticalRollInTheNextSlot) {
   BattleScene scene;
   auto random = std::make_unique<engine::ScriptedRandom>();
   random->PushFloat(0.9f);   // critical roll
@@ -93,10 +94,13 @@ TEST(EnemyDamage, HitNumberPlacedByTwoDrawsAfterTheCriticalRoll) {
   random->PushFloat(-1.0f);  // y
   scene.engine.SetRandom(std::move(random));
   scene.Start();
+  const unsigned sequence = scene.enemies->HitPointIndicatorsLent();
   scene.active().MakeDamage(false);
+  EXPECT_EQ(scene.enemies->HitPointIndicatorsLent(), sequence + 1);
   const auto& indicator = *scene.enemies->HitpointIndicators().front();
   EXPECT_TRUE(indicator.IsActive());
-  EXPECT_EQ(indicator.transform().position(), engine::Vector3(2.0f, -1.0f, 0));
+  const engine::Vector2 start = game::HitNumberStart(sequence, {2.0f, -1.0f});
+  EXPECT_EQ(indicator.transform().position(), engine::Vector3(start.x, start.y, 0));
 }
 
 TEST(EnemyDamage, AxeNotGoodAfterThirtyHits) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
@@ -12,6 +13,7 @@
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
+#include "support/hit_number_ink.hpp"
 
 namespace {
 
@@ -71,6 +73,38 @@ TEST_F(GameScene, TapsOverTheEnemyHitAndAKillPaysCoinsOnArrival) {
   EXPECT_EQ(Fired::walletUpdates, Fired::softUpdates);
   ASSERT_NE(run.enemy(), nullptr);
   EXPECT_TRUE(run.enemy()->IsAlive()) << "the next enemy came";
+}
+
+// Ten taps a second leave separate numbers, none over the health bar above the enemy.
+TEST_F(GameScene, FastTapsShowSeparateNumbersBelowTheHealthBar) {
+  run.TapFor(1.5, 0.1);
+  const auto worldRect = [](const engine::GameObject& o) {
+    engine::Vector3 corners[4];
+    o.transform().GetWorldCorners(corners);
+    return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  };
+  const engine::GameObject* bar = run.engine->Find("HealthBar");
+  ASSERT_NE(bar, nullptr);
+  const engine::Rect barRect = worldRect(*bar);
+  struct Shown {
+    engine::Rect ink;
+    bool opaque;
+  };
+  std::vector<Shown> shown;
+  for (const auto& indicator : run.enemies().HitpointIndicators())
+    if (indicator && indicator->IsActive()) {
+      const engine::Label& label = *indicator->textHit;
+      shown.push_back({hit_numbers::InkAround(worldRect(label.gameObject()).center()), label.color.a >= 1});
+    }
+  ASSERT_GE(shown.size(), 6u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_FALSE(hit_numbers::Overlap(shown[i].ink, barRect)) << "number " << i << " at " << shown[i].ink.y;
+    for (size_t j = 0; j < i; ++j) {
+      if (shown[i].opaque && shown[j].opaque) {
+        EXPECT_FALSE(hit_numbers::Overlap(shown[i].ink, shown[j].ink)) << i << ", " << j;
+      }
+    }
+  }
 }
 
 // The side button opens its screen, filed in the popup registry, and the hero does not swing.

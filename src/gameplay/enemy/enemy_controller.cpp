@@ -12,16 +12,17 @@
 #include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
+#include "gameplay/enemy/hit_number_layout.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 
 namespace game {
 namespace {
 
-// The floating number's place, drawn x first and then y.
-engine::Vector2 HitNumberPosition() {
-  const float x = engine::Random::Range(1.5f, 2.3f);
-  const float y = engine::Random::Range(-2.4f, 0.6f);
+// The floating number's two draws, x first and then y.
+engine::Vector2 HitNumberDraws() {
+  const float x = engine::Random::Range(HitNumberLayout::kDrawXMin, HitNumberLayout::kDrawXMax);
+  const float y = engine::Random::Range(HitNumberLayout::kDrawYMin, HitNumberLayout::kDrawYMax);
   return {x, y};
 }
 
@@ -139,12 +140,14 @@ void EnemyController::MakeDamage(bool chainsaw) {
     if (animator) animator->SetTrigger(AnimationHash::Hit);
   }
 
-  if (manager)
+  if (manager) {
+    const unsigned sequence = manager->HitPointIndicatorsLent();
     if (UIHitpointIndicator* number = manager->GetHitPointIndicator()) {
       std::string text = "-";  // appended, not "-" + text: GCC 12 warns falsely on that form
       text += NumberHelper::ReturnFormattedNumber(d, 100, true);
-      number->Setup(text, HitNumberPosition());
+      number->Setup(text, HitNumberStart(sequence, HitNumberDraws()));
     }
+  }
 
   const int n = ++chopsNeededToBeatEnemy;
   if (!(_health > 0) && _alive)

@@ -167,11 +167,19 @@ void EnemyManager::AddHitpointIndicator() {
 }
 
 UIHitpointIndicator* EnemyManager::GetHitPointIndicator() {
+  UIHitpointIndicator* free = nullptr;
   for (const auto& indicator : _hitpointIndicators)
-    if (UIHitpointIndicator* i = indicator.get(); i && !i->IsActive()) return i;
-  const size_t before = _hitpointIndicators.size();
-  AddHitpointIndicator();
-  return _hitpointIndicators.size() > before ? _hitpointIndicators.back().get() : nullptr;
+    if (UIHitpointIndicator* i = indicator.get(); i && !i->IsActive()) {
+      free = i;
+      break;
+    }
+  if (!free) {
+    const size_t before = _hitpointIndicators.size();
+    AddHitpointIndicator();
+    if (_hitpointIndicators.size() > before) free = _hitpointIndicators.back().get();
+  }
+  if (free) ++hitpointIndicatorsLent_;
+  return free;
 }
 
 void EnemyManager::CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool addKill) {

@@ -47,6 +47,9 @@ class EnemyManager : public engine::Component {
   EnemyController* GetEnemy();
   void SpawnDestroyParticle(const engine::Prefab& destroyParticle);
   UIHitpointIndicator* GetHitPointIndicator();
+  // How many numbers it has lent out in this scene (wrapping round): the next one's place in the
+  // stagger.
+  unsigned HitPointIndicatorsLent() const { return hitpointIndicatorsLent_; }
   // Counts a kill when asked and checks whether the next level unlocks.
   void CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool addKill);
   double AddTradingBonus(double reward) const;
@@ -70,6 +73,7 @@ class EnemyManager : public engine::Component {
   engine::Ref<EnemyController> _activeEnemy;
   std::vector<engine::Ref<EnemyController>> _enemies;
   std::vector<engine::Ref<UIHitpointIndicator>> _hitpointIndicators;
+  unsigned hitpointIndicatorsLent_ = 0;
   engine::RoutineHandle nextEnemyRoutine;
   EventListeners listeners_{*this};
 };
