@@ -77,7 +77,6 @@ TEST_F(GameScene, TapsOverTheEnemyHitAndAKillPaysCoinsOnArrival) {
 
 // Ten taps a second leave separate numbers, none over the health bar above the enemy.
 TEST_F(GameScene, FastTapsShowSeparateNumbersBelowTheHealthBar) {
-  run.TapFor(1.5, 0.1);
   const auto worldRect = [](const engine::GameObject& o) {
     engine::Vector3 corners[4];
     o.transform().GetWorldCorners(corners);
@@ -91,20 +90,24 @@ TEST_F(GameScene, FastTapsShowSeparateNumbersBelowTheHealthBar) {
     bool opaque;
   };
   std::vector<Shown> shown;
-  for (const auto& indicator : run.enemies().HitpointIndicators())
-    if (indicator && indicator->IsActive()) {
-      const engine::Label& label = *indicator->textHit;
-      shown.push_back({hit_numbers::InkAround(worldRect(label.gameObject()).center()), label.color.a >= 1});
-    }
+  for (int tap = 0; tap < 30; ++tap) {
+    run.TapEnemy();
+    run.runner->Step(6);  // a tenth of a second
+    shown.clear();
+    for (const auto& indicator : run.enemies().HitpointIndicators())
+      if (indicator && indicator->IsActive()) {
+        const engine::Label& label = *indicator->textHit;
+        shown.push_back({hit_numbers::InkAround(worldRect(label.gameObject()).center()), label.color.a >= 1});
+        EXPECT_FALSE(hit_numbers::Overlap(shown.back().ink, barRect)) << "tap " << tap << ": " << shown.back().ink.y;
+      }
+  }
   ASSERT_GE(shown.size(), 6u);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    EXPECT_FALSE(hit_numbers::Overlap(shown[i].ink, barRect)) << "number " << i << " at " << shown[i].ink.y;
+  for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = 0; j < i; ++j) {
       if (shown[i].opaque && shown[j].opaque) {
         EXPECT_FALSE(hit_numbers::Overlap(shown[i].ink, shown[j].ink)) << i << ", " << j;
       }
     }
-  }
 }
 
 // The side button opens its screen, filed in the popup registry, and the hero does not swing.
