@@ -12,8 +12,8 @@
 #include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
-#include "gameplay/enemy/hit_number_layout.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
+#include "gameplay/enemy/hit_number_layout.hpp"
 #include "gameplay/loop/game_manager.hpp"
 
 namespace game {
