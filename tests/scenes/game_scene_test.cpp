@@ -1,15 +1,20 @@
 // The game scene as the player gets it: taps, swings, kills and coins on the built-in content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "engine/animator.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/hero_builder.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/hud/ui_side_buttons.hpp"
+#include "ui/hud/ui_top_hud.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 
@@ -128,6 +133,27 @@ TEST_F(GameScene, ATappingStreakSwingsFasterOnItsOwn) {
   run.runner->StepSeconds(1);
   EXPECT_EQ(player->ChopMode(), 0);
   EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+// The first kill of a fresh game brings up the unlock counter, which stays with the kills still
+// needed: the close asked for at the first rebuild, while it was hidden, is not kept for later.
+TEST_F(GameScene, TheUnlockCounterStaysUpAfterTheFirstKill) {
+  auto* side = run.engine->Find("SideButtons")->GetComponent<game::UISideButtons>();
+  game::UINotificationNumberEnemy* counter = side->notificationEnemy.get();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_FALSE(counter->gameObject().activeSelf()) << "no kill yet";
+  game::EnemyController* first = run.enemy();
+  const int left = first->DestroyToUnlockNext() - 1;
+  ASSERT_GT(left, 0);
+  for (int taps = 0; first->IsAlive() && taps < 100; ++taps) run.TapFor(0.1, 0.1);
+  ASSERT_FALSE(first->IsAlive());
+
+  for (int frame = 0; frame < 90; ++frame) {
+    run.runner->Step();
+    ASSERT_TRUE(counter->gameObject().activeSelf()) << "gone " << frame << " frames after the kill";
+  }
+  EXPECT_EQ(counter->amount(), left);
+  EXPECT_EQ(counter->textCut->text(), game::InstalledContent::Translations().t("enemy.unlock", left));
 }
 
 }  // namespace
