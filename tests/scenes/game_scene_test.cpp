@@ -156,4 +156,21 @@ TEST_F(GameScene, TheUnlockCounterStaysUpAfterTheFirstKill) {
   EXPECT_EQ(counter->textCut->text(), game::InstalledContent::Translations().t("enemy.unlock", left));
 }
 
+// A coin landing pops the coin counter up and lets it settle back to its own size.
+TEST_F(GameScene, ALandingCoinBumpsTheCoinCounter) {
+  auto* hud = run.engine->Find("TopHud")->GetComponent<game::UITopHud>();
+  engine::Transform& counter = hud->animatorSoft->gameObject().transform();
+  ASSERT_FLOAT_EQ(counter.localScale().x, 1);
+  game::EventBroker::ExecuteEvent(game::EventManagerEnum::WALLET_UPDATE_SOFT);
+  float largest = 1;
+  for (int frame = 0; frame < 12; ++frame) {
+    run.runner->Step();
+    largest = std::max(largest, counter.localScale().x);
+    EXPECT_EQ(counter.localScale().x, counter.localScale().y);
+  }
+  EXPECT_GT(largest, 1.1f);
+  run.runner->StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(counter.localScale().x, 1) << "back to its own size";
+}
+
 }  // namespace
