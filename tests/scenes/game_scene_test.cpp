@@ -173,4 +173,37 @@ TEST_F(GameScene, ALandingCoinBumpsTheCoinCounter) {
   EXPECT_FLOAT_EQ(counter.localScale().x, 1) << "back to its own size";
 }
 
+// While the upgrade screen opens, only its window grows: the dim backdrop covers the whole screen
+// in every frame. The popup's protocol holds: open after the opening, hidden after the closing.
+TEST_F(GameScene, TheUpgradeScreensBackdropCoversTheScreenWhileItOpens) {
+  game::PopupManager* popups = game::PopupManager::Instance.get();
+  ASSERT_TRUE(popups && popups->upgradePopup);
+  engine::GameObject& root = popups->upgradePopup->gameObject();
+  engine::Transform& window = root.Find("Window")->transform();
+  engine::Vector3 screen[4], backdrop[4];
+  root.transform().parent()->GetWorldCorners(screen);
+  ASSERT_TRUE(run.runner->Click("UpgradeButton"));
+  for (int frame = 0; frame < 3 && !root.activeSelf(); ++frame) run.runner->Step();  // the tap's release
+  ASSERT_TRUE(root.activeSelf());
+  float smallest = 1;
+  for (int frame = 0; frame < 20; ++frame) {
+    run.runner->Step();
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    root.transform().GetWorldCorners(backdrop);
+    for (int corner = 0; corner < 4; ++corner) {
+      ASSERT_NEAR(backdrop[corner].x, screen[corner].x, 1e-4) << "corner " << corner;
+      ASSERT_NEAR(backdrop[corner].y, screen[corner].y, 1e-4) << "corner " << corner;
+    }
+    smallest = std::min(smallest, window.localScale().x);
+  }
+  EXPECT_LT(smallest, 0.95f) << "the window grows in";
+  EXPECT_FLOAT_EQ(window.localScale().x, 1);
+  EXPECT_TRUE(popups->upgradePopup->_animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+  popups->upgradePopup->Close();
+  run.runner->StepSeconds(0.4);
+  EXPECT_FALSE(root.activeSelf());
+  EXPECT_FALSE(popups->upgradePopup->IsOpen());
+}
+
 }  // namespace
