@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -15,6 +16,11 @@ constexpr size_t kMaxArgument = 4096;
 bool ParseLong(std::string_view s, long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseDouble(std::string_view s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 // A language code as a locale names it: "ru", "pt-PT", "de_DE.UTF-8".
@@ -37,6 +43,7 @@ const char* const kUsage =
     "usage: choptap [options]\n"
     "  --headless         run without a window\n"
     "  --frames N         run N frames after the start-up, then quit (headless default 600)\n"
+    "  --startup-limit S  fail a run that ends by itself when the start-up takes over S seconds (default 30)\n"
     "  --data-dir DIR     keep the save and the cached content in DIR\n"
     "  --backend URL      the game's backend, http:// or https:// (none by default: the game plays offline)\n"
     "  --referrer TEXT    the install referrer the app reports (none by default)\n"
@@ -64,6 +71,11 @@ bool ParseCommandLine(int argc, char** argv, Options& o) {
     } else if (a == "--frames") {
       if (!value() || !ParseLong(v, n) || n < 0) return Fail("--frames", "needs a whole number of frames");
       o.frames = n;
+    } else if (a == "--startup-limit") {
+      double seconds = 0;
+      if (!value() || !ParseDouble(v, seconds) || seconds <= 0 || seconds > 86400)
+        return Fail("--startup-limit", "needs a number of seconds, above 0 and at most a day");
+      o.startUpLimit = seconds;
     } else if (a == "--data-dir") {
       if (!value()) return Fail("--data-dir", "needs a folder");
       o.dataDir = std::string(v);

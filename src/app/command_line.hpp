@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool headless = false;
   long frames = -1;  // -1: until the window closes, the script ends, or 600 frames headless
+  double startUpLimit = 30;  // wall seconds the start-up may take in a run that ends by itself
   std::string dataDir;
   std::string backend;                 // empty: no backend, the game plays offline
   std::optional<std::string> referrer; // the install referrer the app reports

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "data/config.hpp"
@@ -28,9 +29,8 @@ namespace sdl = engine::sdl;
 namespace {
 // The longest frame step the game sees after a stall (a dragged window, a debugger stop).
 constexpr double kMaxStep = 1.0 / 3;
-// The longest the start-up may take, in wall time, before counted frames begin anyway (a backend
-// that never answers times out well before).
-constexpr double kStartUpLimit = 30;
+// The exit status of a run that never reached the game.
+constexpr int kStartUpFailed = 3;
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -78,9 +78,14 @@ void Session::Step(double seconds) {
   engine_.Step(seconds);
   if (framesSinceStartUp_ >= 0) {
     ++framesSinceStartUp_;
-  } else if (startup_->done() || WallSeconds() > startupDeadline_) {
-    if (!startup_->done()) engine::Debug::LogError("The start-up did not finish");
+  } else if (startup_->done()) {
     framesSinceStartUp_ = 0;
+  } else if (!startUpLate_ && WallSeconds() > startupDeadline_) {
+    startUpLate_ = true;
+    char late[80];
+    std::snprintf(late, sizeof late, "the start-up did not end in %g s", options_.startUpLimit);
+    if (EndsByItself()) std::fprintf(stderr, "choptap: %s: stopping without reaching the game\n", late);
+    else engine::Debug::LogError(std::string(late) + "; waiting on");
   }
 }
 
@@ -114,16 +119,17 @@ void Session::StartAudio(bool withSound) {
 int Session::Run() {
   StartAudio(!options_.headless);
   startup_ = std::make_unique<scenes::StartupWatch>();
-  startupDeadline_ = WallSeconds() + kStartUpLimit;
+  startupDeadline_ = WallSeconds() + options_.startUpLimit;
   engine_.LoadScene(scenes::Boot);
   return options_.headless ? RunHeadless() : RunWindowed();
 }
 
-bool Session::RunEnds(long frame) {
+bool Session::RunEnds() {
   if (engine_.app().quitRequested || stopAsked) return true;
+  if (startUpLate_ && EndsByItself()) return true;
   if (options_.frames >= 0) return framesSinceStartUp_ >= options_.frames;
   if (script_) return script_->finished();
-  return options_.headless && frame >= kHeadlessFrames;
+  return options_.headless && framesSinceStartUp_ >= kHeadlessFrames;
 }
 
 bool Session::Photograph(const std::string& path) {
@@ -147,7 +153,7 @@ bool Session::Photograph(const std::string& path) {
 int Session::RunHeadless() {
   std::signal(SIGINT, AskToStop);
   std::signal(SIGTERM, AskToStop);
-  for (long frame = 0; !RunEnds(frame); ++frame) {
+  while (!RunEnds()) {
     if (script_ && StartUpEnded()) script_->BeforeFrame();
     Step(kFixedStep);
   }
@@ -172,14 +178,13 @@ int Session::RunWindowed() {
   double last = seconds();
   sdl::WindowLife life(engine_);
 
-  for (long frame = 0; !RunEnds(frame); ++frame) {
+  while (!RunEnds()) {
     life.PumpEvents(input);
     if (engine_.app().quitRequested) break;
     if (life.minimised()) {
       // In the background the game gets no frames, as on a phone; the time away is no frame step.
       sdl::WindowLife::WaitForEvents(100);
       last = seconds();
-      --frame;
       continue;
     }
     input.EndFrame();
@@ -207,6 +212,7 @@ int Session::Finish() {
   sound_.reset();
   if (!options_.screenshotFile.empty() && !Photograph(options_.screenshotFile)) ++failures_;
   if (script_) failures_ += script_->failures();
+  if (startUpLate_ && EndsByItself()) return kStartUpFailed;
   return failures_ == 0 ? 0 : 1;
 }
 

@@ -39,7 +39,9 @@ class Session {
  private:
   int RunHeadless();
   int RunWindowed();
-  bool RunEnds(long frame);
+  bool RunEnds();
+  // Headless, counted and scripted runs end by themselves; a window without them stays open.
+  bool EndsByItself() const { return options_.headless || options_.frames >= 0 || script_; }
   // Draws the current state off-screen (headless) or into the window's back buffer, and saves it.
   bool Photograph(const std::string& path);
   int Finish();
@@ -70,10 +72,13 @@ class Session {
   std::unique_ptr<platform::AudioOutput> sound_;
   const engine::Component* pressed_ = nullptr;
   int failures_ = 0;
-  // --frames counts from the end of the start-up (DATA_LOADED), or from the moment it has taken
-  // too long, so that a run that asks for N frames plays N frames of the game.
+  // Frames are counted (--frames, the headless default) from the end of the start-up
+  // (DATA_LOADED), so that a run that asks for N frames plays N frames of the game. A run that
+  // ends by itself and never gets there within the limit ends there, failed: it would otherwise
+  // pass for a run that played.
   std::unique_ptr<scenes::StartupWatch> startup_;
   double startupDeadline_ = 0;
+  bool startUpLate_ = false;
   long framesSinceStartUp_ = -1;
   // A script, too, starts once the start-up has ended: how many frames the start-up takes depends
   // on how soon outside answers come, and a script should play the same every time.

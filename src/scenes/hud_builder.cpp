@@ -13,11 +13,17 @@ namespace {
 const Color kBadge = Color::FromBytes(230, 50, 40);
 constexpr float kSideButton = 150;
 
+// Each landing coin pops the counter up quickly and lets it settle back to its own size.
 std::shared_ptr<const AnimatorController> CoinCounterController() {
+  constexpr float kPop = 0.15f, kPeakAt = 0.3f;
   AnimatorBuilder b("CoinCounter");
   b.Trigger("Active");
   b.State("Idle", 1.f, true);
-  b.State("Bump", 0.2f);
+  b.State("Bump", 0.2f).Pose([](GameObject& o, float t) {
+    const float rise = t < kPeakAt ? t / kPeakAt : (1 - t) / (1 - kPeakAt);
+    const float s = 1 + kPop * Clamp01(rise);
+    o.transform().SetLocalScale({s, s, 1});
+  });
   b.Transition(AnimatorBuilder::AnyState, "Bump").OnTrigger("Active").ToSelf();
   b.Transition("Bump", "Idle").AtEnd();
   return b.Build();

@@ -102,11 +102,12 @@ namespace {
 // A growing popup starts its open animation and ends its close animation at this share of its size.
 constexpr float kGrowFrom = 0.85f;
 
-// Scales the popup's root from `from` to `to` of its size over the clip.
+// Scales what the popup's root holds from `from` to `to` of its size over the clip. The root
+// itself, with the dim backdrop, keeps covering the whole screen.
 std::function<void(GameObject&, float)> Scaled(float from, float to) {
-  return [from, to](GameObject& o, float t) {
+  return [from, to](GameObject& root, float t) {
     const float s = from + (to - from) * Clamp01(t);
-    o.transform().SetLocalScale({s, s, 1});
+    for (size_t i = 0; i < root.childCount(); ++i) root.child(i)->transform().SetLocalScale({s, s, 1});
   };
 }
 

@@ -65,8 +65,9 @@ engine::Button* AddButton(engine::Engine& e, const std::string& name, engine::Ga
                           engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                           std::function<void()> onClick);
 
-// What a popup's root does while its open and close animations play: nothing, or grow in from a
-// little smaller and shrink back on the way out.
+// What a popup's content (the root's children) does while its open and close animations play:
+// nothing, or grow in from a little smaller and shrink back on the way out. The root, which holds
+// the backdrop, stays the size of its parent.
 enum class PopupPose { Still, Grow };
 
 // Open (ends with "Shown") -> Idle; trigger "Close" -> Closing (ends with "Hide").

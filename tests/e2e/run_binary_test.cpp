@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -206,12 +209,33 @@ TEST_F(Program, RefusesBadOptionsAndScripts) {
   EXPECT_EQ(Headless({"--lang", "../../x"}).status, 2);
   EXPECT_EQ(Headless({"--backend", "ftp://x"}).status, 2);
   EXPECT_EQ(Headless({"--bogus"}).status, 2);
+  EXPECT_EQ(Headless({"--startup-limit", "0"}).status, 2);
+  EXPECT_EQ(Headless({"--startup-limit", "nan"}).status, 2);
   const Result missing = Headless({"--script", (dir / "none.txt").string()});
   EXPECT_EQ(missing.status, 2);
   const fs::path script = WriteScript("wait 1\n\nfly away\n");
   const Result bad = Headless({"--script", script.string()});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.errors.find(":3:"), std::string::npos) << bad.errors;
+}
+
+// A backend that takes the connection and never answers holds the start-up past its limit: the
+// run stops there and says so, rather than passing for a run that played.
+TEST_F(Program, AStartUpPastItsLimitFailsTheRun) {
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(silent, 8), 0);
+  ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string backend = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  const Result r = Headless({"--backend", backend, "--startup-limit", "1"});
+  close(silent);
+  EXPECT_EQ(r.status, 3) << r.errors;
+  EXPECT_NE(r.errors.find("start-up did not end in 1 s"), std::string::npos) << r.errors;
 }
 
 TEST_F(Program, ScriptFaultsAtRunTimeFailTheRun) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -32,10 +33,14 @@ class StartupE2e : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  int Run(const std::string& extra) {
+  int Run(const std::string& options) {
     const std::string command = std::string("'") + CHOPTAP_BINARY + "' --headless --data-dir '" + folder_.string() +
-                                "' --frames 150 " + extra + " > '" + (folder_ / "out.log").string() + "' 2>&1";
+                                "' " + options + " > '" + (folder_ / "out.log").string() + "' 2>&1";
     return std::system(command.c_str());
+  }
+  std::optional<game::SaveData> SaveLeft() const {
+    const std::string bytes = ReadFile(folder_ / "r5.dat");
+    return game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   }
 
   fs::path folder_;
@@ -74,10 +79,9 @@ TEST_F(StartupE2e, AScriptedMinuteOfPlayLeavesItsProgressInTheSave) {
 }
 
 TEST_F(StartupE2e, FirstRunOfflineLeavesTheSaveAndTheBuiltInContent) {
-  ASSERT_EQ(Run(""), 0) << ReadFile(folder_ / "out.log");
+  ASSERT_EQ(Run("--frames 150"), 0) << ReadFile(folder_ / "out.log");
   EXPECT_EQ(ReadFile(folder_ / "data.json"), ReadFile(fs::path(CHOPTAP_TEST_ASSETS) / "data.json"));
-  const std::string bytes = ReadFile(folder_ / "r5.dat");
-  const auto save = game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  const auto save = SaveLeft();
   ASSERT_TRUE(save.has_value());
   EXPECT_TRUE(save->userInited);
   EXPECT_EQ(save->appStarts, 1);
@@ -86,13 +90,24 @@ TEST_F(StartupE2e, FirstRunOfflineLeavesTheSaveAndTheBuiltInContent) {
   EXPECT_EQ(save->upgradeSaveData.size(), 6u);
 
   // The second run loads that save, counts the start and keeps the player.
-  ASSERT_EQ(Run("--backend http://127.0.0.1:9/"), 0) << ReadFile(folder_ / "out.log");
-  const std::string again = ReadFile(folder_ / "r5.dat");
-  const auto second = game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
+  ASSERT_EQ(Run("--frames 150 --backend http://127.0.0.1:9/"), 0) << ReadFile(folder_ / "out.log");
+  const auto second = SaveLeft();
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->appStarts, 2);
   EXPECT_EQ(second->userId, save->userId);
   EXPECT_GT(second->timeTotal, save->timeTotal);
+}
+
+// Without --frames a headless run plays its 600 frames (ten seconds) after the start-up, however
+// many frames the start-up itself takes.
+TEST_F(StartupE2e, TheDefaultHeadlessRunReachesTheGameAndSaves) {
+  ASSERT_EQ(Run(""), 0) << ReadFile(folder_ / "out.log");
+  const auto save = SaveLeft();
+  ASSERT_TRUE(save.has_value()) << "no save: the run never reached the game";
+  EXPECT_TRUE(save->userInited);
+  EXPECT_EQ(save->appStarts, 1);
+  EXPECT_EQ(save->upgradeSaveData.size(), 6u);
+  EXPECT_GE(save->timeTotal, 9.5f) << "the ten seconds of play";
 }
 
 }  // namespace

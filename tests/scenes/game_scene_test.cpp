@@ -1,16 +1,21 @@
 // The game scene as the player gets it: taps, swings, kills and coins on the built-in content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
 #include "engine/animator.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/hero_builder.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/hud/ui_side_buttons.hpp"
+#include "ui/hud/ui_top_hud.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 #include "support/hit_number_ink.hpp"
@@ -165,6 +170,77 @@ TEST_F(GameScene, ATappingStreakSwingsFasterOnItsOwn) {
   run.runner->StepSeconds(1);
   EXPECT_EQ(player->ChopMode(), 0);
   EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+// The first kill of a fresh game brings up the unlock counter, which stays with the kills still
+// needed: the close asked for at the first rebuild, while it was hidden, is not kept for later.
+TEST_F(GameScene, TheUnlockCounterStaysUpAfterTheFirstKill) {
+  auto* side = run.engine->Find("SideButtons")->GetComponent<game::UISideButtons>();
+  game::UINotificationNumberEnemy* counter = side->notificationEnemy.get();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_FALSE(counter->gameObject().activeSelf()) << "no kill yet";
+  game::EnemyController* first = run.enemy();
+  const int left = first->DestroyToUnlockNext() - 1;
+  ASSERT_GT(left, 0);
+  for (int taps = 0; first->IsAlive() && taps < 100; ++taps) run.TapFor(0.1, 0.1);
+  ASSERT_FALSE(first->IsAlive());
+
+  for (int frame = 0; frame < 90; ++frame) {
+    run.runner->Step();
+    ASSERT_TRUE(counter->gameObject().activeSelf()) << "gone " << frame << " frames after the kill";
+  }
+  EXPECT_EQ(counter->amount(), left);
+  EXPECT_EQ(counter->textCut->text(), game::InstalledContent::Translations().t("enemy.unlock", left));
+}
+
+// A coin landing pops the coin counter up and lets it settle back to its own size.
+TEST_F(GameScene, ALandingCoinBumpsTheCoinCounter) {
+  auto* hud = run.engine->Find("TopHud")->GetComponent<game::UITopHud>();
+  engine::Transform& counter = hud->animatorSoft->gameObject().transform();
+  ASSERT_FLOAT_EQ(counter.localScale().x, 1);
+  game::EventBroker::ExecuteEvent(game::EventManagerEnum::WALLET_UPDATE_SOFT);
+  float largest = 1;
+  for (int frame = 0; frame < 12; ++frame) {
+    run.runner->Step();
+    largest = std::max(largest, counter.localScale().x);
+    EXPECT_EQ(counter.localScale().x, counter.localScale().y);
+  }
+  EXPECT_GT(largest, 1.1f);
+  run.runner->StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(counter.localScale().x, 1) << "back to its own size";
+}
+
+// While the upgrade screen opens, only its window grows: the dim backdrop covers the whole screen
+// in every frame. The popup's protocol holds: open after the opening, hidden after the closing.
+TEST_F(GameScene, TheUpgradeScreensBackdropCoversTheScreenWhileItOpens) {
+  game::PopupManager* popups = game::PopupManager::Instance.get();
+  ASSERT_TRUE(popups && popups->upgradePopup);
+  engine::GameObject& root = popups->upgradePopup->gameObject();
+  engine::Transform& window = root.Find("Window")->transform();
+  engine::Vector3 screen[4], backdrop[4];
+  root.transform().parent()->GetWorldCorners(screen);
+  ASSERT_TRUE(run.runner->Click("UpgradeButton"));
+  for (int frame = 0; frame < 3 && !root.activeSelf(); ++frame) run.runner->Step();  // the tap's release
+  ASSERT_TRUE(root.activeSelf());
+  float smallest = 1;
+  for (int frame = 0; frame < 20; ++frame) {
+    run.runner->Step();
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    root.transform().GetWorldCorners(backdrop);
+    for (int corner = 0; corner < 4; ++corner) {
+      ASSERT_NEAR(backdrop[corner].x, screen[corner].x, 1e-4) << "corner " << corner;
+      ASSERT_NEAR(backdrop[corner].y, screen[corner].y, 1e-4) << "corner " << corner;
+    }
+    smallest = std::min(smallest, window.localScale().x);
+  }
+  EXPECT_LT(smallest, 0.95f) << "the window grows in";
+  EXPECT_FLOAT_EQ(window.localScale().x, 1);
+  EXPECT_TRUE(popups->upgradePopup->_animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+  popups->upgradePopup->Close();
+  run.runner->StepSeconds(0.4);
+  EXPECT_FALSE(root.activeSelf());
+  EXPECT_FALSE(popups->upgradePopup->IsOpen());
 }
 
 }  // namespace

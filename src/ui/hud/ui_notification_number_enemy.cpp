@@ -31,6 +31,9 @@ void UINotificationNumberEnemy::UpdateData() {
 }
 
 void UINotificationNumberEnemy::Close() {
+  // A hidden counter has nothing to close. Its animator would keep the trigger and play the close
+  // the moment the counter next appears (the first kill after a rebuild).
+  if (!gameObject().activeInHierarchy()) return;
   if (engine::Animator* a = animator.get()) {
     a->ResetTrigger(AnimationHash::Change);
     a->SetTrigger(AnimationHash::Close);
