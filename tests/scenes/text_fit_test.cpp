@@ -13,6 +13,7 @@
 #include "scenes/game_scene_run.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "ui/hud/games_service_screen.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace {
@@ -73,6 +74,10 @@ class TextFit : public testing::TestWithParam<Language> {
 
 TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   Check("main screen");
+  engine::GameObject* counter = Find("EnemyUnlockCounter");
+  ASSERT_TRUE(counter);
+  counter->GetComponent<game::UINotificationNumberEnemy>()->Setup(9);
+  Check("unlock counter");
 
   Click("UpgradeButton");
   run.runner->Step(40);
