@@ -77,7 +77,7 @@ game::UINotificationNumberEnemy* BuildUnlockCounter(Engine& e, GameObject* mapBu
   AddImage(e, counter, "Images/UI/bubble");
   auto* notification = counter->AddComponent<game::UINotificationNumberEnemy>();
   // The bubble's body sits above its tail: the text keeps to the body, shrinking when it is long.
-  notification->textCut = AddLabel(e, "Text", counter, kCentre, {0, 8}, {390, 58}, 40, kInk);
+  notification->textCut = AddLabel(e, "Text", counter, kCentre, {0, 8}, {370, 58}, 40, kInk);
   auto* animator = counter->AddComponent<Animator>();
   animator->SetController(UnlockCounterController());
   notification->animator = animator;
