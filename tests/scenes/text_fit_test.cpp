@@ -11,6 +11,7 @@
 #include "engine/sdl/window.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
+#include "scenes/loading_screen.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "ui/hud/games_service_screen.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
@@ -117,6 +118,21 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   services->ShowAchievements();
   Check("achievements");
   services->Close();
+}
+
+// Shown before any content (and so any translation) is there: the same in every language.
+TEST(TextFitBeforeTheContent, TheLoadingScreenKeepsItsTextsInTheirBoxes) {
+  std::string error;
+  auto window = engine::sdl::Window::Offscreen(engine::sdl::Window::kStartWidth, engine::sdl::Window::kStartHeight, error);
+  ASSERT_TRUE(window) << error;
+  engine::sdl::TextPainter font(window->renderer());
+  engine::Engine e;
+  e.resources().SetRoot(CHOPTAP_TEST_ASSETS);
+  scenes::BuildLoadingScreen(e);
+  e.Step(1.0 / 60);
+  for (float scale : kScales)
+    for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(e, scale, font))
+      ADD_FAILURE() << "at scale " << scale << ": " << m.path << " \"" << m.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(kLanguages),
