@@ -169,9 +169,7 @@ TextBlock FitText(const std::vector<TextRun>& runs, const TextStyle& style, floa
     const float scale = float(pixels) / style.basePixels;
     scaled.basePixels = float(pixels);
     scaled.pixelsPerPoint = style.pixelsPerPoint * scale;
-    TextBlock block = LayoutText(runs, scaled, measure);
-    block.scale = scale;
-    return block;
+    return LayoutText(runs, scaled, measure);
   };
   TextBlock block = LayoutText(runs, style, measure);
   if (Fits(block, style, maxHeight) || !(style.basePixels >= 1) || !std::isfinite(minPixels)) return block;

@@ -40,7 +40,6 @@ struct TextBlock {
   float caretX = 0, caretTop = 0, caretHeight = 0;  // just after the last character
   float width = 0;         // of the widest line
   bool brokeWord = false;  // a word wider than the box was cut
-  float scale = 1;         // the share of the asked size the text was laid out at
 };
 
 struct TextStyle {
