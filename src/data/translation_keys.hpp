@@ -109,6 +109,15 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"chainsaw.pickup", 0},
     {"boost.free", 0},
     {"boost.watch_ad", 0},
+    {"games_service.achievements", 0},
+    {"games_service.leaderboards", 0},
+    {"games_service.unavailable", 0},
+    {"games_service.no_achievements", 0},
+    {"games_service.no_scores", 0},
+    {"games_service.achievement_unlocked", 1},
+    {"games_service.achievement_progress", 2},
+    {"games_service.score_line", 3},
+    {"games_service.more", 1},
 };
 
 }  // namespace game

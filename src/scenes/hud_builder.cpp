@@ -82,7 +82,8 @@ game::UINotificationNumberEnemy* BuildUnlockCounter(Engine& e, GameObject* mapBu
   GameObject* counter = Rect(e, "EnemyUnlockCounter", mapButton, {0, 0.5f}, {330, 0}, {420, 90});
   AddImage(e, counter, "Images/UI/bubble");
   auto* notification = counter->AddComponent<game::UINotificationNumberEnemy>();
-  notification->textCut = AddLabel(e, "Text", counter, kCentre, {}, {400, 80}, 40, kInk);
+  // The bubble's body sits above its tail: the text keeps to the body, shrinking when it is long.
+  notification->textCut = AddLabel(e, "Text", counter, kCentre, {0, 8}, {370, 58}, 40, kInk);
   auto* animator = counter->AddComponent<Animator>();
   animator->SetController(UnlockCounterController());
   notification->animator = animator;

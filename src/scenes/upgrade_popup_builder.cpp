@@ -129,7 +129,7 @@ void BuildUpgradePopup(Engine& e, const GameSceneParts& parts) {
     auto* look = tab->gameObject().AddComponent<TabHighlight>();
     look->content = content;
     look->image = tab->gameObject().GetComponent<Image>();
-    AddTranslatedLabel(e, "Name", &tab->gameObject(), kCentre, {0, 0}, {270, 100}, 38, std::string(c.key) + ".text",
+    AddTranslatedLabel(e, "Name", &tab->gameObject(), kCentre, {0, 0}, {250, 100}, 38, std::string(c.key) + ".text",
                        kOnButton);
 
     popup->upgradesMenuList.push_back({c.type, tabAnimator, content, c.key});

@@ -183,7 +183,7 @@ std::vector<std::pair<std::string, int>> KeysInUse(const GameData& data) {
 }
 
 TEST_F(BuiltInContent, EveryKeyIsTranslatedInEveryLanguageAndFormats) {
-  const std::vector<FormatArg> args = {FormatArg(12), FormatArg(3.5)};
+  const std::vector<FormatArg> args = {FormatArg(12), FormatArg(3.5), FormatArg(7)};
   const auto& table = *data().translations;
   for (auto& language : *settings().languages) {
     auto texts = table.find(language.key);

@@ -44,7 +44,7 @@ class GameSceneRun {
  public:
   static constexpr double kFrame = 1.0 / 60;
 
-  GameSceneRun() {
+  explicit GameSceneRun(engine::SystemLanguage language = engine::SystemLanguage::English) {
     static std::atomic<int> counter{0};
     folder = std::filesystem::temp_directory_path() /
              ("choptap-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -55,7 +55,7 @@ class GameSceneRun {
     game::Config::SetBackendUrl("");  // offline: the built-in content
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder);
-    engine->app().systemLanguage = engine::SystemLanguage::English;
+    engine->app().systemLanguage = language;
     engine->resources().SetRoot(CHOPTAP_TEST_ASSETS);
     engine->random().InitState(7);
     scenes::RegisterAll(*engine);

@@ -173,6 +173,36 @@ TEST(LayoutText, CaretFollowsTheLastCharacter) {
   EXPECT_FLOAT_EQ(empty.caretHeight, 20);
 }
 
+TEST(FitText, ShrinksToTheLargestSizeThatFitsAndCutsWordsOnlyAtTheFloor) {
+  // 20 px glyphs are 10 px wide and 20 px tall; the box is 55 by 40.
+  struct Case {
+    const char* text;
+    float minPixels;
+    int pixels;  // of the first glyph
+    bool brokeWord, fits;
+  };
+  const Case cases[] = {
+      {"abcde", 10, 20, false, true},        // fits as it is
+      {"abcdefghij", 10, 11, false, true},   // one word: shrinks until it fits the width
+      {"abcdefghij", 14, 14, true, false},   // the floor still too big: the word is cut, reported
+      {"ab cd ef gh ij", 10, 13, false, true},  // wraps to lines that fit the height
+      {"a\nb\nc", 10, 13, false, true},     // too many lines: shrinks to fit the height
+      {"a<size=20>b</size>cdefghij", 10, 10, false, true},  // size tags shrink along
+  };
+  FixedMeasure m;
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.basePixels = 20;
+    style.pixelsPerPoint = 2;
+    style.maxWidth = 55;
+    const TextBlock block = FitText(ParseRichText(c.text), style, c.minPixels, 40, m);
+    ASSERT_FALSE(block.glyphs.empty()) << c.text;
+    EXPECT_EQ(block.glyphs[0].pixels, c.pixels) << c.text;
+    EXPECT_EQ(block.brokeWord, c.brokeWord) << c.text;
+    EXPECT_EQ(Fits(block, style, 40), c.fits) << c.text;
+  }
+}
+
 TEST(FramePacer, PacesToTheGameTargetOrTheDisplay) {
   EXPECT_DOUBLE_EQ(FramePacer::IntervalFor(60, 144), 1.0 / 60);
   EXPECT_DOUBLE_EQ(FramePacer::IntervalFor(-1, 144), 1.0 / 144);

@@ -20,7 +20,12 @@ namespace {
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table["en"] = {{"enemy.unlock", "{0} left to unlock"}, {"num.million", "Million"}};
+    table["en"] = {{"enemy.unlock", "{0} left to unlock"},
+                   {"num.million", "Million"},
+                   {"games_service.leaderboards", "Boards"},
+                   {"games_service.score_line", "{0}: {1} / {2}"},
+                   {"games_service.achievement_unlocked", "{0} done"},
+                   {"games_service.more", "+{0}"}};
     rig.dataManager->translations.Install(&table);
     game::InstalledContent::Current().translations = &rig.dataManager->translations;
     rig.dataManager->gameData->gameData->settings->largeNumberNames = std::vector<std::string>{"num.million"};
@@ -179,16 +184,18 @@ TEST_F(HudTest, GamesServiceButtonsNeedTheSignInAndTheScreenListsTheService) {
   service.ReportProgress("ach_<b>", 100, nullptr);
   hud.socialButtons->ShowLeaderboardUI();
   EXPECT_TRUE(hud.servicesScreen->gameObject().activeSelf());
-  EXPECT_EQ(hud.servicesScreen->listText->text(), "total_forges  best 42  last 42");
+  // Every text comes from the translations.
+  EXPECT_EQ(hud.servicesScreen->titleText->text(), "Boards");
+  EXPECT_EQ(hud.servicesScreen->listText->text(), "total_forges: 42 / 42");
   hud.socialButtons->OpenAchievementsUI();
-  EXPECT_EQ(hud.servicesScreen->listText->text(), "ach_?b?  unlocked");  // ids never style the text
+  EXPECT_EQ(hud.servicesScreen->listText->text(), "ach_?b? done");  // ids never style the text
   Press("ServicesCloseButton");
   EXPECT_FALSE(hud.servicesScreen->gameObject().activeSelf());
 
   std::vector<platform::AchievementState> many(GamesServiceScreen::kMaxLines + 5, {"a", 50, false});
   const std::string lines = GamesServiceScreen::AchievementLines(many);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), long(GamesServiceScreen::kMaxLines));
-  EXPECT_NE(lines.find("... and 5 more"), std::string::npos);
+  EXPECT_NE(lines.find("\n+5"), std::string::npos);
 }
 
 }  // namespace

@@ -308,13 +308,7 @@ void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& r
 TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Rect& rect, const std::string& text) {
   const Box box = ScreenBox(m, rect);
   const float k = PixelsPerUnit(m);
-  TextStyle style;
-  style.basePixels = label.fontSize * k;
-  style.pixelsPerPoint = k;
-  style.maxWidth = box.width;
-  style.wrap = label.wrap;
-  style.align = label.alignment;
-  TextBlock block = LayoutText(ParseRichText(text), style, text_);
+  TextBlock block = LayoutLabel(label, text, box.width, box.height, k, text_);
   const float top = box.top + (box.height - block.height) / 2;
   text_.Draw(block, box.left, top, label.color, 1, time_, {label.outline.color, label.outline.width * k});
   const InputField* focused = engine_->eventSystem().focused.get();

@@ -74,6 +74,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
   // Break into lines: at line breaks, and (when wrapping) after the last space that still fits,
   // or inside a word that is wider than the box on its own.
   std::vector<Line> lines;
+  bool brokeWord = false;
   const bool wrapping = style.wrap && style.maxWidth > 0;
   size_t begin = 0;
   while (begin <= chars.size()) {
@@ -95,6 +96,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
         } else {
           end = i;
           next = i;
+          brokeWord = true;
         }
         break;
       }
@@ -111,6 +113,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
   }
 
   TextBlock block;
+  block.brokeWord = brokeWord;
   const int basePx = std::clamp(int(std::lround(std::clamp(style.basePixels, 1.f, float(kMaxPixels)))), 1, kMaxPixels);
   float top = 0;
   for (const Line& line : lines) {
@@ -123,6 +126,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
       ascent = measure.Ascent(basePx, false);
       height = measure.LineHeight(basePx, false);
     }
+    block.width = std::max(block.width, line.width);
     float x = 0;
     if (style.maxWidth > 0) {
       const float room = style.maxWidth - line.width;
@@ -149,6 +153,58 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
   }
   block.height = top;
   return block;
+}
+
+bool Fits(const TextBlock& block, const TextStyle& style, float maxHeight) {
+  constexpr float kSlack = 0.01f;  // sums of advances against a box in float units
+  if (block.brokeWord) return false;
+  if (style.maxWidth > 0 && block.width > style.maxWidth + kSlack) return false;
+  return maxHeight <= 0 || block.height <= maxHeight + kSlack;
+}
+
+TextBlock FitText(const std::vector<TextRun>& runs, const TextStyle& style, float minPixels, float maxHeight,
+                  GlyphMeasure& measure) {
+  const auto layoutAt = [&](int pixels) {
+    TextStyle scaled = style;
+    const float scale = float(pixels) / style.basePixels;
+    scaled.basePixels = float(pixels);
+    scaled.pixelsPerPoint = style.pixelsPerPoint * scale;
+    return LayoutText(runs, scaled, measure);
+  };
+  TextBlock block = LayoutText(runs, style, measure);
+  if (Fits(block, style, maxHeight) || !(style.basePixels >= 1) || !std::isfinite(minPixels)) return block;
+  // Whole pixel sizes, so that the glyphs drawn are the ones measured; a smaller size never needs
+  // more room, so the largest that fits is found by halving the range.
+  const int top = std::clamp(int(std::floor(style.basePixels)), 1, kMaxPixels);
+  int low = std::clamp(int(std::ceil(std::min(minPixels, style.basePixels))), 1, top);
+  if (low == top && top >= style.basePixels) return block;
+  TextBlock best = layoutAt(low);
+  if (!Fits(best, style, maxHeight)) return best;
+  int high = top + 1;  // the smallest size known not to fit (or past the range)
+  while (high - low > 1) {
+    const int mid = low + (high - low) / 2;
+    TextBlock candidate = layoutAt(mid);
+    if (Fits(candidate, style, maxHeight)) {
+      low = mid;
+      best = std::move(candidate);
+    } else {
+      high = mid;
+    }
+  }
+  return best;
+}
+
+TextBlock LayoutLabel(const Label& label, const std::string& text, float width, float height, float pixelsPerUnit,
+                      GlyphMeasure& measure) {
+  TextStyle style;
+  style.basePixels = label.fontSize * pixelsPerUnit;
+  style.pixelsPerPoint = pixelsPerUnit;
+  style.maxWidth = width;
+  style.wrap = label.wrap;
+  style.align = label.alignment;
+  const std::vector<TextRun> runs = ParseRichText(text);
+  if (!label.autoSize) return LayoutText(runs, style, measure);
+  return FitText(runs, style, label.minFontSize() * pixelsPerUnit, height, measure);
 }
 
 }  // namespace engine::sdl

@@ -1,7 +1,8 @@
 #pragma once
 // Lays out a rich text (runs from engine::ParseRichText) into placed glyphs: sizes from the size
-// tags, words wrapped to the box, lines aligned. Measuring is left to the caller, so the layout
-// runs (and is tested) without a font library.
+// tags, words wrapped to the box, lines aligned, and (for a label that sizes itself) the font shrunk
+// until the text fits its box. Measuring is left to the caller, so the layout runs (and is tested)
+// without a font library.
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct TextBlock {
   std::vector<PlacedGlyph> glyphs;  // spaces and line breaks are left out
   float height = 0;
   float caretX = 0, caretTop = 0, caretHeight = 0;  // just after the last character
+  float width = 0;         // of the widest line
+  bool brokeWord = false;  // a word wider than the box was cut
 };
 
 struct TextStyle {
@@ -54,5 +57,20 @@ inline constexpr size_t kMaxCharacters = 4096;
 int RunPixels(const TextRun& run, const TextStyle& style);
 
 TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, GlyphMeasure& measure);
+
+// True when the block keeps to a box of the style's width (unbounded when not positive) and
+// `maxHeight` (the same), every word whole.
+bool Fits(const TextBlock& block, const TextStyle& style, float maxHeight);
+
+// Best fit: the layout at the largest size from `style.basePixels` down to `minPixels` (size tags
+// scale along) that fits the box. When even `minPixels` does not, the text is laid out at
+// `minPixels`, words cut where one is wider than the box, lines past `maxHeight` left to overflow.
+TextBlock FitText(const std::vector<TextRun>& runs, const TextStyle& style, float minPixels, float maxHeight,
+                  GlyphMeasure& measure);
+
+// A label's text laid out in its box of `width` by `height` pixels at `pixelsPerUnit` pixels per
+// label unit, fitted when the label sizes itself.
+TextBlock LayoutLabel(const Label& label, const std::string& text, float width, float height, float pixelsPerUnit,
+                      GlyphMeasure& measure);
 
 }  // namespace engine::sdl

@@ -1,6 +1,7 @@
 #pragma once
 // The interface canvas and its widgets. Here a widget is state plus a hit-test rectangle (its
 // object's rect transform); the window backend draws them.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +91,12 @@ class Label : public Graphic {
   std::string font = "DejaVuSans";       // font asset name
   std::string material = "DejaVuSans";   // material name, swapped per language
   TextOutline outline;  // keeps text readable over busy pictures; fades with the text
+  // Best fit: a text too big for the box shrinks, no further than the floor, before a word is cut.
+  // On for every label: translated and counted texts have no length known when the box is laid out.
+  bool autoSize = true;
+  float fontSizeMin = 0;  // the floor; 0 takes kAutoSizeFloor of fontSize
+  static constexpr float kAutoSizeFloor = 0.6f;
+  float minFontSize() const { return fontSizeMin > 0 ? std::min(fontSizeMin, fontSize) : fontSize * kAutoSizeFloor; }
 
  private:
   std::string text_;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "data/installed_content.hpp"
 #include "platform/service_slot.hpp"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kNoService = "The games service is not available.";
 
 // An id as it is shown: bounded, and without the brackets that would read as a text style tag.
 std::string ShownId(const std::string& id) {
@@ -18,39 +19,47 @@ std::string ShownId(const std::string& id) {
   return shown;
 }
 
+template <class... Args>
+std::string Tr(std::string_view key, Args&&... args) {
+  return InstalledContent::Translations().t(key, std::forward<Args>(args)...);
+}
+
 template <class Entry, class Line>
-std::string Lines(const std::vector<Entry>& entries, const char* empty, Line line) {
-  if (entries.empty()) return empty;
+std::string Lines(const std::vector<Entry>& entries, std::string_view emptyKey, Line line) {
+  if (entries.empty()) return Tr(emptyKey);
   std::string text;
   const size_t shown = std::min(entries.size(), GamesServiceScreen::kMaxLines);
   for (size_t i = 0; i < shown; ++i) text += (i ? "\n" : "") + line(entries[i]);
-  if (entries.size() > shown) text += "\n... and " + std::to_string(entries.size() - shown) + " more";
+  if (entries.size() > shown) text += "\n" + Tr("games_service.more", std::to_string(entries.size() - shown));
   return text;
 }
 
 }  // namespace
 
 std::string GamesServiceScreen::AchievementLines(const std::vector<platform::AchievementState>& achievements) {
-  return Lines(achievements, "No achievements yet.", [](const platform::AchievementState& a) {
+  return Lines(achievements, "games_service.no_achievements", [](const platform::AchievementState& a) {
     const double percent = std::isfinite(a.percent) ? std::clamp(a.percent, 0.0, 100.0) : 0.0;
-    return ShownId(a.id) + "  " + (a.unlocked ? std::string("unlocked") : std::to_string(int(percent)) + "%");
+    return a.unlocked ? Tr("games_service.achievement_unlocked", ShownId(a.id))
+                      : Tr("games_service.achievement_progress", ShownId(a.id), std::to_string(int(percent)));
   });
 }
 
 std::string GamesServiceScreen::LeaderboardLines(const std::vector<platform::LeaderboardState>& boards) {
-  return Lines(boards, "No scores yet.", [](const platform::LeaderboardState& b) {
-    return ShownId(b.boardId) + "  best " + std::to_string(b.best) + "  last " + std::to_string(b.last);
+  return Lines(boards, "games_service.no_scores", [](const platform::LeaderboardState& b) {
+    return Tr("games_service.score_line", ShownId(b.boardId), std::to_string(b.best), std::to_string(b.last));
   });
 }
 
 void GamesServiceScreen::ShowAchievements() {
   const platform::GamesService* service = platform::ServiceSlot<platform::GamesService>::get();
-  Open("Achievements", service ? AchievementLines(service->Achievements()) : kNoService);
+  Open(Tr("games_service.achievements"),
+       service ? AchievementLines(service->Achievements()) : Tr("games_service.unavailable"));
 }
 
 void GamesServiceScreen::ShowLeaderboards() {
   const platform::GamesService* service = platform::ServiceSlot<platform::GamesService>::get();
-  Open("Leaderboards", service ? LeaderboardLines(service->Leaderboards()) : kNoService);
+  Open(Tr("games_service.leaderboards"),
+       service ? LeaderboardLines(service->Leaderboards()) : Tr("games_service.unavailable"));
 }
 
 void GamesServiceScreen::Open(const std::string& title, const std::string& list) {

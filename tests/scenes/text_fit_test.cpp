@@ -1,0 +1,141 @@
+// The fit check on the real game: in every language, every screen the scene builds keeps each text
+// on show inside its box, at or above the label's floor size and without cutting a word, measured
+// with the real font at the window's start scale and at full size.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sdl/text_fit.hpp"
+#include "engine/sdl/text_painter.hpp"
+#include "engine/sdl/window.hpp"
+#include "platform/games/recording_games_service.hpp"
+#include "scenes/game_scene_run.hpp"
+#include "scenes/loading_screen.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
+#include "ui/hud/games_service_screen.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/popups/popup_manager.hpp"
+
+namespace {
+
+using engine::SystemLanguage;
+
+struct Language {
+  SystemLanguage language;
+  const char* code;
+};
+void PrintTo(const Language& l, std::ostream* os) { *os << l.code; }
+constexpr Language kLanguages[] = {
+    {SystemLanguage::English, "en"},    {SystemLanguage::French, "fr"}, {SystemLanguage::German, "de"},
+    {SystemLanguage::Italian, "it"},    {SystemLanguage::Portuguese, "pt"}, {SystemLanguage::Russian, "ru"},
+    {SystemLanguage::Spanish, "es"},
+};
+
+// The window's start scale (540 of the screen's 1080 pixels) and full size.
+constexpr float kScales[] = {float(engine::sdl::Window::kStartWidth) / 1080.f, 1.f};
+
+engine::GameObject* FindIn(engine::GameObject& o, const std::string& name) {
+  if (o.name() == name) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (engine::GameObject* found = FindIn(*o.child(i), name)) return found;
+  return nullptr;
+}
+
+class TextFit : public testing::TestWithParam<Language> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window = engine::sdl::Window::Offscreen(engine::sdl::Window::kStartWidth, engine::sdl::Window::kStartHeight, error);
+    ASSERT_TRUE(window) << error;
+    font = std::make_unique<engine::sdl::TextPainter>(window->renderer());
+    ASSERT_TRUE(font->ready());
+    ASSERT_TRUE(run.started);
+  }
+
+  // Lets the screen's animations end, then reports every misfit on show.
+  void Check(const std::string& screen) {
+    run.runner->Step(40);
+    for (float scale : kScales)
+      for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(*run.engine, scale, *font))
+        ADD_FAILURE() << GetParam().code << " " << screen << " at scale " << scale << ": " << m.path << " \""
+                      << m.text << "\" " << (m.brokeWord ? "cuts a word" : "runs past its box");
+  }
+  void Click(const char* name) { ASSERT_TRUE(run.runner->Click(name)) << name; }
+  engine::GameObject* Find(const std::string& name) {
+    for (engine::GameObject* root : run.engine->roots())
+      if (engine::GameObject* found = FindIn(*root, name)) return found;
+    return nullptr;
+  }
+
+  std::unique_ptr<engine::sdl::Window> window;
+  std::unique_ptr<engine::sdl::TextPainter> font;
+  scene_test::GameSceneRun run{GetParam().language};
+};
+
+TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
+  Check("main screen");
+  engine::GameObject* counter = Find("EnemyUnlockCounter");
+  ASSERT_TRUE(counter);
+  counter->GetComponent<game::UINotificationNumberEnemy>()->Setup(9);
+  Check("unlock counter");
+
+  Click("UpgradeButton");
+  run.runner->Step(40);
+  // Tabs still locked for a fresh player are not on show.
+  for (const char* tab : {"Tab_Fitness", "Tab_MinDamage", "Tab_MaxDamage", "Tab_Luck", "Tab_Blacksmith", "Tab_Trading"}) {
+    engine::GameObject* object = Find(tab);
+    ASSERT_TRUE(object) << tab;
+    if (!object->activeInHierarchy()) continue;
+    Click(tab);
+    Check(std::string("upgrade screen ") + tab);
+  }
+  game::PopupManager::Instance->upgradePopup.base()->Close();
+  run.runner->Step(40);
+
+  Click("ForgeButton");
+  Check("forge screen");
+  game::UIPopupForge& forge = *game::PopupManager::Instance->forgePopup.get();
+  forge.ShowSuccessPopup();
+  Check("forge success");
+  forge.successObject->SetActive(false);
+  forge.ShowFailurePopup();
+  Check("forge failure");
+  forge.failureObject->SetActive(false);
+  forge.Close();
+  run.runner->Step(40);
+
+  platform::RecordingGamesService service;
+  platform::ServiceSlot<platform::GamesService>::Scope installed(service);
+  service.ReportScore(1234567, "total_forges", nullptr);
+  service.ReportProgress("first_forge", 100, nullptr);
+  service.ReportProgress("hundred_kills", 40, nullptr);
+  engine::GameObject* screen = Find("GamesServiceScreen");
+  ASSERT_TRUE(screen);
+  auto* services = screen->GetComponent<game::GamesServiceScreen>();
+  services->ShowLeaderboards();
+  Check("leaderboards");
+  services->ShowAchievements();
+  Check("achievements");
+  services->Close();
+}
+
+// Shown before any content (and so any translation) is there: the same in every language.
+TEST(TextFitBeforeTheContent, TheLoadingScreenKeepsItsTextsInTheirBoxes) {
+  std::string error;
+  auto window = engine::sdl::Window::Offscreen(engine::sdl::Window::kStartWidth, engine::sdl::Window::kStartHeight, error);
+  ASSERT_TRUE(window) << error;
+  engine::sdl::TextPainter font(window->renderer());
+  engine::Engine e;
+  e.resources().SetRoot(CHOPTAP_TEST_ASSETS);
+  scenes::BuildLoadingScreen(e);
+  e.Step(1.0 / 60);
+  for (float scale : kScales)
+    for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(e, scale, font))
+      ADD_FAILURE() << "at scale " << scale << ": " << m.path << " \"" << m.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+
+}  // namespace
