@@ -78,6 +78,8 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"forge.success_header", 0},
     {"forge.sell_old_axe", 0},
     {"forge.chance", 0},
+    {"forge.current_axe", 0},
+    {"forge.free_luck", 0},
     {"cauldron.title", 0},
     {"cauldron.choose", 0},
     {"idle_reward.collect", 0},

@@ -1,5 +1,11 @@
 #include "scenes/forge_popup_builder.hpp"
 
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "scenes/hero_builder.hpp"
+#include "scenes/pose.hpp"
 #include "scenes/widgets.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 
@@ -10,10 +16,49 @@ using namespace scenes::widgets;
 namespace {
 
 const Color kBackdrop = Color::FromBytes(0, 0, 0, 170);
+constexpr Vector2 kPanelSize{960, 1300};
+
+// The forging stage: a hammer strikes the anvil kStrikes times; each blow sends sparks flying and
+// flares the forge's glow.
+constexpr int kStrikes = 3;
+// Share of a blow spent raising and bringing the hammer down; the rest is the rebound.
+constexpr float kStrikeAt = 0.6f;
+constexpr float kHammerRaised = -50, kHammerDown = 4;  // degrees, counter-clockwise
+constexpr Vector2 kStrikePoint{20, 82};               // where the hammer meets the anvil
+constexpr float kSparkFlight = 190;
+// Directions the sparks of a blow fly in (up and to the sides, away from the anvil).
+constexpr Vector2 kSparkDirections[] = {{-1, 0.35f}, {-0.7f, 0.8f}, {-0.2f, 1}, {0.3f, 1}, {0.8f, 0.7f}, {1, 0.2f}};
+
+void SetAlpha(GameObject& stage, const std::string& path, float alpha) {
+  if (GameObject* part = stage.Find(path))
+    if (auto* image = part->GetComponent<Image>()) image->color.a = Clamp01(alpha);
+}
+
+void ForgingPose(GameObject& stage, float normalizedTime) {
+  const float blows = Clamp01(normalizedTime) * kStrikes;
+  const float phase = blows >= kStrikes ? 1 : blows - std::floor(blows);
+  // The hammer rises slowly and falls fast; after the blow the sparks fly for the rest of it.
+  const float fall = phase / kStrikeAt;
+  const float angle = phase < kStrikeAt ? Blend(kHammerRaised, kHammerDown, fall * fall)
+                                        : Blend(kHammerDown, kHammerRaised, (phase - kStrikeAt) / (1 - kStrikeAt));
+  if (GameObject* hammer = stage.Find("ForgingCard/HammerArm")) hammer->transform().SetLocalRotation(angle);
+  const float flight = phase < kStrikeAt ? 0 : (phase - kStrikeAt) / (1 - kStrikeAt);
+  for (size_t i = 0; i < std::size(kSparkDirections); ++i) {
+    const std::string path = "ForgingCard/Spark" + std::to_string(i);
+    if (GameObject* spark = stage.Find(path)) {
+      const Vector2 d = kSparkDirections[i];
+      spark->transform().SetAnchoredPosition(kStrikePoint + d * (kSparkFlight * flight));
+      spark->transform().SetLocalRotation(360 * flight);
+    }
+    SetAlpha(stage, path, phase < kStrikeAt ? 0 : 1 - flight);
+  }
+  // The glow is brightest just after a blow.
+  SetAlpha(stage, "ForgingCard/Glow", 0.45f + 0.55f * (phase < kStrikeAt ? fall * fall : 1 - flight));
+}
 
 std::shared_ptr<const AnimatorController> ForgingController() {
   AnimatorBuilder b("Forging");
-  b.State("Forging", kForgingSeconds).Event(1.f, "OnForgingFinished");
+  b.State("Forging", kForgingSeconds).Event(1.f, "OnForgingFinished").Pose(ForgingPose);
   b.State("Done", 1.f, true);
   b.Transition("Forging", "Done").AtEnd();
   return b.Build();
@@ -32,11 +77,20 @@ void OkLabel(Engine& e, Button* button) {
   AddLabel(e, "Text", &button->gameObject(), kCentre, {0, 8}, {380, 110}, 60)->SetText("OK");
 }
 
-void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge) {
+// A dark card the size of the forge's panel hides its numbers while the hammer works.
+void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vector2 panelSize) {
   GameObject* transition = Fill(e, "Transition", root);
   AddImage(e, transition, "", kBackdrop, true);
-  AddIcon(e, Rect(e, "ForgingImage", transition, kCentre, {0, 80}, {420, 420}), "Images/Icons/icon_forge");
-  AddTranslatedLabel(e, "ForgingText", transition, kCentre, {0, -240}, {900, 120}, 64, "forge.button");
+  GameObject* card = Rect(e, "ForgingCard", transition, kCentre, {}, panelSize);
+  AddImage(e, card, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true);
+  AddIcon(e, Rect(e, "Glow", card, kCentre, {0, 40}, {640, 640}), "Images/Icons/glow");
+  AddIcon(e, Rect(e, "ForgingImage", card, kCentre, {0, 0}, {420, 420}), "Images/Icons/icon_forge");
+  for (size_t i = 0; i < std::size(kSparkDirections); ++i)
+    AddIcon(e, Rect(e, "Spark" + std::to_string(i), card, kCentre, kStrikePoint, {56, 56}), "Images/Icons/spark");
+  // The arm turns about the end of the hammer's handle, right of the anvil.
+  GameObject* arm = Rect(e, "HammerArm", card, kCentre, {230, 130}, {0, 0});
+  AddIcon(e, Rect(e, "Hammer", arm, kCentre, {-118, 0}, {256, 96}), "Images/Icons/hammer");
+  AddTranslatedLabel(e, "ForgingText", card, kCentre, {0, -340}, {860, 120}, 64, "forge.button");
   transition->AddComponent<Animator>()->SetController(ForgingController());
   transition->AddComponent<game::ForgeAnimationHelper>();
   transition->SetActive(false);
@@ -47,8 +101,7 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* panel = nullptr;
   GameObject* success = ModalPanel(e, "Success", root, {900, 1100}, &panel);
   AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
-  Image* axe = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), "Images/Icons/axe_1");
-  forge->successNewAxeImage = axe;
+  forge->successNewAxeImage = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), AxePictureName(0));
   forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
   forge->successDamageUpgradeText = AddTranslatedLabel(e, "DamageCaption", panel, kCentre, {0, -120}, {800, 70}, 40,
                                                        "upgrades.max_damage.currency", kInk);
@@ -64,16 +117,19 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   forge->successObject = success;
 }
 
+constexpr Vector2 kFailureImagePosition{0, -226}, kFailureImageSize{120, 120};
+
 void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   GameObject* panel = nullptr;
   GameObject* failure = ModalPanel(e, "Failure", root, {900, 1000}, &panel);
   forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72, kInk);
   forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 100}, {800, 160}, 44, kInk);
   forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, -100}, {800, 160}, 40, kInk);
-  GameObject* luck = Rect(e, "LuckImage", panel, kCentre, {0, -250}, {160, 160});
-  AddIcon(e, luck, "Images/Icons/icon_skip");
+  // Between the hint and the button, clear of both.
+  GameObject* luck = Rect(e, "LuckImage", panel, kCentre, kFailureImagePosition, kFailureImageSize);
+  AddIcon(e, luck, "Images/Icons/clover");
   forge->failureLuckImageObject = luck;
-  GameObject* forging = Rect(e, "ForgingImage", panel, kCentre, {0, -250}, {160, 160});
+  GameObject* forging = Rect(e, "ForgingImage", panel, kCentre, kFailureImagePosition, kFailureImageSize);
   AddIcon(e, forging, "Images/Icons/icon_forge");
   forge->failureForgingImageObject = forging;
   OkLabel(e, AddButton(e, "FailureOk", panel, {0.5f, 0}, {0, 110}, {420, 140}, "Images/UI/button_orange",
@@ -96,9 +152,10 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   forge->minText = AddLabel(e, "MinText", panel, kCentre, {-220, 150}, {380, 100}, 60, kInk);
   AddLabel(e, "RangeDash", panel, kCentre, {0, 150}, {60, 100}, 60, kInk)->SetText("-");
   forge->maxText = AddLabel(e, "MaxText", panel, kCentre, {220, 150}, {380, 100}, 60, kInk);
-  // The axe in hand, beside its damage.
-  AddIcon(e, Rect(e, "CurrentAxeIcon", panel, kCentre, {-120, 40}, {90, 90}), "Images/Hero/axe");
-  forge->currentDamageText = AddLabel(e, "CurrentDamage", panel, kCentre, {60, 40}, {300, 90}, 52, kInk);
+  // The axe in hand and its damage, laid out like the chance below.
+  AddTranslatedLabel(e, "CurrentCaption", panel, kCentre, {-120, 40}, {480, 90}, 48, "forge.current_axe", kInk);
+  forge->currentAxeImage = AddIcon(e, Rect(e, "CurrentAxeIcon", panel, kCentre, {140, 40}, {90, 90}), AxePictureName(0));
+  forge->currentDamageText = AddLabel(e, "CurrentDamage", panel, kCentre, {280, 40}, {180, 90}, 52, kInk);
 
   AddTranslatedLabel(e, "ChanceCaption", panel, kCentre, {-120, -80}, {480, 90}, 48, "forge.chance", kInk);
   forge->successRateText = AddLabel(e, "SuccessRate", panel, kCentre, {220, -80}, {240, 90}, 56, kInk);
@@ -112,10 +169,14 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
   Button* free = AddButton(e, "FreeLuckButton", panel, {0.5f, 0}, {260, 170}, {220, 170}, "Images/UI/button_blue",
                            [forge] { forge->ShowAd(); });
-  GameObject* adIcon = Rect(e, "FreeIconAd", &free->gameObject(), kCentre, {}, {110, 110});
-  AddIcon(e, adIcon, "Images/Icons/icon_ad");
-  GameObject* skipIcon = Rect(e, "FreeIconSkip", &free->gameObject(), kCentre, {}, {110, 110});
-  AddIcon(e, skipIcon, "Images/Icons/gem");
+  // What the button gives, and below it what it costs: one gem, or an advertisement for free.
+  AddLabel(e, "FreeLuckGain", &free->gameObject(), kCentre, {0, 48}, {200, 56}, 42)->SetText("100%");
+  GameObject* adIcon = Rect(e, "FreeIconAd", &free->gameObject(), kCentre, {0, -28}, {200, 100});
+  AddIcon(e, Rect(e, "Icon", adIcon, kCentre, {0, 14}, {60, 60}), "Images/Icons/icon_ad");
+  AddTranslatedLabel(e, "Price", adIcon, kCentre, {0, -34}, {200, 36}, 28, "forge.free_luck");
+  GameObject* skipIcon = Rect(e, "FreeIconSkip", &free->gameObject(), kCentre, {0, -28}, {200, 100});
+  AddIcon(e, Rect(e, "Icon", skipIcon, kCentre, {-30, 0}, {70, 70}), "Images/Icons/gem");
+  AddLabel(e, "Price", skipIcon, kCentre, {35, 0}, {70, 80}, 52)->SetText("1");
   forge->freeButton = &free->gameObject();
   forge->freeIconAd = adIcon;
   forge->freeIconSkip = skipIcon;
@@ -125,12 +186,12 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
 void BuildForgePopup(Engine& e, const GameSceneParts& parts) {
   GameObject* panel = nullptr;
-  GameObject* root = ModalPanel(e, "ForgePopup", parts.canvas, {960, 1300}, &panel);
+  GameObject* root = ModalPanel(e, "ForgePopup", parts.canvas, kPanelSize, &panel);
   auto* forge = AddPopup<game::UIPopupForge>(root, PopupPose::Still);
 
   BuildMainPanel(e, panel, forge);
   // Later children draw above the panel and take its taps while they show.
-  BuildTransition(e, root, forge);
+  BuildTransition(e, root, forge, kPanelSize);
   BuildSuccessPanel(e, root, forge);
   BuildFailurePanel(e, root, forge);
 

@@ -13,13 +13,14 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 kBodySize{3.2f, 3.8f};
-// The hero's picture holds an axe of its own; the swinging axe lies exactly over it at rest, so
-// the two read as one while the hero stands. Sizes follow the pictures' proportions.
-constexpr Vector2 kAxeSize{1.06f, 2.11f};
-// The end of the handle, where the axe turns, relative to the hero's centre.
-constexpr Vector2 kHand{0.53f, -0.81f};
-// The handle's end relative to the axe picture's centre.
-constexpr Vector2 kHandleEnd{-0.2f, -0.92f};
+// The hero's picture has an empty hand: the one axe is the swinging one, held in that hand.
+// Every axe picture shares one frame (176 x 256, the grip at 50, 201 a little above the
+// handle's end), so one size fits them all unstretched.
+constexpr Vector2 kAxeSize{1.45f, 2.11f};
+// The hand, where the axe turns, relative to the hero's centre.
+constexpr Vector2 kHand{0.549f, -0.475f};
+// The grip relative to the axe picture's centre.
+constexpr Vector2 kGrip{-0.311f, -0.605f};
 // The axe raised behind the head, level at the impact (towards the enemy) and at rest (degrees,
 // counter-clockwise positive).
 constexpr float kRaised = 70, kImpact = -75, kRest = 0;
@@ -58,6 +59,8 @@ void SwingState(AnimatorBuilder& b, const SwingClip& clip, bool loop) {
 
 }  // namespace
 
+std::string AxePictureName(int number) { return "Images/Hero/axe_" + std::to_string(number); }
+
 std::shared_ptr<const AnimatorController> HeroAnimatorController() {
   static const auto controller = [] {
     AnimatorBuilder b("Hero");
@@ -94,26 +97,24 @@ SpriteRenderer* BuildFigure(Engine& e, GameObject* figure, Color tint, int sorti
   bodySprite->color = tint;
   bodySprite->sortingOrder = sortingOrder + 1;
 
-  // The holder turns about the handle's end; the axe's picture sits on it.
+  // The holder turns about the hand; the axe's picture sits on it by its grip.
   GameObject* holder = e.Create("AxeHolder", figure);
   holder->transform().SetLocalPosition({kHand.x, kHand.y, 0});
   GameObject* axeObject = e.Create("Axe", holder);
-  axeObject->transform().SetLocalPosition({-kHandleEnd.x, -kHandleEnd.y, 0});
+  axeObject->transform().SetLocalPosition({-kGrip.x, -kGrip.y, 0});
   auto* axe = axeObject->AddComponent<SpriteRenderer>();
-  axe->sprite = e.resources().LoadSprite("Images/Hero/axe");
+  axe->sprite = e.resources().LoadSprite(AxePictureName(0));
   axe->size = kAxeSize;
   axe->color = tint;
   axe->sortingOrder = sortingOrder;  // behind the hand
   return axe;
 }
 
-// The content numbers more axes than there are pictures: the first is the hero's own axe, the
-// rest cycle through the forge's axe icons.
+// One picture per axe number of the content, the stronger the finer.
 std::vector<Sprite> AxePictures(Engine& e) {
-  constexpr int kIcons = 5;
-  std::vector<Sprite> pictures{e.resources().LoadSprite("Images/Hero/axe")};
-  for (int number = 1; number < kAxePictureNumbers; ++number)
-    pictures.push_back(e.resources().LoadSprite("Images/Icons/axe_" + std::to_string((number - 1) % kIcons + 1)));
+  std::vector<Sprite> pictures;
+  for (int number = 0; number < kAxePictureNumbers; ++number)
+    pictures.push_back(e.resources().LoadSprite(AxePictureName(number)));
   return pictures;
 }
 

@@ -14,6 +14,7 @@
 //                    deals its hits.
 // Every swing clip carries the events "PlayWhooshSound", "Chop" and "ChoppingDone".
 #include <memory>
+#include <string>
 
 #include "engine/animator.hpp"
 #include "engine/engine.hpp"
@@ -52,6 +53,8 @@ inline constexpr int kShadowCount = 3;
 inline constexpr engine::Color kShadowTint{0.55f, 0.6f, 0.75f, 0.45f};
 // Picture numbers the content's axes use (0 to 9).
 inline constexpr int kAxePictureNumbers = 10;
+// The picture of the content's axe `number`, held in the hero's hand; also the forge's axe icon.
+std::string AxePictureName(int number);
 std::shared_ptr<const engine::AnimatorController> ShadowAnimatorController();
 
 // The PlayerManager under `parent` with its axe pictures and its shadows (inactive until used),

@@ -50,6 +50,12 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.get()) l->SetText(std::move(text));
 }
 
+// The scene's picture of an axe of this damage; the image keeps its picture when there is none.
+void ShowAxePicture(const engine::Ref<engine::Image>& image, double damage) {
+  if (engine::Image* i = image.get(); i && PlayerManager::Instance)
+    if (engine::Sprite picture = PlayerManager::Instance->GetAxe(damage)) i->sprite = std::move(picture);
+}
+
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
@@ -142,6 +148,7 @@ void UIPopupForge::UpdateData() {
   SetText(minText, SizedNumber(GetMinUpgradeValue(), " <size=60%>"));
   SetText(maxText, SizedNumber(GetMaxUpgradeValue(), " <size=60%>"));
   SetText(currentDamageText, SizedNumber(save->axeDamageV2, " <size=80%>"));
+  ShowAxePicture(currentAxeImage, save->axeDamageV2);
   SetText(successRateText, save->forgeAdLuck > 0
                                ? std::string("100%")
                                : CompositeFormat::Format("{0}%", {FormatArg(GetLuckUpgradeValue())}).value_or("100%"));
@@ -240,8 +247,7 @@ void UIPopupForge::ForgeSuccess() {
   SetText(successOldAxeSoldForText, ShortNumber(worth));
   WalletManager::Instance->AddSoft(worth);
   save.axeDamageV2 = d;
-  if (engine::Image* image = successNewAxeImage.get(); image && PlayerManager::Instance)
-    if (engine::Sprite picture = PlayerManager::Instance->GetAxe(d)) image->sprite = std::move(picture);
+  ShowAxePicture(successNewAxeImage, d);
   DecreaseFitnessUpgradePointer();
   ShowSuccessPopup();
   save.forgingLevel += 1;

@@ -34,6 +34,8 @@ class UIPopupForge : public UIPopup {
   engine::Ref<engine::GameObject> successObject, failureObject;
   engine::Ref<engine::Animator> successPopupAnimator, failurePopupAnimator;
   engine::Ref<engine::Image> successNewAxeImage;
+  // The picture of the axe in hand, beside its damage (optional).
+  engine::Ref<engine::Image> currentAxeImage;
   engine::Ref<engine::Label> successPrevDamageText, successDamageUpgradeText, successOldAxeSoldForText;
   engine::Ref<engine::Label> failureTitleText, failureDescriptionText, failureHintText;
   engine::Ref<engine::GameObject> failureLuckImageObject, failureForgingImageObject;
