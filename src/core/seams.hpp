@@ -21,14 +21,6 @@ class GameObject;
 namespace game {
 
 struct UnbuiltParts {
-  // SoundManager, the sound bank.
-  struct Sound {
-    // Posts a named sound event on the object that plays it.
-    Seam<void(std::string_view eventName, engine::GameObject& on)> Post;
-    // The ambience of the environment shown.
-    Seam<void()> PlayAmbienceMain;
-  } sound;
-
   // TutorialManager. While it is missing there is no tutorial: no mode, no step, nothing to finish.
   struct Tutorial {
     Seam<bool()> TutorialMode;

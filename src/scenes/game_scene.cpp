@@ -6,6 +6,7 @@
 #include "engine/sprite.hpp"
 #include "gameplay/loop/environment_model.hpp"
 #include "gameplay/loop/game_manager.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/coin_builder.hpp"
 #include "scenes/enemy_builder.hpp"
@@ -61,6 +62,7 @@ GameObject* BuildGameLoop(Engine& e, const GameSceneParts& parts) {
 GameSceneParts BuildGameScene(Engine& e) {
   GameSceneParts parts;
   parts.root = e.Create("Game");
+  e.Create("SoundManager", parts.root)->AddComponent<game::SoundManager>();
   BuildEnvironments(e, parts);
 
   parts.world = e.Create("World", parts.root);

@@ -24,6 +24,7 @@
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "support/sound_bank.hpp"
 
 namespace battle {
 
@@ -114,6 +115,7 @@ class BattleScene {
       dataManager = dataObject->AddComponent<game::DataManager>();
       dataManager->SetEnabled(false);  // no start-up: the test sets the save and the content
       customize = engine.Create("CustomizeManager")->AddComponent<game::CustomizeManager>();
+      sounds.AddTo(engine);
       auto* gameManager = engine.Create("GameManager");
       wallet = gameManager->AddComponent<game::WalletManager>();
       gameLoop = gameManager->AddComponent<game::GameManager>();
@@ -178,6 +180,9 @@ class BattleScene {
   engine::HeadlessRunner runner;
   engine::LogCapture log;
   Record record;
+  test_support::SoundBank sounds{[this](std::string_view name, const engine::GameObject*) {
+    record.sounds.emplace_back(name);
+  }};
   game::DataManager* dataManager = nullptr;
   game::CustomizeManager* customize = nullptr;
   game::WalletManager* wallet = nullptr;
@@ -261,7 +266,6 @@ class BattleScene {
   void FillSeams() {
     Record* r = &record;
     UnbuiltParts& seams = Seams();
-    seams.sound.Post = [r](std::string_view name, engine::GameObject&) { r->sounds.emplace_back(name); };
     seams.analytics.SendLeaderboard = [r](const std::string& board, int64_t score) {
       r->leaderboard.emplace_back(board, score);
     };

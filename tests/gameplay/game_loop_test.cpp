@@ -13,6 +13,7 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
+#include "support/sound_bank.hpp"
 
 using battle::BattleScene;
 using battle::EnemySpec;
@@ -314,13 +315,15 @@ TEST(IdleReward, ReturningFromTheBackgroundChecksAgain) {
 TEST(GameLoop, EnvironmentFollowsTheLevelWithTheForestStandingIn) {
   engine::Engine e;
   game::EventBroker::ResetForTests();
-  int ambience = 0;
-  game::Seams().sound.PlayAmbienceMain = [&ambience] { ++ambience; };
+  std::vector<std::string> ambience;
+  test_support::SoundBank sounds{
+      [&ambience](std::string_view name, const engine::GameObject*) { ambience.emplace_back(name); }};
   engine::GameObject *forest, *snow, *tropic;
   game::GameManager* loop;
   {
     engine::Engine::BuildScope scope(e);
     engine::GameObject* root = e.Create("Game");
+    sounds.AddTo(e);
     forest = e.Create("Environment_forest", root);
     snow = e.Create("Environment_snow", root);
     tropic = e.Create("Environment_tropic", root);
@@ -339,7 +342,7 @@ TEST(GameLoop, EnvironmentFollowsTheLevelWithTheForestStandingIn) {
   loop->SwitchEnvironment(game::EnvironmentType::desert);
   EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(loop->currentEnvironment, game::EnvironmentType::desert);  // its ambience, the forest's picture
-  EXPECT_EQ(ambience, 2);
+  EXPECT_EQ(ambience, (std::vector<std::string>{"Ambience_polar", "Ambience_desert"}));
 
   loop->environments = {{snow, game::EnvironmentType::snow}};  // no forest at all
   engine::LogCapture log;

@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/random.hpp"
+#include "support/sound_bank.hpp"
 
 namespace gameplay_test {
 
@@ -49,10 +50,8 @@ class GameRig {
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     engine.SetRandom(std::move(scripted));
-    game::Seams().sound.Post = [this](std::string_view name, engine::GameObject& on) {
-      sounds.push_back({std::string(name), &on});
-    };
     engine::Engine::BuildScope scope(engine);
+    soundBank = bank.AddTo(engine);
     dataManager = engine.Create("DataManager")->AddComponent<game::DataManager>();
     dataManager->SetEnabled(false);  // no start-up: the test is the save and the content
   }
@@ -80,7 +79,10 @@ class GameRig {
   engine::HeadlessRunner runner;
   engine::ScriptedRandom* random = nullptr;
   game::DataManager* dataManager = nullptr;
+  game::SoundManager* soundBank = nullptr;  // quiet: disabled
   std::vector<PostedSound> sounds;
+  test_support::SoundBank bank{
+      [this](std::string_view name, const engine::GameObject* on) { sounds.push_back({std::string(name), on}); }};
 };
 
 }  // namespace gameplay_test

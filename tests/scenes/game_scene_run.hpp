@@ -17,6 +17,7 @@
 #include "engine/headless.hpp"
 #include "engine/log.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
+#include "platform/audio/desktop_audio.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "platform/service_slot.hpp"
 #include "scenes/game_setup.hpp"
@@ -96,6 +97,8 @@ class GameSceneRun {
   engine::LogCapture log;
   platform::CurlHttpClient http;
   platform::ServiceSlot<platform::HttpClient>::Scope httpSlot{http};
+  platform::RecordingAudio audio;  // every sound event posted, in order
+  platform::ServiceSlot<platform::AudioMiddleware>::Scope audioSlot{audio};
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::HeadlessRunner> runner;
   bool started = false;

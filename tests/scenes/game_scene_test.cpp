@@ -243,4 +243,40 @@ TEST_F(GameScene, TheUpgradeScreensBackdropCoversTheScreenWhileItOpens) {
   EXPECT_FALSE(popups->upgradePopup->IsOpen());
 }
 
+// The bank is part of the scene: the start sets both buses and starts the music once with the
+// forest's ambience; a kill is heard from the enemy, a click on a side button from its screen.
+TEST_F(GameScene, TheSoundBankPlaysTheStartAKillAndAClick) {
+  auto count = [&](const std::string& event) {
+    return std::count_if(run.audio.posted.begin(), run.audio.posted.end(),
+                         [&](const platform::PostedSound& p) { return p.event == event; });
+  };
+  auto posted = [&](const std::string& event, const std::string& on) {
+    return std::find(run.audio.posted.begin(), run.audio.posted.end(), platform::PostedSound{event, on}) !=
+           run.audio.posted.end();
+  };
+  EXPECT_EQ(count("Play_music"), 1);
+  EXPECT_TRUE(posted("Resume_sfx_bus", "SoundManager"));
+  EXPECT_TRUE(posted("Resume_music_bus", "SoundManager"));
+  EXPECT_TRUE(posted("Ambience_main", "SoundManager"));
+  EXPECT_EQ(count("Ambience_cell_tower"), 0);
+
+  game::EnemyController* first = run.enemy();
+  ASSERT_NE(first, nullptr);
+  const std::string enemy = first->gameObject().name();
+  run.audio.posted.clear();
+  for (int tap = 0; tap < 200 && first->IsAlive(); ++tap) run.TapFor(0.1, 0.1);
+  ASSERT_FALSE(first->IsAlive());
+  run.runner->StepSeconds(2.6);  // every coin has landed
+  EXPECT_GE(count("Axe_whoosh"), 1);
+  EXPECT_TRUE(posted("Fall_tree", enemy));
+  EXPECT_GE(count("Axe_hit_base") + count("Axe_hit_small"), 1);
+  EXPECT_GE(count("Coins_collect"), 3);
+  EXPECT_GE(count("Coins"), 1);
+
+  run.audio.posted.clear();
+  ASSERT_TRUE(run.runner->Click("UpgradeButton"));
+  run.runner->StepSeconds(0.5);
+  EXPECT_TRUE(posted("UI_upgrades_open", "UpgradePopup"));
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "support/sound_bank.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -65,7 +66,6 @@ class UpgradeRig {
     ResetSeams();
     Journal::lines = &journal;
     UnbuiltParts& seams = Seams();
-    seams.sound.Post = [this](std::string_view name, engine::GameObject&) { journal.push_back("sound " + std::string(name)); };
     seams.analytics.SendLeaderboard = [this](const std::string& board, int64_t score) {
       journal.push_back("score " + board + " " + std::to_string(score));
     };
@@ -83,6 +83,7 @@ class UpgradeRig {
       dataManager = engine.Create("DataManager")->AddComponent<DataManager>();
       dataManager->SetEnabled(false);  // no start-up: the rig sets the save and the content
       customize = engine.Create("CustomizeManager")->AddComponent<CustomizeManager>();
+      sounds.AddTo(engine);
       wallet = engine.Create("GameManager")->AddComponent<WalletManager>();
       popups = engine.Create("PopupManager")->AddComponent<PopupManager>();
       engine::GameObject* canvas = engine.Create("Canvas");
@@ -145,6 +146,9 @@ class UpgradeRig {
   engine::HeadlessRunner runner;
   engine::LogCapture log;
   std::vector<std::string> journal;
+  test_support::SoundBank sounds{[this](std::string_view name, const engine::GameObject*) {
+    journal.push_back("sound " + std::string(name));
+  }};
   int tutorialStep = -1;
   DataManager* dataManager = nullptr;
   CustomizeManager* customize = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // A small game scene for the forge and main-screen widget tests: the save and content holder (its
 // start-up switched off, so the test writes both), the wallet, the item bonuses, the popup registry
-// and an interface canvas; scripted engine draws; the sounds posted through their seam, recorded.
+// and an interface canvas; scripted engine draws; the sounds posted, recorded.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/game_scene.hpp"
+#include "support/sound_bank.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace forgehud_test {
@@ -26,13 +27,13 @@ class Rig {
   Rig() : runner(engine, 0.05) {
     game::EventBroker::ResetForTests();
     game::ResetSeams();
-    game::Seams().sound.Post = [this](std::string_view name, engine::GameObject&) { sounds.emplace_back(name); };
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     engine.SetRandom(std::move(scripted));
     engine::Engine::BuildScope scope(engine);
     dataManager = engine.Create("DataManager")->AddComponent<game::DataManager>();
     dataManager->SetEnabled(false);  // no start-up: the test is the save and the content
+    bank.AddTo(engine);
     customize = engine.Create("CustomizeManager")->AddComponent<game::CustomizeManager>();
     wallet = engine.Create("Wallet")->AddComponent<game::WalletManager>();
     popups = engine.Create("Popups")->AddComponent<game::PopupManager>();
@@ -78,6 +79,7 @@ class Rig {
   engine::GameObject* canvas = nullptr;
   game::GameMasterData content;
   std::vector<std::string> sounds;
+  test_support::SoundBank bank{[this](std::string_view name, const engine::GameObject*) { sounds.emplace_back(name); }};
 };
 
 }  // namespace forgehud_test

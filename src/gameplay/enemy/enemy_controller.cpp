@@ -119,7 +119,7 @@ void EnemyController::MakeDamage(bool chainsaw) {
 
   if (!(d > 0)) {  // also a hit that is not a number
     EventBroker::ExecuteEvent(EventManagerEnum::USELESS);
-    Seams().sound.Post(kUselessHitSound, gameObject());
+    SoundManager::Post(&SoundManager::Axe_hit_fail_tree, gameObject());
     d = 0;
   } else {
     EventBroker::ExecuteEvent(EventManagerEnum::CHOP);
@@ -134,8 +134,7 @@ void EnemyController::MakeDamage(bool chainsaw) {
     // The sound follows the kind of the enemy on screen, whichever enemy took the hit.
     if (!chainsaw && manager)
       if (EnemyController* active = manager->ActiveEnemy()) {
-        const std::string_view hit = HitSoundFor(active->enemyTypeForChop);
-        if (!hit.empty()) Seams().sound.Post(hit, gameObject());
+        SoundManager::Post(HitSoundFor(active->enemyTypeForChop), gameObject());
       }
     if (animator) animator->SetTrigger(AnimationHash::Hit);
   }
@@ -159,8 +158,7 @@ void EnemyController::MakeDamage(bool chainsaw) {
 void EnemyController::KillSequence(int chops, bool chainsaw) {
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::AXE_NOT_GOOD, chops > _badAxeChopLimit);
   chopsNeededToBeatEnemy = 0;
-  const std::string_view fall = FallSoundFor(enemyTypeForFall);
-  if (!fall.empty()) Seams().sound.Post(fall, gameObject());
+  SoundManager::Post(FallSoundFor(enemyTypeForFall), gameObject());
   _alive = false;
   if (animator) animator->SetTrigger(AnimationHash::Destroyed);
 

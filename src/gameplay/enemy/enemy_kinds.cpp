@@ -2,32 +2,36 @@
 
 #include <array>
 
+#include "gameplay/sound/sound_manager.hpp"
+
 namespace game {
 namespace {
 
+using S = SoundManager;
+
 // Indexed by the enumeration's number. Tight and Large share the base sound, the tower uses the
 // large one; there is no sound of its own for them.
-constexpr std::array<std::string_view, 16> kHitSounds = {
-    "Axe_hit_base",      "Axe_hit_small",  "Axe_hit_base",     "Axe_hit_base",
-    "Axe_hit_mushroom",  "Axe_hit_flower", "Axe_hit_arcade",   "Axe_hit_gummy_bear",
-    "Axe_hit_ice_cream", "Axe_hit_pinguin", "Axe_hit_apple",   "Axe_hit_ghost",
-    "Axe_hit_disco",     "Axe_hit_foot",   "Axe_hit_robot",    "Axe_hit_large",
+constexpr std::array<S::Field, 16> kHitSounds = {
+    &S::Axe_hit_base,      &S::Axe_hit_small,   &S::Axe_hit_base,   &S::Axe_hit_base,
+    &S::Axe_hit_mushroom,  &S::Axe_hit_flower,  &S::Axe_hit_arcade, &S::Axe_hit_gummy_bear,
+    &S::Axe_hit_ice_cream, &S::Axe_hit_pinguin, &S::Axe_hit_apple,  &S::Axe_hit_ghost,
+    &S::Axe_hit_disco,     &S::Axe_hit_foot,    &S::Axe_hit_robot,  &S::Axe_hit_large,
 };
 
-constexpr std::array<std::string_view, 14> kFallSounds = {
-    "Fall_tree",    "Fall_mushroom", "Fall_flower", "Fall_tree_big", "Fall_arcade",
-    "Fall_gummy_bear", "Fall_ice_cream", "Fall_pinguin", "Fall_apple", "Fall_ghost",
-    "Fall_disco",   "Fall_foot",     "Fall_robot",  "Fall_cell_tower",
+constexpr std::array<S::Field, 14> kFallSounds = {
+    &S::Fall_tree,       &S::Fall_mushroom,  &S::Fall_flower,  &S::Fall_tree_big, &S::Fall_arcade,
+    &S::Fall_gummy_bear, &S::Fall_ice_cream, &S::Fall_pinguin, &S::Fall_apple,    &S::Fall_ghost,
+    &S::Fall_disco,      &S::Fall_foot,      &S::Fall_robot,   &S::Fall_cell_tower,
 };
 
 template <size_t N>
-std::string_view Lookup(const std::array<std::string_view, N>& table, int32_t index) {
-  return index >= 0 && size_t(index) < N ? table[size_t(index)] : std::string_view{};
+SoundManager::Field Lookup(const std::array<SoundManager::Field, N>& table, int32_t index) {
+  return index >= 0 && size_t(index) < N ? table[size_t(index)] : nullptr;
 }
 
 }  // namespace
 
-std::string_view HitSoundFor(EnemyTypeForChop kind) { return Lookup(kHitSounds, int32_t(kind)); }
-std::string_view FallSoundFor(EnemyTypeForFall kind) { return Lookup(kFallSounds, int32_t(kind)); }
+SoundManager::Field HitSoundFor(EnemyTypeForChop kind) { return Lookup(kHitSounds, int32_t(kind)); }
+SoundManager::Field FallSoundFor(EnemyTypeForFall kind) { return Lookup(kFallSounds, int32_t(kind)); }
 
 }  // namespace game

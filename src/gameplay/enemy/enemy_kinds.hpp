@@ -2,7 +2,8 @@
 // The kinds set on each enemy template in the scene: which hit and fall sounds it makes, and
 // whether its level plays the ghost or the cell-tower ambience.
 #include <cstdint>
-#include <string_view>
+
+#include "gameplay/sound/sound_manager.hpp"
 
 namespace game {
 
@@ -18,11 +19,9 @@ enum class EnemyTypeForFall : int32_t {
 
 enum class EnemyType : int32_t { DefaultEnemy = 0, Ghost = 1, Tower = 2 };
 
-// The sound event of a hit on this kind; empty for a value outside the set.
-std::string_view HitSoundFor(EnemyTypeForChop kind);
-// The sound event of the fall of this kind; empty (no sound) for a value outside the set.
-std::string_view FallSoundFor(EnemyTypeForFall kind);
-
-inline constexpr std::string_view kUselessHitSound = "Axe_hit_fail_tree";
+// The bank's event of a hit on this kind; null for a value outside the set.
+SoundManager::Field HitSoundFor(EnemyTypeForChop kind);
+// The bank's event of the fall of this kind; null (no sound) for a value outside the set.
+SoundManager::Field FallSoundFor(EnemyTypeForFall kind);
 
 }  // namespace game

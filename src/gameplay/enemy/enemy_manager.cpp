@@ -15,6 +15,7 @@
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/loop/game_manager.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
 
@@ -96,8 +97,9 @@ void EnemyManager::PostAmbience(const EnemyData& enemy) {
   const EnemyInfo* info = InfoFor(enemy.id);
   if (!info) return;
   // Posting the stop events too means that entering any other level ends a running ambience.
-  Seams().sound.Post(info->enemyType == EnemyType::Ghost ? "Ambience_ghost" : "Ambience_ghost_stop", gameObject());
-  Seams().sound.Post(info->enemyType == EnemyType::Tower ? "Ambience_cell_tower" : "Ambience_cell_tower_stop", gameObject());
+  using S = SoundManager;
+  S::Post(info->enemyType == EnemyType::Ghost ? &S::Ambience_ghost : &S::Ambience_ghost_stop, gameObject());
+  S::Post(info->enemyType == EnemyType::Tower ? &S::Ambience_cell_tower : &S::Ambience_cell_tower_stop, gameObject());
 }
 
 const EnemyInfo* EnemyManager::InfoFor(int enemyId) const {

@@ -22,6 +22,7 @@
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/loop/idle_reward.hpp"
 #include "gameplay/loop/loop_rules.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 
@@ -173,7 +174,7 @@ void GameManager::SwitchEnvironment(EnvironmentType type) {
   if (shown != environments.end()) shown->background->SetActive(true);
   else engine::Debug::LogError("The scene has no forest environment: no background is shown");
   currentEnvironment = type;
-  Seams().sound.PlayAmbienceMain();
+  if (SoundManager* bank = SoundManager::Instance.get()) bank->PlayAmbienceMain();
 }
 
 // ---- Cauldron ----
@@ -262,7 +263,7 @@ engine::Routine GameManager::SpawnCoinEffects(int num, double _reward, bool UI) 
       engine::Debug::LogError(std::string("No pooled coin \"") + templateName + "\": its share is credited at once");
       if (WalletManager* wallet = WalletManager::Instance.get()) wallet->AddSoft(_reward);
     }
-    Seams().sound.Post("Coins_collect", gameObject());
+    SoundManager::Post(&SoundManager::Coins_collect, gameObject());
     auto gap = engine::WaitForSeconds(engine::Random::Range(0.f, kMostSpawnGap));
     co_await gap;
   }

@@ -14,6 +14,7 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/player/player_manager.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 
 namespace game {
 
@@ -146,13 +147,13 @@ void PlayerController::Chop() {
     if (EnemyController* enemy = manager->ActiveEnemy()) enemy->MakeDamage(_chainsaw);
 }
 
-void PlayerController::PlayWhooshSound() { Seams().sound.Post("Axe_whoosh", gameObject()); }
+void PlayerController::PlayWhooshSound() { SoundManager::Post(&SoundManager::Axe_whoosh, gameObject()); }
 
 void PlayerController::OnChainsawActivated() {
   _chainsaw = true;
   if (axe) axe->gameObject().SetActive(false);
   const SaveData* save = DataManager::SaveInUse();
-  if (save && save->allowSound) Seams().sound.Post("chainsaw_start", gameObject());
+  if (save && save->allowSound) SoundManager::Post(&SoundManager::chainsaw_start, gameObject());
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, true);
   StartRoutine(ChainsawHits());
   StartRoutine(ChainsawEnd());
@@ -174,7 +175,7 @@ engine::Routine PlayerController::ChainsawEnd() {
   if (_playerAnim) _playerAnim->SetBool(AnimationHash::Chainsaw, false);
   if (axe) axe->gameObject().SetActive(true);
   const SaveData* save = DataManager::SaveInUse();
-  if (save && save->allowSound) Seams().sound.Post("chainsaw_stop", gameObject());
+  if (save && save->allowSound) SoundManager::Post(&SoundManager::chainsaw_stop, gameObject());
   EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
 }
 

@@ -1,9 +1,9 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void WalletManager::AddSoft(double amount) {
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_SOFT);
-  Seams().sound.Post("Coins", gameObject());
+  SoundManager::Post(&SoundManager::Coins, gameObject());
 }
 
 void WalletManager::AddHard(double amount) {
@@ -49,7 +49,7 @@ void WalletManager::AddHard(double amount) {
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE_HARD);
-  Seams().sound.Post("Gem", gameObject());
+  SoundManager::Post(&SoundManager::Gem, gameObject());
 }
 
 bool WalletManager::CanAfford(const game::Cost& cost) const { return HasHard(cost.hard) && HasSoft(cost.soft); }

@@ -16,6 +16,7 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/player/player_manager.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -119,7 +120,7 @@ void UIPopupForge::ResetRandomSource() { ThisThreadsSource().reset(); }
 void UIPopupForge::OnEnabled() {
   UpdateData();
   CheckTutorial();
-  Seams().sound.Post("Animation_forge_start", gameObject());
+  SoundManager::Post(&SoundManager::Animation_forge_start, gameObject());
   listeners_.Listen<&UIPopupForge::CheckForAd, AdType>(EventManagerEnum::AD_Loaded, this);
   listeners_.Listen<&UIPopupForge::OnAdWatched, AdType>(EventManagerEnum::AD_Watched, this);
   listeners_.Listen<&UIPopupForge::CanAfford>(EventManagerEnum::WALLET_UPDATE, this);
@@ -190,7 +191,7 @@ void UIPopupForge::OnForgeClick() {
   // that cannot be paid starts nothing, and a forge already running is not started again.
   if (!CanPay(GetForgeCost())) return;
   if (transitionObject && transitionObject->activeSelf()) return;
-  Seams().sound.Post("Animation_forge_main", gameObject());
+  SoundManager::Post(&SoundManager::Animation_forge_main, gameObject());
   Seams().tutorial.HideTutorial();
   SetShown(transitionObject, true);
 }
@@ -272,7 +273,7 @@ void UIPopupForge::DecreaseFitnessUpgradePointer() {
 // ------------------------------------------------------------------ result panels
 
 void UIPopupForge::ShowSuccessPopup() {
-  Seams().sound.Post("Animation_forge_success", gameObject());
+  SoundManager::Post(&SoundManager::Animation_forge_success, gameObject());
   SetShown(successObject, true);
 }
 
@@ -290,7 +291,7 @@ void UIPopupForge::HideSuccessPopup() {
 }
 
 void UIPopupForge::ShowFailurePopup() {
-  Seams().sound.Post("Animation_forge_fail", gameObject());
+  SoundManager::Post(&SoundManager::Animation_forge_fail, gameObject());
   const GameTranslations& translations = InstalledContent::Translations();
   SetText(failureTitleText, translations.t("forge.failure_header"));
   SetText(failureDescriptionText, translations.t("forge.failure_description"));
@@ -319,7 +320,7 @@ void UIPopupForge::CheckQuest() {
   if (record.currentValue >= record.goal) Seams().quests.FinishQuest();
 }
 
-void UIPopupForge::StopSounds() { Seams().sound.Post("Animation_forge_stop", gameObject()); }
+void UIPopupForge::StopSounds() { SoundManager::Post(&SoundManager::Animation_forge_stop, gameObject()); }
 
 void UIPopupForge::Close() {
   StopSounds();

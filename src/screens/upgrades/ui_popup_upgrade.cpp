@@ -6,6 +6,7 @@
 #include "data/game_translations.hpp"
 #include "data/installed_content.hpp"
 #include "data/upgrade_helper.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 
 namespace game {
@@ -28,7 +29,7 @@ void UIPopupUpgrade::Show() {
 }
 
 void UIPopupUpgrade::Close() {
-  Seams().sound.Post("UI_upgrades_close", gameObject());
+  SoundManager::Post(&SoundManager::UI_upgrades_close, gameObject());
   EventBroker::ExecuteEvent(EventManagerEnum::UPGRADE_CLOSE);
   UIPopup::Close();
 }
@@ -36,7 +37,7 @@ void UIPopupUpgrade::Close() {
 void UIPopupUpgrade::OnEnabled() {
   ActivateMenu(UpgradeType::MinDamage);
   CheckTutorial();
-  Seams().sound.Post("UI_upgrades_open", gameObject());
+  SoundManager::Post(&SoundManager::UI_upgrades_open, gameObject());
 }
 
 void UIPopupUpgrade::OnDisabled() {
@@ -46,7 +47,7 @@ void UIPopupUpgrade::OnDisabled() {
 }
 
 void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
-  Seams().sound.Post("UI_upgrades_switch", gameObject());
+  SoundManager::Post(&SoundManager::UI_upgrades_switch, gameObject());
   ResetAllMenus();
   for (const UpgradeMenu& menu : upgradesMenuList) {
     if (menu.type != type) continue;

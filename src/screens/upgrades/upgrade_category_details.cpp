@@ -19,6 +19,7 @@
 #include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
@@ -215,7 +216,7 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
     save.freeUpgrades -= 1;
   else
     WalletManager::Instance->Spend(Cost(0, CalculateUpgrade(record().level)));  // the level just bought
-  Seams().sound.Post("UI_upgrades_click", gameObject());
+  SoundManager::Post(&SoundManager::UI_upgrades_click, gameObject());
   EventBroker::ExecuteEvent<UpgradeType>(EventManagerEnum::UPGRADE, upgradeType);
   UpdateData();
   CheckTutorial();
