@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/engine.hpp"
@@ -84,9 +85,47 @@ TEST(DesktopAudio, RecordsEveryEventAndPlaysWhatTheShippedProjectSays) {
   audio.StopAll();
   EXPECT_EQ(out.calls, (std::vector<std::string>{"resume effects", "mute music", "loop music music", "play hit effects",
                                                  "play thud effects", "play fall effects", "loop ambience effects",
-                                                 "stop ambience", "loop chainsaw effects", "play voice effects", "stop all"}));
+                                                 "stop ghost", "loop chainsaw effects", "play voice effects", "stop all"}));
   ASSERT_EQ(audio.posted().size(), 11u);
   EXPECT_EQ(audio.posted().back(), (platform::PostedSound{"No_such_event", "SoundManager"}));
+}
+
+// Each family of events is heard as a sound of its own, and the stop of a level's extra ambience
+// stops only that one, never the environment's.
+TEST(DesktopAudio, EachFamilyOfTheShippedProjectHasASoundOfItsOwn) {
+  std::vector<std::string> problems;
+  const auto project = platform::SoundProject::Parse(ShippedProject(), problems);
+  struct Family {
+    const char* event;
+    const char* sound;
+  };
+  const Family families[] = {
+      {"UI_upgrades_click", "click"},
+      {"Axe_hit_base", "hit"},
+      {"Fall_tree", "fall"},
+      {"Coins", "coin"},
+      {"chainsaw_start", "chainsaw"},
+      {"Animation_forge_main", "anvil"},
+      {"Animation_reward_normal", "sparkle"},
+      {"Ambience_sea", "ambience"},
+      {"Play_music", "music"},
+      {"VO_12", "voice"},
+      {"Ambience_ghost", "ghost"},
+      {"Ambience_cell_tower", "hum"},
+  };
+  std::set<std::string> sounds;
+  for (const Family& f : families) {
+    const platform::SoundRule* rule = project.Find(f.event);
+    ASSERT_NE(rule, nullptr) << f.event;
+    EXPECT_EQ(rule->sound, f.sound) << f.event;
+    sounds.insert(rule->sound);
+  }
+  EXPECT_EQ(sounds.size(), std::size(families));
+  for (const char* stop : {"Ambience_ghost_stop", "Ambience_cell_tower_stop"})
+    EXPECT_NE(project.Find(stop)->sound, project.Find("Ambience_main")->sound) << stop;
+  EXPECT_EQ(project.Find("Animation_forge_stop")->action, platform::SoundRule::Action::Stop);
+  EXPECT_EQ(project.Find("Animation_reward_special_loop_stop")->action, platform::SoundRule::Action::Stop);
+  EXPECT_EQ(project.Find("Animation_reward_special_loop_stop")->sound, "sparkle");
 }
 
 TEST(DesktopAudio, WithoutAnOutputOnlyRecords) {
@@ -107,7 +146,7 @@ float Loudness(SoundPlayer& p, int samples) {
 
 TEST(SoundPlayer, MakesUpEverySoundWithinRange) {
   for (const char* name : {"hit", "thud", "fall", "coin", "gem", "click", "whoosh", "chime", "fanfare", "fail", "voice",
-                           "chainsaw", "ambience", "music", "anything else"}) {
+                           "chainsaw", "anvil", "sparkle", "ghost", "hum", "ambience", "music", "anything else"}) {
     const auto s = SoundPlayer::Synthesize(name);
     ASSERT_FALSE(s.empty()) << name;
     EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return v >= -1 && v <= 1; })) << name;

@@ -106,6 +106,28 @@ std::vector<float> SoundPlayer::Synthesize(std::string_view sound) {
       const float saw = std::fmod(t * 110, 1.f) * 2 - 1;
       out[i] = saw * 0.18f * (0.8f + 0.2f * std::sin(kTau * 8 * t));  // 8 Hz is a whole number of cycles
     }
+  } else if (sound == "anvil") {
+    for (int i = 0; i < 3; ++i) {  // three hammer strikes on metal
+      AddTone(out, 0.3f * float(i), 0.3f, 1760, 1740, 0.22f, 18);
+      AddTone(out, 0.3f * float(i), 0.3f, 2489, 2470, 0.12f, 22);
+      AddNoise(out, 0.3f * float(i), 0.05f, 0.4f, 0.3f, 0.001f, 60);
+    }
+  } else if (sound == "sparkle") {
+    static constexpr int twinkle[] = {15, 22, 19, 27, 24, 31, 27, 22};  // a soft arpeggio that loops
+    for (int i = 0; i < 8; ++i) AddTone(out, 0.25f * float(i), 0.25f, Note(twinkle[i]), Note(twinkle[i]), 0.12f, 9);
+    out.resize(SampleCount(2));
+  } else if (sound == "ghost") {
+    out.resize(SampleCount(2));
+    for (size_t i = 0; i < out.size(); ++i) {  // a low moan, its pitch wavering twice a loop
+      const float t = float(i) / kRate;
+      out[i] = std::sin(kTau * (220 * t - 3 * std::cos(kTau * t))) * 0.12f * (0.6f + 0.4f * std::sin(kTau * t));
+    }
+  } else if (sound == "hum") {
+    out.resize(SampleCount(1));
+    for (size_t i = 0; i < out.size(); ++i) {  // a mains hum with its buzzing overtone
+      const float t = float(i) / kRate;
+      out[i] = 0.12f * std::sin(kTau * 100 * t) + 0.05f * std::sin(kTau * 300 * t);
+    }
   } else if (sound == "ambience") {
     AddNoise(out, 0, 2, 0.4f, 0.97f, 0.001f, 0);
   } else if (sound == "music") {

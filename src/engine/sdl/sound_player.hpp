@@ -1,8 +1,9 @@
 #pragma once
 // Plays short sounds made up on the spot, by name: "hit", "fall", "coin", "gem", "click",
-// "whoosh", "chime", "fanfare", "fail", "thud", "voice", "chainsaw", "ambience", "music" (any other
-// name gets a soft blip). Sounds go to one of two buses, music or effects, each of which can be
-// muted; a muted bus keeps playing silently, as a mixer's muted channel does.
+// "whoosh", "chime", "fanfare", "fail", "thud", "voice", "chainsaw", "anvil", "sparkle", "ghost",
+// "hum", "ambience", "music" (any other name gets a soft blip). Sounds go to one of two buses,
+// music or effects, each of which can be muted; a muted bus keeps playing silently, as a mixer's
+// muted channel does.
 #include <map>
 #include <memory>
 #include <mutex>
