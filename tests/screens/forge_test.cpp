@@ -305,6 +305,7 @@ TEST_F(ForgeTest, FreeLuckIsBoughtWithAGemOrEarnedByAnAdvertisementOfTheForge) {
   EXPECT_EQ(rig.save().forgeAdLuck, 1);
 }
 
+// The forge is heard opening, forging, failing or succeeding, and its sounds stop with each panel.
 TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyItself) {
   QuestData questData;
   questData.type = QuestType::SUCCESSFULLY_FORGE;
@@ -321,12 +322,17 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   rig.settings().ratePopupAfterSuccessfulForge = 3;
   rig.settings().ratePopupRepeatIfNegative = 1;
   game::Seams().enjoyingGamePopup.Show = [&] { ++ratePrompts; };
+  using Sounds = std::vector<std::string>;
 
   Open();
+  EXPECT_EQ(rig.sounds, Sounds{"Animation_forge_start"});
   rig.random->PushFloat(0.5f);  // fails at luck 10
   ForgeOnce();
   Press("FailureOk");
   rig.runner.StepSeconds(0.5);
+  EXPECT_EQ(rig.sounds,
+            (Sounds{"Animation_forge_start", "Animation_forge_main", "Animation_forge_fail", "Animation_forge_stop"}));
+  rig.sounds.clear();
   EXPECT_FALSE(Shown("Failure"));
   EXPECT_TRUE(forge->IsOpen());
   rig.runner.StepSeconds(0.6);
@@ -337,6 +343,8 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   ASSERT_TRUE(Shown("Success"));
   EXPECT_EQ(finished, 0);  // the quest follows the dismissal, not the forge
   Press("SuccessOk");
+  // The old axe's sale is heard from the wallet.
+  EXPECT_EQ(rig.sounds, (Sounds{"Animation_forge_main", "Coins", "Animation_forge_success", "Animation_forge_stop"}));
   EXPECT_EQ(quest.currentValue, 1);
   EXPECT_EQ(finished, 1);
   rig.runner.StepSeconds(0.5);
