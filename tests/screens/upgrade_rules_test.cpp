@@ -7,6 +7,7 @@
 
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
+#include "support/running_quest.hpp"
 #include "upgrade_rig.hpp"
 
 namespace upgrades_test {
@@ -155,14 +156,12 @@ TEST_F(UpgradeRules, TheDamageTutorialStepLetsThreeLevelsOfEachBoundThrough) {
 }
 
 TEST_F(UpgradeRules, ALevelQuestCountsAllButTheLastPurchase) {
-  QuestData quest;
-  quest.type = QuestType::REACH_TRADE_LEVEL;
-  QuestSaveData progress;
+  QuestSaveData& progress =
+      test_support::RunQuest(*rig.customize, rig.content(), rig.save(), QuestType::REACH_TRADE_LEVEL);
   progress.progressGoal = 5;
-  int finished = 0, refreshed = 0;
-  Seams().quests.CurrentQuest = [&] { return UnbuiltParts::Quests::Running{&quest, &progress}; };
-  Seams().quests.FinishQuest = [&] { ++finished, progress.finished = true; };
+  int refreshed = 0;
   Seams().customizePopup.UpdateData = [&] { ++refreshed; };
+  const int& finished = rig.save().finishedQuests;
   rig.save().softAmount = 1000;
 
   Buy(UpgradeType::Luck);  // another category's quest type: not counted
