@@ -77,16 +77,6 @@ struct UnbuiltParts {
     double Modifier(Kind kind) const { return double(RunningModifier(kind).value_or(1.f)); }
   } freeBoost;
 
-  // CustomizeManager's quest cycle: the running quest with its record, and its end.
-  struct Quests {
-    struct Running {
-      const QuestData* questData = nullptr;
-      QuestSaveData* saveData = nullptr;
-    };
-    Seam<std::optional<Running>()> CurrentQuest;
-    Seam<void()> FinishQuest;
-  } quests;
-
   // The speech-bubble half of PlayerController.
   struct SpeechBubbles {
     Seam<void(bool notGood)> AxeNotGood;

@@ -76,6 +76,11 @@ GameSceneParts BuildGameScene(Engine& e) {
   parts.enemies = BuildEnemies(e, parts.world, parts.canvas);
   // The main screen's widgets lie over the health bar and the hit-point numbers.
   parts.hud = BuildHud(e, parts.canvas);
+  // The quest entry of the main screen is the customization button with its badge.
+  if (game::UISideButtons* side = parts.hud.sideButtons) {
+    parts.customize->questsSidebarObject = side->gameObject().Find("CustomizeButton");
+    parts.customize->questsSidebarNotificationObject = side->notificationQuests;
+  }
   parts.gameManager = BuildGameLoop(e, parts);
   parts.hero = BuildHero(e, parts.world);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();

@@ -1,5 +1,5 @@
 // The real program, headless: the start-up through DATA_LOADED, some frames, then the quit that
-// saves; what it leaves in the data folder.
+// saves; what it leaves in the data folder, also after play that finishes a quest.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/save/save_file.hpp"
 
@@ -108,6 +109,34 @@ TEST_F(StartupE2e, TheDefaultHeadlessRunReachesTheGameAndSaves) {
   EXPECT_EQ(save->appStarts, 1);
   EXPECT_EQ(save->upgradeSaveData.size(), 6u);
   EXPECT_GE(save->timeTotal, 9.5f) << "the ten seconds of play";
+}
+
+// A player at the quest level one kill short of the first quest's goal: chopping finishes it, and
+// the save left on quitting holds the finished quest with its reward waiting.
+TEST_F(StartupE2e, AKillThatReachesTheQuestGoalLeavesTheQuestFinishedInTheSave) {
+  ASSERT_EQ(Run("--frames 60"), 0) << ReadFile(folder_ / "out.log");
+  std::optional<game::SaveData> save = SaveLeft();
+  ASSERT_TRUE(save.has_value());
+  save->level = 1;  // the built-in quests open at the second level
+  save->questSaveData = {};
+  save->questSaveData.questId = 1;  // the first quest kills enemies
+  save->questSaveData.goal = 3;
+  save->questSaveData.currentValue = 2;
+  const std::vector<uint8_t> bytes = game::SerializeSave(*save);
+  std::ofstream(folder_ / "r5.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            std::streamsize(bytes.size()));
+
+  std::ostringstream script;
+  for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";
+  std::ofstream(folder_ / "chop.txt") << script.str();
+  ASSERT_EQ(Run("--seed 3 --script '" + (folder_ / "chop.txt").string() + "'"), 0) << ReadFile(folder_ / "out.log");
+  const auto after = SaveLeft();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->questSaveData.questId, -1);
+  EXPECT_EQ(after->questSaveData.finishedQuestId, 1);
+  EXPECT_TRUE(after->questSaveData.finished);
+  EXPECT_EQ(after->questSaveData.currentValue, 3);
+  EXPECT_EQ(after->finishedQuests, 1);
 }
 
 }  // namespace

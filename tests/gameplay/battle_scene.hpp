@@ -41,7 +41,7 @@ struct EnemySpec {
 // What the events of the hub and the seams reported.
 struct Record {
   int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0, customizeRefresh = 0;
-  int coinIndicator = 0, damageIndicator = 0, finishedQuests = 0, enemyChanges = 0;
+  int coinIndicator = 0, damageIndicator = 0, enemyChanges = 0;
   std::vector<bool> axeNotGood, newEnemy;
   std::vector<std::pair<int, int>> toUnlock;
   std::vector<std::string> sounds;
@@ -271,7 +271,6 @@ class BattleScene {
     };
     seams.softResetPopup.Show = [r] { ++r->softResetPopups; };
     seams.customizePopup.UpdateData = [r] { ++r->customizeRefresh; };
-    seams.quests.FinishQuest = [r] { ++r->finishedQuests; };
     seams.coinsIndicator.Show = [r] { ++r->coinIndicator; };
     seams.damageIndicator.Show = [r] { ++r->damageIndicator; };
   }

@@ -9,6 +9,7 @@
 #include "data/upgrade_helper.hpp"
 #include "engine/random.hpp"
 #include "gameplay/enemy/hit_number_layout.hpp"
+#include "support/running_quest.hpp"
 
 using namespace game;
 
@@ -220,23 +221,18 @@ TEST(EnemyDamage, QuestCounters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
     BattleScene scene(Specs{{.hp = 5, .reward = 6, .destroyToUnlockNext = 100}, {}});
-    game::QuestData quest;
-    quest.type = c.type;
-    scene.save().questSaveData.goal = 2;
-    scene.save().questSaveData.goalCoins = 10;
+    game::QuestSaveData& quest = test_support::RunQuest(*scene.customize, scene.content(), scene.save(), c.type);
+    quest.goal = 2;
+    quest.goalCoins = 10;
     scene.save().level = c.savedLevel;
-    game::Seams().quests.CurrentQuest = [&scene, &quest] {
-      return std::optional<game::UnbuiltParts::Quests::Running>({&quest, &scene.save().questSaveData});
-    };
     scene.Start();
     scene.KillAndWait();
     scene.KillAndWait();
-    // A finished quest is left alone.
-    scene.save().questSaveData.finished = scene.record.finishedQuests > 0;
-    scene.KillAndWait();
+    scene.KillAndWait();  // a finished quest is left alone
     EXPECT_DOUBLE_EQ(scene.save().questSaveData.currentCoins, c.expectedCoins);
     EXPECT_EQ(scene.save().questSaveData.currentValue, c.expectedValue);
-    EXPECT_EQ(scene.record.finishedQuests, c.expectedFinished);
+    EXPECT_EQ(scene.save().finishedQuests, c.expectedFinished);
+    EXPECT_EQ(scene.save().questSaveData.finishedQuestId, c.expectedFinished ? test_support::kRunningQuestId : 0);
   }
 }
 

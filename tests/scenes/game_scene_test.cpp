@@ -10,6 +10,7 @@
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/animator.hpp"
+#include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/hero_builder.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
@@ -280,3 +281,27 @@ TEST_F(GameScene, TheSoundBankPlaysTheStartAKillAndAClick) {
 }
 
 }  // namespace
+
+// The quest entry opens at the built-in content's quest level with quest 1, which the kills count.
+TEST_F(GameScene, TheQuestEntryAndTheFirstQuestComeWithTheSecondLevel) {
+  auto* side = run.engine->Find("SideButtons")->GetComponent<game::UISideButtons>();
+  engine::GameObject* entry = game::CustomizeManager::Instance->questsSidebarObject.get();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->name(), "CustomizeButton");
+  EXPECT_FALSE(entry->activeSelf()) << "a fresh player has no quests yet";
+  EXPECT_EQ(run.save().questSaveData.questId, 0);
+
+  run.save().level = 1;
+  game::EventBroker::ExecuteEvent<bool>(game::EventManagerEnum::NEW_ENEMY, false);
+  EXPECT_TRUE(entry->activeSelf());
+  EXPECT_TRUE(side->notificationQuests->activeSelf());
+  const game::QuestSaveData& quest = run.save().questSaveData;
+  EXPECT_EQ(quest.questId, 1);
+  EXPECT_GE(quest.goal, 25);
+  EXPECT_LE(quest.goal, 60);
+
+  game::EnemyController* first = run.enemy();
+  for (int taps = 0; first->IsAlive() && taps < 100; ++taps) run.TapFor(0.1, 0.1);
+  ASSERT_FALSE(first->IsAlive());
+  EXPECT_EQ(quest.currentValue, 1);
+}

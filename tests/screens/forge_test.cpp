@@ -9,6 +9,7 @@
 #include "scenes/forge_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/forgehud_rig.hpp"
+#include "support/running_quest.hpp"
 
 using namespace game;
 
@@ -307,13 +308,11 @@ TEST_F(ForgeTest, FreeLuckIsBoughtWithAGemOrEarnedByAnAdvertisementOfTheForge) {
 
 // The forge is heard opening, forging, failing or succeeding, and its sounds stop with each panel.
 TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyItself) {
-  QuestData questData;
-  questData.type = QuestType::SUCCESSFULLY_FORGE;
-  QuestSaveData& quest = rig.save().questSaveData;
+  QuestSaveData& quest = test_support::RunQuest(*rig.customize, *rig.dataManager->gameData->gameData, rig.save(),
+                                                QuestType::SUCCESSFULLY_FORGE);
   quest.goal = 1;
-  int finished = 0, ratePrompts = 0;
-  game::Seams().quests.CurrentQuest = [&] { return std::optional(UnbuiltParts::Quests::Running{&questData, &quest}); };
-  game::Seams().quests.FinishQuest = [&] { ++finished; };
+  int ratePrompts = 0;
+  const int& finished = rig.save().finishedQuests;
   // The game loop's rate check, due at every forge count from 3 on, prompts a second after it ran.
   {
     engine::Engine::BuildScope scope(rig.engine);

@@ -7,6 +7,7 @@
 
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
+#include "support/running_quest.hpp"
 #include "upgrade_rig.hpp"
 
 namespace upgrades_test {
@@ -155,28 +156,45 @@ TEST_F(UpgradeRules, TheDamageTutorialStepLetsThreeLevelsOfEachBoundThrough) {
 }
 
 TEST_F(UpgradeRules, ALevelQuestCountsAllButTheLastPurchase) {
-  QuestData quest;
-  quest.type = QuestType::REACH_TRADE_LEVEL;
-  QuestSaveData progress;
-  progress.progressGoal = 5;
-  int finished = 0, refreshed = 0;
-  Seams().quests.CurrentQuest = [&] { return UnbuiltParts::Quests::Running{&quest, &progress}; };
-  Seams().quests.FinishQuest = [&] { ++finished, progress.finished = true; };
+  struct Case {
+    UpgradeType counted;
+    QuestType quest;
+    UpgradeType other;  // another category: not counted
+  };
+  const Case cases[] = {
+      {UpgradeType::Trading, QuestType::REACH_TRADE_LEVEL, UpgradeType::Luck},
+      {UpgradeType::Luck, QuestType::REACH_LUCK_LEVEL, UpgradeType::Trading},
+      {UpgradeType::MinDamage, QuestType::REACH_MIN_DMG_LEVEL, UpgradeType::MaxDamage},
+      {UpgradeType::MaxDamage, QuestType::REACH_MAX_DMG_LEVEL, UpgradeType::MinDamage},
+      {UpgradeType::Blacksmith, QuestType::REACH_BLACKSMITH_LEVEL, UpgradeType::Fitness},
+      {UpgradeType::Fitness, QuestType::REACH_AUTOSWING_LEVEL, UpgradeType::Blacksmith},
+  };
+  int refreshed = 0;
   Seams().customizePopup.UpdateData = [&] { ++refreshed; };
-  rig.save().softAmount = 1000;
+  const int& finished = rig.save().finishedQuests;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.quest));
+    rig.save().questSaveData = {};
+    rig.save().finishedQuests = 0;
+    refreshed = 0;
+    QuestSaveData& progress = test_support::RunQuest(*rig.customize, rig.content(), rig.save(), c.quest);
+    progress.progressGoal = 5;
+    rig.save().softAmount = 1e12;
 
-  Buy(UpgradeType::Luck);  // another category's quest type: not counted
-  EXPECT_EQ(progress.currentValue, 0);
-  for (int i = 0; i < 3; ++i) Buy(UpgradeType::Trading);
-  EXPECT_EQ(progress.currentValue, 3);
-  EXPECT_EQ(refreshed, 3);
-  EXPECT_EQ(finished, 0);
-  Buy(UpgradeType::Trading);
-  EXPECT_EQ(progress.currentValue, 3);
-  EXPECT_EQ(finished, 1);
-  Buy(UpgradeType::Trading);  // a finished quest is left alone
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(progress.currentValue, 3);
+    Buy(c.other);
+    EXPECT_EQ(progress.currentValue, 0);
+    for (int i = 0; i < 3; ++i) Buy(c.counted);
+    EXPECT_EQ(progress.currentValue, 3);
+    EXPECT_EQ(refreshed, 3);
+    EXPECT_EQ(finished, 0);
+    Buy(c.counted);
+    EXPECT_EQ(progress.currentValue, 3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(progress.finished);
+    Buy(c.counted);  // a finished quest is left alone
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(progress.currentValue, 3);
+  }
 }
 
 // A games service that answers achievement reports only when the test says so.

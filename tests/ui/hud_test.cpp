@@ -136,11 +136,13 @@ TEST_F(HudTest, SettingsAndQuestBadgesFollowTheSave) {
     bool seen;
     bool newItem;
     bool questFinished;
+    bool questsUnlocked;  // the quests have just opened and their screen was not seen yet
     bool settingsBadge, questsBadge;
   };
   const Case cases[] = {
-      {4, false, false, false, false, false}, {5, false, true, false, true, true},
-      {6, true, false, true, false, true},    {5, true, false, false, false, false},
+      {4, false, false, false, false, false, false}, {5, false, true, false, false, true, true},
+      {6, true, false, true, false, false, true},    {5, true, false, false, false, false, false},
+      {1, true, false, false, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " seen " << c.seen);
@@ -150,6 +152,7 @@ TEST_F(HudTest, SettingsAndQuestBadgesFollowTheSave) {
     save.acquiredCustomizeItems.assign(1, CustomizeItemSaveData{});
     save.acquiredCustomizeItems[0].isNew = c.newItem;
     save.questSaveData.finished = c.questFinished;
+    save.questsFeatureUnlocked = c.questsUnlocked;
     EventBroker::ExecuteEvent(EventManagerEnum::QUEST_FINISHED);
     EXPECT_EQ(hud.sideButtons->notificationSettings->activeSelf(), c.settingsBadge);
     EXPECT_EQ(hud.sideButtons->notificationQuests->activeSelf(), c.questsBadge);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,21 @@ bool IsCategory(CustomizeCategory c) {
   return n >= 0 && n < static_cast<int>(kCategories.size());
 }
 
+const std::vector<QuestData>& ContentQuests() {
+  static const std::vector<QuestData> none;
+  const GameData* content = InstalledContent::Data();
+  return content && content->quests ? *content->quests : none;
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<engine::GameObject>& object) {
+  const engine::GameObject* o = object.get();
+  return o && o->activeSelf();
+}
+
 template <class Entry>
 bool HasId(const std::vector<Entry>& entries, int id) {
   return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
@@ -59,12 +75,114 @@ void CustomizeManager::OnCreated() { SetupSingleton(this, Instance, false); }
 void CustomizeManager::OnEnabled() {
   listeners_.Listen<&CustomizeManager::OnDataLoaded>(EventManagerEnum::DATA_LOADED, this);
   listeners_.Listen<&CustomizeManager::SetupEqupiedItems>(EventManagerEnum::EQUIPED_ITEM, this);
+  // The map-level test runs first, so that the Initialize after it shows the quest finished.
+  listeners_.Listen<&CustomizeManager::CheckNewEnemy, bool>(EventManagerEnum::NEW_ENEMY, this);
   listeners_.Listen<&CustomizeManager::Initialize, bool>(EventManagerEnum::NEW_ENEMY, this);
+  listeners_.Listen<&CustomizeManager::OnChainsawDeactivated>(EventManagerEnum::CHAINSAW_DEACTIVATED, this);
 }
 
-void CustomizeManager::OnDataLoaded() { Initialize(false); }
+void CustomizeManager::OnDataLoaded() {
+  Initialize(false);
+  RecheckCategoryAchievements();
+}
 
-void CustomizeManager::Initialize(bool /*flag*/) { SetupEqupiedItems(); }
+void CustomizeManager::Initialize(bool /*flag*/) {
+  SetupEqupiedItems();
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  // In 64 bits: the content's unlock level may be the smallest int.
+  const int64_t unlockLevel = int64_t(InstalledContent::Settings().questsFeatureUnlock) - 1;
+  if (ContentItems().empty() || save->level < unlockLevel) {
+    SetShown(questsSidebarObject, false);
+    return;
+  }
+  SetShown(questsSidebarObject, true);
+  if (save->level == unlockLevel) save->questsFeatureUnlocked = true;
+  SetShown(questsSidebarNotificationObject, IsShown(questsSidebarNotificationObject) || save->questsFeatureUnlocked);
+
+  QuestSaveData& record = save->questSaveData;
+  if (record.questId == -1) {
+    if (!record.finished) return;  // every item is owned
+    if (record.finishedQuestId == 0) return StartNewQuest();
+    return SetQuest(record.finishedQuestId);  // the finished quest waits for its claim
+  }
+  if (record.questId == 0) return SetQuest(1);  // a fresh save always starts with the first quest
+  const auto& quests = ContentQuests();
+  // A quest the content no longer has gives way to the first one, keeping the progress.
+  if (!Quest::FindTemplate(record.questId) && !quests.empty()) record.questId = quests.front().id;
+  SetQuest(record.questId);
+}
+
+void CustomizeManager::SetQuest(int questId) {
+  const SaveData* save = DataManager::SaveInUse();
+  const bool itemsLeft = save && save->acquiredCustomizeItems.size() < ContentItems().size();
+  currentQuest.emplace(itemsLeft ? questId : -1);
+  UpdateCustomizePopupData();
+}
+
+void CustomizeManager::StartNewQuest() {
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  QuestSaveData& record = save->questSaveData;
+  record.finished = false;
+  const auto& quests = ContentQuests();
+  if (quests.empty()) return SetQuest(-1);
+  const QuestData* drawn = &quests[engine::Random::Range(0, static_cast<int>(quests.size()))];
+  if (save->acquiredCustomizeItems.size() >= ContentItems().size()) return SetQuest(-1);
+  if (drawn->id == record.questId) {
+    // Drawing again until another quest comes is the same as one draw among the others; with no
+    // other quest the current one goes on.
+    std::vector<const QuestData*> others;
+    for (const QuestData& q : quests)
+      if (q.id != record.questId) others.push_back(&q);
+    if (others.empty()) return SetQuest(record.questId);
+    drawn = others[engine::Random::Range(0, static_cast<int>(others.size()))];
+  }
+  SetQuest(drawn->id);
+}
+
+void CustomizeManager::FinishQuest() {
+  SaveData* save = DataManager::SaveInUse();
+  if (!save) return;
+  QuestSaveData& record = save->questSaveData;
+  record.finishedQuestId = record.questId;
+  record.questId = -1;
+  record.finished = true;
+  if (save->finishedQuests < INT32_MAX) save->finishedQuests += 1;
+  EventBroker::ExecuteEvent(EventManagerEnum::QUEST_FINISHED);
+  UpdateCustomizePopupData();
+}
+
+void CustomizeManager::ClaimNewItemAndStartNewQuest() {
+  ClaimNewItem();
+  StartNewQuest();
+  UpdateCustomizePopupData();
+}
+
+bool CustomizeManager::IsQuestActive() const { return GetQuestType() != QuestType::NONE; }
+
+QuestType CustomizeManager::GetQuestType() const { return currentQuest ? currentQuest->Type() : QuestType::NONE; }
+
+QuestSaveData* CustomizeManager::CountingRecord(QuestType type) const {
+  if (type == QuestType::NONE || GetQuestType() != type) return nullptr;
+  QuestSaveData* record = Quest::SaveData();
+  return record && !record->finished ? record : nullptr;
+}
+
+void CustomizeManager::UpdateCustomizePopupData() { Seams().customizePopup.UpdateData(); }
+
+void CustomizeManager::CheckNewEnemy(bool /*forceShow*/) {
+  const QuestSaveData* record = CountingRecord(QuestType::REACH_MAP_LEVEL);
+  const SaveData* save = DataManager::SaveInUse();
+  if (record && save && save->level == record->goal) FinishQuest();
+}
+
+void CustomizeManager::OnChainsawDeactivated() {
+  QuestSaveData* record = CountingRecord(QuestType::USE_CHAINSAW);
+  if (!record) return;
+  if (record->currentValue < record->goal) record->currentValue += 1;
+  if (record->currentValue >= record->goal) FinishQuest();
+}
 
 void CustomizeManager::SetupEqupiedItems() {
   equpiedItems.clear();
@@ -150,15 +268,25 @@ void CustomizeManager::ClaimNewItem() {
   CheckAchievement(item);
 }
 
-void CustomizeManager::CheckAchievement(const CustomizeItem& item) {
-  const AchievementType type = IsCategory(item.category)
-                                   ? static_cast<AchievementType>(static_cast<int>(item.category) + kFirstCategoryAchievement)
+void CustomizeManager::CheckAchievement(const CustomizeItem& item) { CheckCategoryAchievement(item.category); }
+
+void CustomizeManager::RecheckCategoryAchievements() {
+  const auto& items = ContentItems();
+  for (CustomizeCategory category : kCategories) {
+    const bool listed = std::any_of(items.begin(), items.end(), [category](const auto& i) { return i.category == category; });
+    if (listed) CheckCategoryAchievement(category);
+  }
+}
+
+void CustomizeManager::CheckCategoryAchievement(CustomizeCategory category) {
+  const AchievementType type = IsCategory(category)
+                                   ? static_cast<AchievementType>(static_cast<int>(category) + kFirstCategoryAchievement)
                                    : AchievementType::Void;
   const auto& items = ContentItems();
   const SaveData* save = DataManager::SaveInUse();
   if (!save) return;
   const auto& owned = save->acquiredCustomizeItems;
-  const auto inCategory = [&item](const auto& e) { return e.category == item.category; };
+  const auto inCategory = [category](const auto& e) { return e.category == category; };
   if (std::count_if(items.begin(), items.end(), inCategory) != std::count_if(owned.begin(), owned.end(), inCategory))
     return;
 

@@ -26,18 +26,14 @@ engine::Vector2 HitNumberDraws() {
   return {x, y};
 }
 
-void FinishQuest() {
-  Seams().quests.FinishQuest();
-}
-
 // A kill quest below its goal counts the kill when it is the quest's kind of kill; at the goal it
 // is finished.
-void CountQuestKill(game::QuestSaveData& record, bool counts) {
+void CountQuestKill(CustomizeManager& quests, game::QuestSaveData& record, bool counts) {
   if (counts && record.currentValue < record.goal) {
     record.currentValue += 1;
-    Seams().customizePopup.UpdateData();
+    quests.UpdateCustomizePopupData();
   }
-  if (record.currentValue >= record.goal) FinishQuest();
+  if (record.currentValue >= record.goal) quests.FinishQuest();
 }
 
 }  // namespace
@@ -194,15 +190,16 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
 }
 
 void EnemyController::CheckQuest(double reward) {
-  const std::optional<UnbuiltParts::Quests::Running> quest = Seams().quests.CurrentQuest();
-  if (!quest || !quest->questData || quest->questData->type == QuestType::NONE || !quest->saveData ||
-      quest->saveData->finished)
-    return;
-  game::QuestSaveData& record = *quest->saveData;
-  switch (quest->questData->type) {
+  CustomizeManager* quests = CustomizeManager::Instance.get();
+  if (!quests) return;
+  const QuestType type = quests->GetQuestType();
+  game::QuestSaveData* counting = quests->CountingRecord(type);
+  if (!counting) return;
+  game::QuestSaveData& record = *counting;
+  switch (type) {
     case QuestType::EARN_COINS:
       if (record.currentCoins < record.goalCoins) record.currentCoins += reward;
-      if (record.currentCoins >= record.goalCoins) FinishQuest();
+      if (record.currentCoins >= record.goalCoins) quests->FinishQuest();
       break;
     case QuestType::KILL_ENEMY: {
       // The quest counts kills of the enemy of the highest unlocked level at the moment of the kill.
@@ -210,11 +207,11 @@ void EnemyController::CheckQuest(double reward) {
       if (!save) break;
       const int count = EnemyContent::EnemyCount();
       const game::EnemyData* target = EnemyContent::EnemyAt(save->level < count ? save->level : count - 1);
-      CountQuestKill(record, target && enemyData.id == target->id);
+      CountQuestKill(*quests, record, target && enemyData.id == target->id);
       break;
     }
     case QuestType::KILL_ENEMIES:
-      CountQuestKill(record, true);
+      CountQuestKill(*quests, record, true);
       break;
     default:
       break;

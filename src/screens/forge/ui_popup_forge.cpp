@@ -312,12 +312,11 @@ void UIPopupForge::HideFailurePopup() {
 }
 
 void UIPopupForge::CheckQuest() {
-  const std::optional<UnbuiltParts::Quests::Running> quest = Seams().quests.CurrentQuest();
-  if (!quest || !quest->questData || !quest->saveData || quest->saveData->finished) return;
-  if (quest->questData->type != QuestType::SUCCESSFULLY_FORGE) return;
-  QuestSaveData& record = *quest->saveData;
-  if (record.currentValue < record.goal) record.currentValue += 1;
-  if (record.currentValue >= record.goal) Seams().quests.FinishQuest();
+  CustomizeManager* quests = CustomizeManager::Instance.get();
+  QuestSaveData* record = quests ? quests->CountingRecord(QuestType::SUCCESSFULLY_FORGE) : nullptr;
+  if (!record) return;
+  if (record->currentValue < record->goal) record->currentValue += 1;
+  if (record->currentValue >= record->goal) quests->FinishQuest();
 }
 
 void UIPopupForge::StopSounds() { SoundManager::Post(&SoundManager::Animation_forge_stop, gameObject()); }

@@ -269,18 +269,16 @@ void UpgradeCategoryDetails::CheckTotalUpgradesAchievement() {
 }
 
 void UpgradeCategoryDetails::CheckQuest() {
-  const std::optional<UnbuiltParts::Quests::Running> quest = Seams().quests.CurrentQuest();
-  if (!quest || !quest->questData || quest->questData->type != QuestFor(upgradeType) || !quest->saveData ||
-      quest->saveData->finished)
-    return;
-  QuestSaveData& record = *quest->saveData;
+  CustomizeManager* quests = CustomizeManager::Instance.get();
+  QuestSaveData* record = quests ? quests->CountingRecord(QuestFor(upgradeType)) : nullptr;
+  if (!record) return;
   // The level quests count all but the last purchase, which finishes the quest uncounted.
-  const int c = record.currentValue;
-  if (int64_t(c) + 2 < record.progressGoal) {
-    record.currentValue = c + 1;
-    Seams().customizePopup.UpdateData();
+  const int c = record->currentValue;
+  if (int64_t(c) + 2 < record->progressGoal) {
+    record->currentValue = c + 1;
+    quests->UpdateCustomizePopupData();
   } else {
-    Seams().quests.FinishQuest();
+    quests->FinishQuest();
   }
 }
 

@@ -43,7 +43,8 @@ void UISideButtons::UpdateData() {
   const SaveData& save = *inUse;
   const bool newItem = std::any_of(save.acquiredCustomizeItems.begin(), save.acquiredCustomizeItems.end(),
                                    [](const CustomizeItemSaveData& item) { return item.isNew; });
-  SetShown(notificationQuests, newItem || save.questSaveData.finished);
+  // The badge also stays up for the quests just opened until the customization screen was seen.
+  SetShown(notificationQuests, newItem || save.questSaveData.finished || save.questsFeatureUnlocked);
   CheckSettingsNotification();
 }
 

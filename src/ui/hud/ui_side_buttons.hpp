@@ -12,7 +12,7 @@ class UISideButtons : public engine::Component {
  public:
   // Set in the scene.
   engine::Ref<engine::GameObject> notificationMap;       // a new enemy was unlocked
-  engine::Ref<engine::GameObject> notificationQuests;    // a new item or a finished quest waits
+  engine::Ref<engine::GameObject> notificationQuests;    // a new item, a finished quest or new quests wait
   engine::Ref<engine::GameObject> notificationSettings;  // the settings have something new
   engine::Ref<UINotificationNumberEnemy> notificationEnemy;
 

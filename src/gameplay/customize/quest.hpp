@@ -1,0 +1,39 @@
+#pragma once
+// The running quest: the template it was drawn from and the save's one progress record. Making a
+// Quest for a template other than the one the record holds starts that quest afresh with a drawn
+// goal; making one for the record's own template resumes it.
+#include "data/content_records.hpp"
+#include "data/save/save_records.hpp"
+
+namespace game {
+
+class Quest {
+ public:
+  // The last map spot (0-based level) a quest may target.
+  static constexpr int AMOUNT_OF_SPOTS = 44;
+
+  explicit Quest(int questId);
+
+  int questId = -1;
+  // The first content quest with that id; null when there is none.
+  const QuestData* questData = nullptr;
+
+  // The save's record, shared by every Quest; null while no save is in use.
+  static QuestSaveData* SaveData();
+  // The type of the template, NONE without one.
+  QuestType Type() const;
+
+  // Progress as the customization screen shows it: a current value against a goal.
+  struct Progress {
+    double current = 0;
+    double goal = 0;
+    // Share of the goal reached, 0 to 1; empty when the goal is 0 or below.
+    float Fraction() const;
+  };
+  Progress GetProgress() const;
+
+  // The first content quest with that id, null when none.
+  static const QuestData* FindTemplate(int questId);
+};
+
+}  // namespace game
