@@ -15,15 +15,15 @@ const Color kBarFill = Color::FromBytes(77, 171, 247, 255);
 
 // The double button: the doubled amount over what it costs, an advertisement or one gem.
 void BuildDoubleButton(Engine& e, GameObject* panel, game::UIPopupWelcomeBack* screen) {
-  Button* button = AddButton(e, "WelcomeBackDoubleButton", panel, {0.5f, 0}, {0, 330}, {700, 190},
+  Button* button = AddButton(e, "WelcomeBackDoubleButton", panel, {0.5f, 0}, {0, 340}, {700, 220},
                              "Images/UI/button_orange", [screen] { screen->ShowAd(); });
   GameObject* face = &button->gameObject();
-  AddTranslatedLabel(e, "DoubleCaption", face, kTop, {0, -40}, {640, 60}, 44, "idle_reward.double");
-  AddIcon(e, Rect(e, "DoubleCoin", face, {0.5f, 0}, {-250, 60}, {70, 70}), "Images/Icons/coin");
-  screen->textDoubleReward = AddLabel(e, "DoubleReward", face, {0.5f, 0}, {-20, 60}, {360, 80}, 56);
-  GameObject* adIcon = Rect(e, "DoubleIconAd", face, {0.5f, 0}, {240, 60}, {110, 90});
+  AddTranslatedLabel(e, "DoubleCaption", face, kTop, {0, -72}, {640, 56}, 42, "idle_reward.double");
+  AddIcon(e, Rect(e, "DoubleCoin", face, {0.5f, 0}, {-250, 62}, {70, 70}), "Images/Icons/coin");
+  screen->textDoubleReward = AddLabel(e, "DoubleReward", face, {0.5f, 0}, {-20, 62}, {360, 80}, 56);
+  GameObject* adIcon = Rect(e, "DoubleIconAd", face, {0.5f, 0}, {240, 62}, {110, 90});
   AddIcon(e, adIcon, "Images/Icons/icon_ad");
-  GameObject* gemIcon = Rect(e, "DoubleIconSkip", face, {0.5f, 0}, {240, 60}, {130, 90});
+  GameObject* gemIcon = Rect(e, "DoubleIconSkip", face, {0.5f, 0}, {240, 62}, {130, 90});
   AddIcon(e, Rect(e, "Gem", gemIcon, kCentre, {-25, 0}, {70, 70}), "Images/Icons/gem");
   AddLabel(e, "Price", gemIcon, kCentre, {38, 0}, {56, 80}, 52)->SetText("1");
   screen->buttonAdReward = face;
