@@ -114,17 +114,6 @@ struct UnbuiltParts {
     Seam<void()> AddMaxIdleTime;
   } cauldronPopup;
 
-  // UIPopupReward.
-  struct RewardPopup {
-    Seam<bool()> IsActive;
-  } rewardPopup;
-
-  // UIPopupWelcomeBack: the idle reward, the seconds away it stands for, and whether a bought
-  // multiplier pays it.
-  struct WelcomeBackPopup {
-    Seam<void(double reward, float seconds, bool warp)> Setup;
-  } welcomeBackPopup;
-
   // UIPopupEnjoyingGame, the first question of the rate prompt.
   struct EnjoyingGamePopup {
     Seam<void()> Show;

@@ -50,7 +50,7 @@ TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
   seams.freeBoost.RunningModifier = [](UnbuiltParts::FreeBoost::Kind) { return std::optional<float>(2.f); };
   seams.ads.AdvertisementShowing = [] { return std::optional<bool>(true); };
   seams.analytics.SendLeaderboard = [&](const std::string& board, int64_t) { calls.push_back(board); };
-  seams.welcomeBackPopup.Setup = [&](double, float, bool) { calls.push_back("welcome back"); };
+  seams.softResetPopup.Show = [&] { calls.push_back("soft reset"); };
   ASSERT_EQ(seams.tutorial.CurStep(), 3);
   ASSERT_DOUBLE_EQ(seams.freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x), 2);
 
@@ -60,9 +60,9 @@ TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
   EXPECT_FALSE(seams.tutorial.TutorialMode());
   EXPECT_DOUBLE_EQ(seams.freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x), 1);
   EXPECT_EQ(seams.ads.AdvertisementShowing(), std::nullopt);
-  EXPECT_FALSE(seams.welcomeBackPopup.Setup);
+  EXPECT_FALSE(seams.softResetPopup.Show);
   seams.analytics.SendLeaderboard("total_trees", 1);
-  seams.welcomeBackPopup.Setup(10, 100, false);
+  seams.softResetPopup.Show();
   EXPECT_TRUE(calls.empty());
 }
 

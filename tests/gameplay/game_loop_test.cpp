@@ -13,6 +13,9 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
+#include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "ui/popups/popup_manager.hpp"
+#include "ui/popups/ui_popup_reward.hpp"
 #include "support/sound_bank.hpp"
 
 using battle::BattleScene;
@@ -32,11 +35,18 @@ struct LoopScene {
     seams.chainsawPickup.Show = [this] { ++chainsawShows; };
     seams.cauldronPopup.AddFreeUpgrades = [this](bool claimAll) { chain.push_back(claimAll ? "free upgrades, claim all" : "free upgrades"); };
     seams.cauldronPopup.AddMaxIdleTime = [this] { chain.push_back("idle time"); };
-    seams.rewardPopup.IsActive = [this] { return rewardPopupOpen; };
     seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
-    seams.welcomeBackPopup.Setup = [this](double reward, float seconds, bool warp) {
-      welcomeBack.push_back({reward, seconds, warp});
-    };
+    {
+      engine::Engine::BuildScope build(scene.engine);
+      auto* popups = scene.engine.Create("Popups")->AddComponent<game::PopupManager>();
+      rewardPopup = scene.engine.Create("RewardPopup")->AddComponent<game::UIPopupReward>();
+      welcomeBackPopup = scene.engine.Create("WelcomeBackPopup")->AddComponent<game::UIPopupWelcomeBack>();
+      welcomeBackPopup->idleBarImage = welcomeBackPopup->gameObject().AddComponent<engine::Image>();
+      for (game::UIPopup* popup : {static_cast<game::UIPopup*>(rewardPopup), static_cast<game::UIPopup*>(welcomeBackPopup)})
+        popup->gameObject().SetActive(false);
+      game::PopupManager::File(popups->rewardPopup, rewardPopup);
+      game::PopupManager::File(popups->welcomeBackPopup, welcomeBackPopup);
+    }
     EventBroker::RegisterEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN,
                                EventBroker::EventCallback<>::Of<&LoopScene::OnCountdown>(this));
   }
@@ -47,18 +57,18 @@ struct LoopScene {
   void DataLoaded() { EventBroker::ExecuteEvent(EventManagerEnum::DATA_LOADED); }
   game::GameManager& loop() { return *scene.gameLoop; }
 
-  struct Shown {
-    double reward;
-    float seconds;
-    bool warp;
-  };
+  void SetRewardPopupOpen(bool open) { rewardPopup->gameObject().SetActive(open); }
+  // The welcome-back screen as the idle check left it: open with a reward, and the seconds away it
+  // stands for read back from its bar (over this scene's cap of 200 s).
+  bool WelcomeBackShown() const { return welcomeBackPopup->gameObject().activeSelf(); }
+  float WelcomeBackSeconds() const { return welcomeBackPopup->idleBarImage->fillAmount() * 200; }
 
   BattleScene scene;
   engine::ScriptedRandom* random = nullptr;
   int chainsawShows = 0, enjoyingGameShows = 0, countdownTicks = 0;
-  bool rewardPopupOpen = false;
   std::vector<std::string> chain;
-  std::vector<Shown> welcomeBack;
+  game::UIPopupReward* rewardPopup = nullptr;
+  game::UIPopupWelcomeBack* welcomeBackPopup = nullptr;
 };
 
 TEST(GameLoop, CountdownsAndCooldownsTickOncePerSecondOfGameTime) {
@@ -154,11 +164,11 @@ TEST(GameLoop, RewardChainWaitsForTheRewardPopupToClose) {
                                 {game::RewardType::Soft, {}}};
   for (const Case& c : cases) {
     LoopScene s;
-    s.rewardPopupOpen = true;
+    s.SetRewardPopupOpen(true);
     s.loop().ShowNextReward(c.claimed);
     s.scene.runner.StepSeconds(1);
     EXPECT_TRUE(s.chain.empty());
-    s.rewardPopupOpen = false;
+    s.SetRewardPopupOpen(false);
     s.scene.runner.StepSeconds(0.25);  // the popup is looked at every 0.2 s
     EXPECT_EQ(s.chain, c.next) << int(c.claimed);
   }
@@ -283,16 +293,15 @@ TEST(IdleReward, TheCheckShowsTheRewardForMoreThan90SecondsUpToTheCap) {
     const engine::DateTime before = s.scene.save().lastSave;
     s.DataLoaded();
     s.scene.runner.StepSeconds(0.9);
-    EXPECT_TRUE(s.welcomeBack.empty());  // a second passes first
+    EXPECT_FALSE(s.WelcomeBackShown());  // a second passes first
     s.scene.runner.StepSeconds(0.2);
-    ASSERT_EQ(s.welcomeBack.size(), c.shown ? 1u : 0u);
+    ASSERT_EQ(s.WelcomeBackShown(), c.shown.has_value());
     if (!c.shown) {
       EXPECT_EQ(s.scene.save().lastSave, before);
       continue;
     }
-    EXPECT_DOUBLE_EQ(s.welcomeBack[0].reward, c.shown->first);
-    EXPECT_FLOAT_EQ(s.welcomeBack[0].seconds, c.shown->second);  // measured before the wait
-    EXPECT_FALSE(s.welcomeBack[0].warp);
+    EXPECT_DOUBLE_EQ(s.welcomeBackPopup->reward, c.shown->first);
+    EXPECT_NEAR(s.WelcomeBackSeconds(), c.shown->second, 1e-3);  // measured before the wait
     EXPECT_EQ(s.scene.save().lastSave, s.scene.runner.wallClock()->Now());
   }
 }
@@ -302,12 +311,12 @@ TEST(IdleReward, ReturningFromTheBackgroundChecksAgain) {
   s.AwayFor(0);
   s.DataLoaded();
   s.scene.runner.StepSeconds(2);
-  EXPECT_TRUE(s.welcomeBack.empty());  // just saved
+  EXPECT_FALSE(s.WelcomeBackShown());  // just saved
   s.AwayFor(150);
   s.loop().DelayIdleReward();
   s.scene.runner.StepSeconds(1.1);
-  ASSERT_EQ(s.welcomeBack.size(), 1u);
-  EXPECT_DOUBLE_EQ(s.welcomeBack[0].reward, 200);  // 75 swings, 25 kills
+  ASSERT_TRUE(s.WelcomeBackShown());
+  EXPECT_DOUBLE_EQ(s.welcomeBackPopup->reward, 200);  // 75 swings, 25 kills
 }
 
 // ---- Environment ----

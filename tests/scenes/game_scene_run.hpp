@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/event_broker.hpp"
@@ -45,12 +46,24 @@ class GameSceneRun {
  public:
   static constexpr double kFrame = 1.0 / 60;
 
-  explicit GameSceneRun(engine::SystemLanguage language = engine::SystemLanguage::English) {
+  // A later start of the game on the save an earlier run left (its `keepFolder` set), with the
+  // wall clock that much later.
+  struct Resume {
+    std::filesystem::path folder;
+    double secondsLater = 0;
+  };
+
+  explicit GameSceneRun(engine::SystemLanguage language = engine::SystemLanguage::English,
+                        std::optional<Resume> resume = std::nullopt) {
     static std::atomic<int> counter{0};
-    folder = std::filesystem::temp_directory_path() /
-             ("choptap-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    if (resume) {
+      folder = resume->folder;
+    } else {
+      folder = std::filesystem::temp_directory_path() /
+               ("choptap-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+    }
     game::EventBroker::ResetForTests();
     game::ResetSeams();
     game::Config::SetBackendUrl("");  // offline: the built-in content
@@ -62,6 +75,7 @@ class GameSceneRun {
     scenes::RegisterAll(*engine);
     runner = std::make_unique<engine::HeadlessRunner>(*engine, kFrame);
     runner->wallClockFollowsFrames = true;
+    if (resume) runner->wallClock()->Advance(resume->secondsLater);
     engine->LoadScene(scenes::Boot);
     started = scenes::RunStartUp(*runner, 20);
     Fired::Listen();
@@ -73,7 +87,7 @@ class GameSceneRun {
     game::EventBroker::ResetForTests();
     game::ResetSeams();
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    if (!keepFolder) std::filesystem::remove_all(folder, ec);
   }
   GameSceneRun(const GameSceneRun&) = delete;
   GameSceneRun& operator=(const GameSceneRun&) = delete;
@@ -94,6 +108,7 @@ class GameSceneRun {
   }
 
   std::filesystem::path folder;
+  bool keepFolder = false;  // leaves the save for a later run to resume
   engine::LogCapture log;
   platform::CurlHttpClient http;
   platform::ServiceSlot<platform::HttpClient>::Scope httpSlot{http};

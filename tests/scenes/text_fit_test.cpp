@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/text_fit.hpp"
@@ -13,9 +14,11 @@
 #include "scenes/game_scene_run.hpp"
 #include "scenes/loading_screen.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/hud/games_service_screen.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
 #include "ui/popups/popup_manager.hpp"
+#include "ui/popups/ui_popup_reward.hpp"
 
 namespace {
 
@@ -118,6 +121,31 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   services->ShowAchievements();
   Check("achievements");
   services->Close();
+  run.runner->Step(40);
+
+  // Long amounts and times, with a gem so the double button shows; the bonus key is the longer one.
+  run.save().hardAmount = 5;
+  run.save().idleTimeBonus = 1800;
+  game::UIPopupWelcomeBack& welcomeBack = *game::PopupManager::Instance->welcomeBackPopup.get();
+  welcomeBack.Setup(123456789012.0, 7000, false);
+  Check("welcome back");
+  welcomeBack.Hide();
+  welcomeBack.Setup(123456789012.0, 7000, true);
+  Check("time warp");
+  welcomeBack.Hide();
+
+  game::UIPopupReward& reward = *game::PopupManager::Instance->rewardPopup.get();
+  const std::pair<game::RewardType, double> rewards[] = {
+      {game::RewardType::Soft, 123456789012.0}, {game::RewardType::Hard, 999},
+      {game::RewardType::Coins2x, 36000},       {game::RewardType::Damage2x, 36000},
+      {game::RewardType::Cauldron, 12.75},      {game::RewardType::FreeUpgrades, 999},
+      {game::RewardType::MaxIdleTime, 12.75},
+  };
+  for (const auto& [type, amount] : rewards) {
+    reward.Setup({type, amount, false, false});
+    Check("reward popup " + std::to_string(int(type)));
+    reward.Hide();
+  }
 }
 
 // Shown before any content (and so any translation) is there: the same in every language.

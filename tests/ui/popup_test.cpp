@@ -134,6 +134,26 @@ TEST_F(PopupTest, PopupsAreIndependentAndHideSkipsTheCloseAnimation) {
   EXPECT_EQ(notes, (std::vector<std::string>{"First open sound", "First open sound", "Second open sound", "POPUP_CLOSE"}));
 }
 
+TEST_F(PopupTest, ShowDuringTheCloseAnimationReturnsThePopupToOpen) {
+  // Shown again before the close trigger was taken up, and half-way through the close animation.
+  for (double closingFor : {0.0, 0.1}) {
+    SCOPED_TRACE(testing::Message() << "closing for " << closingFor << " s");
+    dataManager->data.performance = 30;
+    first->Show();
+    runner.StepSeconds(0.4);
+    first->Close();
+    if (closingFor > 0) runner.StepSeconds(closingFor);
+    first->Show();
+    runner.StepSeconds(1);
+    EXPECT_TRUE(first->IsOpen());
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_EQ(FrameRate(), -1);  // the open animation played again and ended in "Shown"
+    first->Close();  // and it still closes as usual
+    runner.StepSeconds(0.3);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+  }
+}
+
 TEST_F(PopupTest, APopupWithoutAnAnimatorClosesAtOnce) {
   NotingPopup* plain = nullptr;
   {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/checked_int.hpp"
 #include "core/event_broker.hpp"
 #include "core/object_pool_manager.hpp"
 #include "core/seams.hpp"
@@ -25,6 +26,8 @@
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "ui/popups/popup_manager.hpp"
 
 namespace game {
 
@@ -47,6 +50,12 @@ const SpawnArea kWorldArea{{0.f, -2.75f, 0.f}, {1.6f, -2.2f, 0.f}};
 const SpawnArea kInterfaceArea{{-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}};
 
 bool AdvertisementShowing() { return Seams().ads.AdvertisementShowing().value_or(false); }
+
+bool RewardPopupActive() {
+  const PopupManager* popups = PopupManager::Instance.get();
+  const UIPopup* popup = popups ? popups->rewardPopup.base() : nullptr;
+  return popup && popup->gameObject().activeSelf();
+}
 
 }  // namespace
 
@@ -127,7 +136,7 @@ engine::Routine GameManager::CheckForChainsaw() {
 void GameManager::ShowNextReward(RewardType currentRewardType) { StartRoutine(NextReward(currentRewardType)); }
 
 engine::Routine GameManager::NextReward(RewardType currentRewardType) {
-  while (Seams().rewardPopup.IsActive()) {
+  while (RewardPopupActive()) {
     auto poll = engine::WaitForSeconds(kRewardPopupPoll);
     co_await poll;
   }
@@ -226,17 +235,16 @@ engine::Routine GameManager::CheckIdleReward() {
   auto wait = engine::WaitForSeconds(kIdleDelay);
   co_await wait;
   if (!(away > kLeastIdleSeconds)) co_return;
-  // A content cap beyond 32 bits of seconds counts as the most 32 bits hold.
-  const int seconds = int(std::min(away, double(std::numeric_limits<int>::max())));
-  const double reward = CalculateIdleReward(seconds, false);
+  const double reward = CalculateIdleReward(CheckedInt(away), false);
   if (!(reward > 0)) co_return;
-  // The welcome-back screen comes later; until then the reward is announced to nobody and the
-  // time away stays counted.
-  if (!Seams().welcomeBackPopup.Setup) {
+  PopupManager* popups = PopupManager::Instance.get();
+  UIPopupWelcomeBack* welcomeBack = popups ? popups->welcomeBackPopup.get() : nullptr;
+  if (!welcomeBack) {
+    // Without the screen the time away stays counted, to be offered once there is one.
     engine::Debug::Log("Idle reward of " + std::to_string(reward) + " coins: no welcome-back screen to show it");
     co_return;
   }
-  Seams().welcomeBackPopup.Setup(reward, float(away), false);
+  welcomeBack->Setup(reward, float(away), false);
   if (SaveData* current = DataManager::SaveInUse()) current->lastSave = engine::Time::Now();
 }
 

@@ -20,9 +20,22 @@ void UIPopup::OnCreated() {
 
 void UIPopup::Show() {
   _open = true;
+  // Shown again while its close animation plays: back to open, or the end of that animation would
+  // hide the popup just asked for (and an unclaimed reward with it).
+  if (gameObject().activeSelf()) ReturnToOpen();
   gameObject().SetActive(true);
   engine::Application::SetTargetFrameRate(kAnimatingFrameRate);
   PlayOpenSound();
+}
+
+void UIPopup::ReturnToOpen() {
+  engine::Animator* animator = _animator.get();
+  if (!animator) return;
+  const bool closing = animator->IsTriggerSet(AnimationHash::Close) ||
+                       animator->GetCurrentAnimatorStateInfo(0).IsName(kClosingState);
+  if (!closing) return;
+  animator->ResetTrigger(AnimationHash::Close);
+  animator->Play(kOpenState);
 }
 
 void UIPopup::Shown() { RestorePlayerFrameRate(); }

@@ -15,6 +15,9 @@ namespace game {
 class UIPopup : public engine::Component {
  public:
   static constexpr int kAnimatingFrameRate = 60;
+  // The states of every popup's animation that a second Show cares about.
+  static constexpr const char* kOpenState = "Open";
+  static constexpr const char* kClosingState = "Closing";
 
   // Set in the scene; when left empty, the animator on the popup's own object is taken.
   engine::Ref<engine::Animator> _animator;
@@ -36,6 +39,8 @@ class UIPopup : public engine::Component {
   bool _triggerCloseEvent = true;
 
  private:
+  void ReturnToOpen();
+
   bool _open = false;
 };
 

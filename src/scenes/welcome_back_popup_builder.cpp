@@ -1,0 +1,63 @@
+#include "scenes/welcome_back_popup_builder.hpp"
+
+#include "scenes/widgets.hpp"
+#include "screens/welcome_back/ui_popup_welcome_back.hpp"
+
+namespace scenes {
+using namespace engine;
+using namespace scenes::widgets;
+
+namespace {
+
+const Color kBackdrop = Color::FromBytes(0, 0, 0, 170);
+const Color kBarBack = Color::FromBytes(59, 42, 30, 255);
+const Color kBarFill = Color::FromBytes(77, 171, 247, 255);
+
+// The double button: the doubled amount over what it costs, an advertisement or one gem.
+void BuildDoubleButton(Engine& e, GameObject* panel, game::UIPopupWelcomeBack* screen) {
+  Button* button = AddButton(e, "WelcomeBackDoubleButton", panel, {0.5f, 0}, {0, 340}, {700, 220},
+                             "Images/UI/button_orange", [screen] { screen->ShowAd(); });
+  GameObject* face = &button->gameObject();
+  AddTranslatedLabel(e, "DoubleCaption", face, kTop, {0, -72}, {640, 56}, 42, "idle_reward.double");
+  AddIcon(e, Rect(e, "DoubleCoin", face, {0.5f, 0}, {-250, 62}, {70, 70}), "Images/Icons/coin");
+  screen->textDoubleReward = AddLabel(e, "DoubleReward", face, {0.5f, 0}, {-20, 62}, {360, 80}, 56);
+  GameObject* adIcon = Rect(e, "DoubleIconAd", face, {0.5f, 0}, {240, 62}, {110, 90});
+  AddIcon(e, adIcon, "Images/Icons/icon_ad");
+  GameObject* gemIcon = Rect(e, "DoubleIconSkip", face, {0.5f, 0}, {240, 62}, {130, 90});
+  AddIcon(e, Rect(e, "Gem", gemIcon, kCentre, {-25, 0}, {70, 70}), "Images/Icons/gem");
+  AddLabel(e, "Price", gemIcon, kCentre, {38, 0}, {56, 80}, 52)->SetText("1");
+  screen->buttonAdReward = face;
+  screen->iconAd = adIcon;
+  screen->iconSkip = gemIcon;
+}
+
+}  // namespace
+
+void BuildWelcomeBackPopup(Engine& e, const GameSceneParts& parts) {
+  // No close button: closing without a claim would throw the coins away.
+  GameObject* root = Fill(e, "WelcomeBackPopup", parts.canvas);
+  AddImage(e, root, "", kBackdrop, true);
+  auto* screen = AddPopup<game::UIPopupWelcomeBack>(root, PopupPose::Grow);
+  GameObject* panel = Rect(e, "WelcomeBackPanel", root, kCentre, {0, 0}, {960, 1360});
+  AddImage(e, panel, "Images/UI/panel", Color{1, 1, 1, 1}, true);
+
+  screen->titleText = AddLabel(e, "WelcomeBackTitle", panel, kTop, {0, -110}, {860, 120}, 76, kInk);
+  AddIcon(e, Rect(e, "WelcomeBackPicture", panel, kTop, {0, -330}, {280, 280}), "Images/Icons/welcome_back");
+  AddIcon(e, Rect(e, "RewardCoin", panel, kCentre, {-260, 120}, {110, 110}), "Images/Icons/coin");
+  screen->textReward = AddLabel(e, "WelcomeBackReward", panel, kCentre, {60, 120}, {560, 130}, 84, kInk);
+
+  screen->idleText = AddLabel(e, "WelcomeBackIdleText", panel, kCentre, {0, -20}, {860, 120}, 40, kInk);
+  GameObject* bar = Rect(e, "WelcomeBackIdleBar", panel, kCentre, {0, -120}, {760, 44});
+  AddImage(e, bar, "", kBarBack);
+  screen->idleBarImage = AddFillBar(e, Fill(e, "Fill", bar, 6), kBarFill);
+
+  BuildDoubleButton(e, panel, screen);
+  Button* claim = AddButton(e, "WelcomeBackClaimButton", panel, {0.5f, 0}, {0, 130}, {520, 150}, "Images/UI/button_green",
+                            [screen] { screen->Claim(); });
+  AddTranslatedLabel(e, "ClaimText", &claim->gameObject(), kCentre, {0, 6}, {460, 100}, 56, "idle_reward.collect");
+
+  root->SetActive(false);
+  game::PopupManager::File(parts.popups->welcomeBackPopup, screen);
+}
+
+}  // namespace scenes
