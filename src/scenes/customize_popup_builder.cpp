@@ -86,11 +86,11 @@ Prefab ItemCellTemplate(Engine& e) {
 }
 
 void BuildQuestBlock(Engine& e, GameObject* w, game::UIPopupCustomize* popup) {
-  GameObject* quest = Rect(e, "QuestInfo", w, kCentre, {0, 520}, {920, 360});
+  GameObject* quest = Rect(e, "QuestInfo", w, kCentre, {0, 530}, {920, 400});
   AddImage(e, quest, "Images/UI/bubble");
-  AddTranslatedLabel(e, "QuestTitle", quest, kTop, {0, -45}, {700, 70}, 48, "quest.title", kText);
-  popup->bubbleText = AddLabel(e, "BubbleText", quest, kCentre, {0, 40}, {840, 120}, 52, kText);
-  GameObject* progress = Rect(e, "Progress", quest, kCentre, {0, -95}, {760, 70});
+  AddTranslatedLabel(e, "QuestTitle", quest, kTop, {0, -65}, {700, 64}, 46, "quest.title", kText);
+  popup->bubbleText = AddLabel(e, "BubbleText", quest, kCentre, {0, 45}, {840, 110}, 52, kText);
+  GameObject* progress = Rect(e, "Progress", quest, kCentre, {0, -45}, {760, 64});
   AddImage(e, progress, "Images/UI/bar_back");
   popup->progressSlider = AddFillBar(e, Fill(e, "Fill", progress, 8), kWorn);
   popup->progressText = AddStretchedLabel(e, "ProgressText", progress, 44);
@@ -98,10 +98,10 @@ void BuildQuestBlock(Engine& e, GameObject* w, game::UIPopupCustomize* popup) {
   popup->progressObject = progress;
   popup->questInfo = quest;
 
-  // Over the progress once the quest is done: its item waits to be claimed.
-  Button* claim = AddButton(e, "QuestClaimButton", quest, kCentre, {0, -95}, {520, 120}, "Images/UI/button_green",
+  // Under the progress once the quest is done: its item waits to be claimed.
+  Button* claim = AddButton(e, "QuestClaimButton", quest, kCentre, {0, -140}, {440, 110}, "Images/UI/button_green",
                             [popup] { popup->ClaimItem(); });
-  AddTranslatedLabel(e, "ClaimText", &claim->gameObject(), kCentre, {0, 0}, {480, 100}, 54,
+  AddTranslatedLabel(e, "ClaimText", &claim->gameObject(), kCentre, {0, 0}, {400, 90}, 52,
                      "rewardpopup.button.claim", kOnButton);
   popup->questFinishedObject = &claim->gameObject();
 
