@@ -123,16 +123,6 @@ struct UnbuiltParts {
   struct SoftResetPopup {
     Seam<void()> Show;
   } softResetPopup;
-
-  // UIPopupCustomize.
-  struct CustomizePopup {
-    Seam<void()> UpdateData;
-  } customizePopup;
-
-  // UIPopupQuestReward. While it is missing a claimed item is not shown (it is still owned).
-  struct QuestRewardPopup {
-    Seam<void(const CustomizeItem&)> Setup;
-  } questRewardPopup;
 };
 
 // The one value.

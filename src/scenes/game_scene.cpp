@@ -9,10 +9,12 @@
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/coin_builder.hpp"
+#include "scenes/customize_popup_builder.hpp"
 #include "scenes/enemy_builder.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
+#include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
@@ -25,9 +27,11 @@ namespace {
 
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A popup's builder files its popup in the registry itself.
-constexpr std::array<SceneBuilder, 4> JoiningBuilders{
+constexpr std::array<SceneBuilder, 6> JoiningBuilders{
     BuildUpgradePopup,
     BuildForgePopup,
+    BuildCustomizePopup,
+    BuildQuestRewardPopup,
     BuildWelcomeBackPopup,
     BuildRewardPopup,
 };

@@ -45,6 +45,30 @@ class StartupE2e : public ::testing::Test {
   }
 
   fs::path folder_;
+
+  // A player at the quest level whose first quest (chop enemies) lacks one kill.
+  void SaveOneKillShortOfTheFirstQuest() {
+    ASSERT_EQ(Run("--frames 60"), 0) << ReadFile(folder_ / "out.log");
+    std::optional<game::SaveData> save = SaveLeft();
+    ASSERT_TRUE(save.has_value());
+    save->level = 1;  // the built-in quests open at the second level
+    save->questSaveData = {};
+    save->questSaveData.questId = 1;  // the first quest kills enemies
+    save->questSaveData.goal = 3;
+    save->questSaveData.currentValue = 2;
+    const std::vector<uint8_t> bytes = game::SerializeSave(*save);
+    std::ofstream(folder_ / "r5.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              std::streamsize(bytes.size()));
+  }
+  static std::string Chopping() {
+    std::ostringstream script;
+    for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";
+    return script.str();
+  }
+  std::string Script(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name) << text;
+    return (folder_ / name).string();
+  }
 };
 
 // A minute of play through the real program: chopping, one upgrade, one forge; the save it leaves
@@ -114,22 +138,8 @@ TEST_F(StartupE2e, TheDefaultHeadlessRunReachesTheGameAndSaves) {
 // A player at the quest level one kill short of the first quest's goal: chopping finishes it, and
 // the save left on quitting holds the finished quest with its reward waiting.
 TEST_F(StartupE2e, AKillThatReachesTheQuestGoalLeavesTheQuestFinishedInTheSave) {
-  ASSERT_EQ(Run("--frames 60"), 0) << ReadFile(folder_ / "out.log");
-  std::optional<game::SaveData> save = SaveLeft();
-  ASSERT_TRUE(save.has_value());
-  save->level = 1;  // the built-in quests open at the second level
-  save->questSaveData = {};
-  save->questSaveData.questId = 1;  // the first quest kills enemies
-  save->questSaveData.goal = 3;
-  save->questSaveData.currentValue = 2;
-  const std::vector<uint8_t> bytes = game::SerializeSave(*save);
-  std::ofstream(folder_ / "r5.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            std::streamsize(bytes.size()));
-
-  std::ostringstream script;
-  for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";
-  std::ofstream(folder_ / "chop.txt") << script.str();
-  ASSERT_EQ(Run("--seed 3 --script '" + (folder_ / "chop.txt").string() + "'"), 0) << ReadFile(folder_ / "out.log");
+  ASSERT_NO_FATAL_FAILURE(SaveOneKillShortOfTheFirstQuest());
+  ASSERT_EQ(Run("--seed 3 --script '" + Script("chop.txt", Chopping()) + "'"), 0) << ReadFile(folder_ / "out.log");
   const auto after = SaveLeft();
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->questSaveData.questId, -1);
@@ -140,3 +150,23 @@ TEST_F(StartupE2e, AKillThatReachesTheQuestGoalLeavesTheQuestFinishedInTheSave) 
 }
 
 }  // namespace
+
+// The same player finishes the quest, claims its item on the customization screen, closes the
+// reward and wears the item: the save holds the item worn and the next quest running.
+TEST_F(StartupE2e, ClaimingAFinishedQuestsItemOnTheCustomizationScreenKeepsItInTheSave) {
+  ASSERT_NO_FATAL_FAILURE(SaveOneKillShortOfTheFirstQuest());
+  const std::string claim = Chopping() + "wait 3\nclick CustomizeButton\nwait 1\nclick QuestClaimButton\nwait 1\n" +
+                            "click ClaimButton\nwait 1\nclick BodyPart_5\nwait 0.5\nclick CustomizeItemCell\nwait 1\n";
+  ASSERT_EQ(Run("--seed 3 --script '" + Script("claim.txt", claim) + "'"), 0) << ReadFile(folder_ / "out.log");
+  const auto after = SaveLeft();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->finishedQuests, 1);
+  ASSERT_EQ(after->acquiredCustomizeItems.size(), 1u);
+  const game::CustomizeItemSaveData won = after->acquiredCustomizeItems[0];
+  ASSERT_EQ(won.category, game::CustomizeCategory::Legs) << "the seed draws a legs item, the body part the script opens";
+  EXPECT_FALSE(won.isNew) << "worn, so seen";
+  EXPECT_EQ(after->equpiedItemsSaveData, (std::vector<game::EqupiedItemSaveData>{{won.id, won.category}}));
+  EXPECT_EQ(after->lastOpenCategory, game::CustomizeCategory::Legs);
+  EXPECT_FALSE(after->questSaveData.finished);
+  EXPECT_NE(after->questSaveData.questId, -1) << "the next quest runs";
+}

@@ -40,7 +40,7 @@ struct EnemySpec {
 
 // What the events of the hub and the seams reported.
 struct Record {
-  int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0, customizeRefresh = 0;
+  int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0;
   int coinIndicator = 0, damageIndicator = 0, enemyChanges = 0;
   std::vector<bool> axeNotGood, newEnemy;
   std::vector<std::pair<int, int>> toUnlock;
@@ -270,7 +270,6 @@ class BattleScene {
       r->leaderboard.emplace_back(board, score);
     };
     seams.softResetPopup.Show = [r] { ++r->softResetPopups; };
-    seams.customizePopup.UpdateData = [r] { ++r->customizeRefresh; };
     seams.coinsIndicator.Show = [r] { ++r->coinIndicator; };
     seams.damageIndicator.Show = [r] { ++r->damageIndicator; };
   }

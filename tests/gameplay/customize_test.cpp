@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/log.hpp"
 #include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "platform/service_slot.hpp"
+#include "support/quest_reward_screen.hpp"
 
 using namespace game;
 
@@ -21,6 +24,7 @@ using Saved = game::CustomizeCategory;
 game::CustomizeItem Item(int id, CustomizeCategory category, BonusType type, int amount) {
   game::CustomizeItem item;
   item.id = id;
+  item.title = "item." + std::to_string(id);
   item.category = category;
   item.bonusType = type;
   item.bonusAmount = amount;
@@ -36,7 +40,6 @@ class CustomizeTest : public ::testing::Test {
     }
     ASSERT_EQ(game::CustomizeManager::Instance.get(), manager);
     EventCounter::Listen<EventManagerEnum::BONUSES_RECALCULATED>();
-    game::Seams().questRewardPopup.Setup = [this](const game::CustomizeItem& item) { shown.push_back(item.id); };
   }
   void TearDown() override { game::ResetSeams(); }
 
@@ -52,7 +55,7 @@ class CustomizeTest : public ::testing::Test {
 
   GameRig rig;
   game::CustomizeManager* manager = nullptr;
-  std::vector<int> shown;
+  test_support::QuestRewardScreen reward{rig.engine};
 };
 
 TEST_F(CustomizeTest, TheRebuildSumsTheFirstWornItemOfEachBodyPartAndDropsWhatIsNotOwnedOrKnown) {
@@ -150,13 +153,13 @@ TEST_F(CustomizeTest, AClaimDrawsAmongTheItemsNotOwnedEvenWhenTheContentRepeatsI
   manager->ClaimNewItem();
   ASSERT_EQ(rig.save().acquiredCustomizeItems.size(), 2u);
   EXPECT_EQ(rig.save().acquiredCustomizeItems[1], (game::CustomizeItemSaveData{2, true, Saved::Legs}));
-  EXPECT_EQ(shown, std::vector{2});
+  EXPECT_EQ(reward.TakeShown(), "item.2");
 
   manager->ClaimNewItem();  // fewer owned than listed, but none left to win
   rig.content().customizeItems->pop_back();
   manager->ClaimNewItem();  // as many owned as listed
   EXPECT_EQ(rig.save().acquiredCustomizeItems.size(), 2u);
-  EXPECT_EQ(shown, std::vector{2});
+  EXPECT_EQ(reward.TakeShown(), "");
 }
 
 TEST_F(CustomizeTest, ClaimingTheLastItemOfABodyPartReportsItsUnrecordedAchievementGoals) {

@@ -9,6 +9,7 @@
 #include "data/save/save_file.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
+#include "support/quest_reward_screen.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "platform/service_slot.hpp"
 
@@ -22,6 +23,7 @@ using gameplay_test::GameRig;
 CustomizeItem Item(int id, CustomizeCategory category = CustomizeCategory::Head) {
   CustomizeItem item;
   item.id = id;
+  item.title = "item." + std::to_string(id);
   item.category = category;
   return item;
 }
@@ -44,7 +46,6 @@ class QuestTest : public ::testing::Test {
     rig.content().customizeItems = std::vector{Item(1), Item(2), Item(3, CustomizeCategory::Torso)};
     rig.save().level = 1;
     EventCounter::Listen<EventManagerEnum::QUEST_FINISHED>();
-    Seams().customizePopup.UpdateData = [this] { ++refreshes; };
   }
 
   QuestSaveData& record() { return rig.save().questSaveData; }
@@ -57,7 +58,6 @@ class QuestTest : public ::testing::Test {
   CustomizeManager* manager = nullptr;
   engine::GameObject* sidebar = nullptr;
   engine::GameObject* badge = nullptr;
-  int refreshes = 0;
 };
 
 TEST_F(QuestTest, ANewQuestDrawsItsGoalAndAdjustsItToThePlayer) {
@@ -253,8 +253,7 @@ TEST_F(QuestTest, TheManagersCountersFinishTheirQuestOnce) {
 }
 
 TEST_F(QuestTest, TheClaimGivesAnItemAndStartsTheNextQuestWithAFreshGoal) {
-  std::vector<int> shown;
-  Seams().questRewardPopup.Setup = [&](const CustomizeItem& item) { shown.push_back(item.id); };
+  test_support::QuestRewardScreen reward(rig.engine);
   Quests({Template(1, QuestType::KILL_ENEMIES), Template(2, QuestType::USE_CHAINSAW)});
   record() = {-1, 1, 3, 3, 0, 0, 0, 0, true};
   manager->Initialize(false);
@@ -262,7 +261,8 @@ TEST_F(QuestTest, TheClaimGivesAnItemAndStartsTheNextQuestWithAFreshGoal) {
   rig.random->PushInt(0);  // quest 1 again: the record holds no id, so it may come back
   rig.random->PushInt(5);  // its goal
   manager->ClaimNewItemAndStartNewQuest();
-  EXPECT_EQ(shown, std::vector{2});
+  EXPECT_EQ(reward.TakeShown(), "item.2");
+  EXPECT_TRUE(reward.popup->IsOpen());
   EXPECT_EQ(record(), (QuestSaveData{1, 0, 0, 5, 0, 0, 0, 0, false}));
   EXPECT_TRUE(manager->IsQuestActive());
 }
@@ -299,7 +299,6 @@ TEST_F(QuestTest, AnUnconfirmedCategoryAchievementIsReportedAgainAtTheNextDataLo
   head.goals = std::vector<AchievementsGoals>{{0, "head", ""}};
   rig.content().achievements = std::vector{torso, head};
   rig.save().achievements = std::vector<std::string>{};
-  Seams().questRewardPopup.Setup = [](const CustomizeItem&) {};
 
   games.reportsSucceed = false;
   rig.random->PushInt(2);  // item 3 completes the torso

@@ -3,16 +3,22 @@
 // with the real font at the window's start scale and at full size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/installed_content.hpp"
 #include "engine/sdl/text_fit.hpp"
 #include "engine/sdl/text_painter.hpp"
 #include "engine/sdl/window.hpp"
+#include "gameplay/customize/customize_manager.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
 #include "scenes/loading_screen.hpp"
+#include "screens/customize/ui_cell_customization_body_part.hpp"
+#include "screens/customize/ui_popup_customize.hpp"
+#include "screens/quest_reward/ui_popup_quest_reward.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/hud/games_service_screen.hpp"
@@ -69,6 +75,47 @@ class TextFit : public testing::TestWithParam<Language> {
     for (engine::GameObject* root : run.engine->roots())
       if (engine::GameObject* found = FindIn(*root, name)) return found;
     return nullptr;
+  }
+
+  // The customization screen on every body part, all items but one owned and one worn in each,
+  // the quest with the longest text finished; then the reward popup with the longest item texts.
+  void CheckCustomizeScreens() {
+    game::SaveData& save = run.save();
+    game::CustomizeManager& customize = *game::CustomizeManager::Instance.get();
+    const auto& items = *game::InstalledContent::Data()->customizeItems;
+    const game::GameTranslations& texts = game::InstalledContent::Translations();
+    save.acquiredCustomizeItems.clear();
+    save.equpiedItemsSaveData.clear();
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+      save.acquiredCustomizeItems.push_back({items[i].id, i % 2 == 0, items[i].category});
+      if (i % 4 == 0) save.equpiedItemsSaveData.push_back({items[i].id, items[i].category});
+    }
+    const auto& quests = *game::InstalledContent::Data()->quests;
+    const auto longest = std::max_element(quests.begin(), quests.end(), [&](const auto& a, const auto& b) {
+      return texts.t(a.title, "1000", "44").size() < texts.t(b.title, "1000", "44").size();
+    });
+    save.questSaveData = {-1, longest->id, 1000, 1000, 1e15, 1e15, 1000, 43, true};
+    customize.currentQuest.emplace(longest->id);
+
+    auto& screen = *game::PopupManager::Instance->customizePopup.get();
+    screen.Show();
+    for (auto& part : screen.bodyParts) {
+      part->OnBodyPartClick();
+      Check("customization screen, body part " + std::to_string(int(part->category)));
+    }
+    screen.Close();
+    run.runner->Step(40);
+
+    const auto longer = [&](auto text) {
+      return *std::max_element(items.begin(), items.end(),
+                               [&](const auto& a, const auto& b) { return text(a).size() < text(b).size(); });
+    };
+    auto& reward = *game::PopupManager::Instance->questRewardPopup.get();
+    reward.Setup(longer([&](const game::CustomizeItem& i) { return texts.t(i.title); }));
+    Check("quest reward, longest title");
+    reward.Setup(longer([&](const game::CustomizeItem& i) { return texts.t(i.description, i.bonusAmount); }));
+    Check("quest reward, longest description");
+    reward.Close();
   }
 
   std::unique_ptr<engine::sdl::Window> window;
@@ -146,6 +193,8 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     Check("reward popup " + std::to_string(int(type)));
     reward.Hide();
   }
+
+  CheckCustomizeScreens();
 }
 
 // Shown before any content (and so any translation) is there: the same in every language.

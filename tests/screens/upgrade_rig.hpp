@@ -25,8 +25,11 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "data/upgrade_helper.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/customize_popup_builder.hpp"
 #include "scenes/forge_popup_builder.hpp"
+#include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
+#include "screens/customize/ui_popup_customize.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/sound_bank.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
@@ -94,6 +97,8 @@ class UpgradeRig {
       parts.popups = popups;
       scenes::BuildUpgradePopup(engine, parts);
       scenes::BuildForgePopup(engine, parts);
+      scenes::BuildCustomizePopup(engine, parts);
+      scenes::BuildQuestRewardPopup(engine, parts);
       popup = popups->upgradePopup.get();
       forge = popups->forgePopup.get();
     }

@@ -169,23 +169,23 @@ TEST_F(UpgradeRules, ALevelQuestCountsAllButTheLastPurchase) {
       {UpgradeType::Blacksmith, QuestType::REACH_BLACKSMITH_LEVEL, UpgradeType::Fitness},
       {UpgradeType::Fitness, QuestType::REACH_AUTOSWING_LEVEL, UpgradeType::Blacksmith},
   };
-  int refreshed = 0;
-  Seams().customizePopup.UpdateData = [&] { ++refreshed; };
+  // The open customization screen follows each counted purchase.
+  const engine::Label& shownProgress = *rig.popups->customizePopup->progressText;
   const int& finished = rig.save().finishedQuests;
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.quest));
     rig.save().questSaveData = {};
     rig.save().finishedQuests = 0;
-    refreshed = 0;
     QuestSaveData& progress = test_support::RunQuest(*rig.customize, rig.content(), rig.save(), c.quest);
     progress.progressGoal = 5;
+    rig.popups->customizePopup->Show();
     rig.save().softAmount = 1e12;
 
     Buy(c.other);
     EXPECT_EQ(progress.currentValue, 0);
     for (int i = 0; i < 3; ++i) Buy(c.counted);
     EXPECT_EQ(progress.currentValue, 3);
-    EXPECT_EQ(refreshed, 3);
+    EXPECT_EQ(shownProgress.text(), "3/4");
     EXPECT_EQ(finished, 0);
     Buy(c.counted);
     EXPECT_EQ(progress.currentValue, 3);

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
+#include "screens/customize/ui_popup_customize.hpp"
+#include "screens/quest_reward/ui_popup_quest_reward.hpp"
+#include "ui/popups/popup_manager.hpp"
 
 namespace game {
 
@@ -169,7 +171,11 @@ QuestSaveData* CustomizeManager::CountingRecord(QuestType type) const {
   return record && !record->finished ? record : nullptr;
 }
 
-void CustomizeManager::UpdateCustomizePopupData() { Seams().customizePopup.UpdateData(); }
+void CustomizeManager::UpdateCustomizePopupData() {
+  PopupManager* popups = PopupManager::Instance.get();
+  UIPopupCustomize* screen = popups ? popups->customizePopup.get() : nullptr;
+  if (screen && screen->gameObject().activeInHierarchy()) screen->UpdateData();
+}
 
 void CustomizeManager::CheckNewEnemy(bool /*forceShow*/) {
   const QuestSaveData* record = CountingRecord(QuestType::REACH_MAP_LEVEL);
@@ -264,7 +270,8 @@ void CustomizeManager::ClaimNewItem() {
   if (unowned.empty()) return;
   const CustomizeItem& item = *unowned[engine::Random::Range(0, static_cast<int>(unowned.size()))];
   owned.push_back({item.id, true, item.category});
-  Seams().questRewardPopup.Setup(item);
+  PopupManager* popups = PopupManager::Instance.get();
+  if (UIPopupQuestReward* popup = popups ? popups->questRewardPopup.get() : nullptr) popup->Setup(item);
   CheckAchievement(item);
 }
 
