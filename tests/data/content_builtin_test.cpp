@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -155,6 +156,13 @@ TEST_F(BuiltInContent, IconNamesAreLegalResourceNames) {
   };
   for (auto& item : *data().customizeItems) EXPECT_TRUE(legal(item.icon)) << item.icon;
   for (auto& pack : *data().inapps) EXPECT_TRUE(legal(pack.data.icon)) << pack.data.icon;
+}
+
+// A missing picture would silently fall back to the body part's picture, so nothing else notices it.
+TEST_F(BuiltInContent, EveryItemIconHasAPicture) {
+  const std::filesystem::path icons = std::filesystem::path(CHOPTAP_TEST_ASSETS) / "Images" / "Icons";
+  for (auto& item : *data().customizeItems)
+    EXPECT_TRUE(std::filesystem::is_regular_file(icons / (item.icon + ".svg"))) << item.icon;
 }
 
 // Every key the code or the content names, with the number of arguments it is formatted with.
