@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/prepared_save.hpp"
+
 extern char** environ;
 
 namespace {
@@ -78,6 +80,8 @@ constexpr int kBarRow = 780, kBarLeft = 74, kBarWidth = 392;
 const Rgb kBarGold{246, 190, 40};
 // The game scene's health bar over the first enemy, in the same screenshot.
 constexpr int kHealthRow = 408, kHealthLeft = 268, kHealthRight = 462;
+// The art the popups are made of: the panel's face and the claim and double buttons.
+const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
 class Program : public testing::Test {
@@ -243,6 +247,59 @@ TEST_F(Program, ScriptFaultsAtRunTimeFailTheRun) {
   const Result r = Headless({"--script", script.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.errors.find("NoSuchWidget"), std::string::npos) << r.errors;
+}
+
+// A player back after three hours, one kill short of the first quest: the welcome-back screen opens
+// on its own, its claim brings the reward popup, chopping finishes the quest, and the customization
+// screen's claim brings the quest reward screen. Each is photographed and checked at known points
+// of the 540 by 960 picture (half the game's screen).
+TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScreens) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  e2e::MakeOneKillShortOfTheFirstQuest(*save);
+  save->lastSave = save->lastSave.AddSeconds(-3 * 3600.0);
+  e2e::WriteSave(dir / "data", *save);
+
+  // Generous waits: every screen opens on its own event and grows in before it is photographed.
+  const fs::path script = WriteScript("wait 4\nscreenshot welcome_back.png\n"
+                                      "click WelcomeBackClaimButton\nwait 2\nscreenshot reward.png\n"
+                                      "click RewardClaimButton\nwait 2\n" +
+                                      e2e::ChoppingScript() +
+                                      "wait 3\nclick CustomizeButton\nwait 2\nscreenshot customize.png\n"
+                                      "click QuestClaimButton\nwait 2\nscreenshot quest_reward.png\n");
+  const Result r = Windowed({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+
+  struct Point {
+    const char* what;
+    int x, y;
+    Rgb colour;
+  };
+  struct Screen {
+    const char* file;
+    std::vector<Point> points;
+  };
+  const Screen screens[] = {
+      {"welcome_back.png",
+       {{"panel", 70, 260, kPanel}, {"claim button", 160, 760, kGreen}, {"double button", 120, 640, kOrange}}},
+      {"reward.png", {{"panel", 80, 290, kPanel}, {"claim button", 160, 665, kGreen}}},
+      {"customize.png", {{"panel", 100, 520, kPanel}, {"quest claim button", 185, 290, kGreen}}},
+      {"quest_reward.png", {{"panel", 80, 480, kPanel}, {"claim button", 160, 695, kGreen}}},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.file);
+    Picture shot(dir / screen.file);
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_EQ(shot.width(), 540);
+    EXPECT_EQ(shot.height(), 960);
+    EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
+    for (const Point& p : screen.points) {
+      const Rgb c = shot.At(p.x, p.y);
+      EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << ","
+                                     << c.b;
+    }
+  }
 }
 
 }  // namespace

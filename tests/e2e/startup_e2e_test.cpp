@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "data/save/save_file.hpp"
+#include "e2e/prepared_save.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::ReadFile;
 
 class StartupE2e : public ::testing::Test {
  protected:
@@ -39,10 +34,7 @@ class StartupE2e : public ::testing::Test {
                                 "' " + options + " > '" + (folder_ / "out.log").string() + "' 2>&1";
     return std::system(command.c_str());
   }
-  std::optional<game::SaveData> SaveLeft() const {
-    const std::string bytes = ReadFile(folder_ / "r5.dat");
-    return game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  }
+  std::optional<game::SaveData> SaveLeft() const { return e2e::SaveIn(folder_); }
 
   fs::path folder_;
 
@@ -51,20 +43,10 @@ class StartupE2e : public ::testing::Test {
     ASSERT_EQ(Run("--frames 60"), 0) << ReadFile(folder_ / "out.log");
     std::optional<game::SaveData> save = SaveLeft();
     ASSERT_TRUE(save.has_value());
-    save->level = 1;  // the built-in quests open at the second level
-    save->questSaveData = {};
-    save->questSaveData.questId = 1;  // the first quest kills enemies
-    save->questSaveData.goal = 3;
-    save->questSaveData.currentValue = 2;
-    const std::vector<uint8_t> bytes = game::SerializeSave(*save);
-    std::ofstream(folder_ / "r5.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                              std::streamsize(bytes.size()));
+    e2e::MakeOneKillShortOfTheFirstQuest(*save);
+    e2e::WriteSave(folder_, *save);
   }
-  static std::string Chopping() {
-    std::ostringstream script;
-    for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";
-    return script.str();
-  }
+  static std::string Chopping() { return e2e::ChoppingScript(); }
   std::string Script(const std::string& name, const std::string& text) const {
     std::ofstream(folder_ / name) << text;
     return (folder_ / name).string();

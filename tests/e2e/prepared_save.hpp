@@ -1,0 +1,53 @@
+// Saves prepared for runs of the real program: the program's own first save, read and rewritten
+// through the game's encoder, so a run starts from a player in a chosen state.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/save/save_file.hpp"
+
+namespace e2e {
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The save a run left in the data folder, if it decodes.
+inline std::optional<game::SaveData> SaveIn(const std::filesystem::path& dataDir) {
+  const std::string bytes = ReadFile(dataDir / "r5.dat");
+  return game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+inline void WriteSave(const std::filesystem::path& dataDir, const game::SaveData& save) {
+  const std::vector<uint8_t> bytes = game::SerializeSave(save);
+  std::ofstream(dataDir / "r5.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            std::streamsize(bytes.size()));
+}
+
+// A player at the quest level whose first quest (chop enemies) lacks one kill.
+inline void MakeOneKillShortOfTheFirstQuest(game::SaveData& save) {
+  save.level = 1;  // the built-in quests open at the second level
+  save.questSaveData = {};
+  save.questSaveData.questId = 1;  // the first quest kills enemies
+  save.questSaveData.goal = 3;
+  save.questSaveData.currentValue = 2;
+}
+
+// Thirty seconds of tapping the enemy: enough kills to finish that quest.
+inline std::string ChoppingScript() {
+  std::ostringstream script;
+  for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";
+  return script.str();
+}
+
+}  // namespace e2e
