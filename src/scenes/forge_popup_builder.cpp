@@ -15,7 +15,6 @@ using namespace scenes::widgets;
 
 namespace {
 
-const Color kBackdrop = Color::FromBytes(0, 0, 0, 170);
 constexpr Vector2 kPanelSize{960, 1300};
 
 // The forging stage: a hammer strikes the anvil kStrikes times; each blow sends sparks flying and

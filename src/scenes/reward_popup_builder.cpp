@@ -9,8 +9,6 @@ using namespace scenes::widgets;
 
 namespace {
 
-const Color kBackdrop = Color::FromBytes(0, 0, 0, 170);
-
 // The pictures of the icon slots, in slot order: coins, coins 2x, damage 2x, the cauldron's money
 // multiplier, gems, free upgrades, idle time.
 constexpr const char* kIconSprites[] = {

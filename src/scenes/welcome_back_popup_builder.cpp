@@ -9,7 +9,6 @@ using namespace scenes::widgets;
 
 namespace {
 
-const Color kBackdrop = Color::FromBytes(0, 0, 0, 170);
 const Color kBarBack = Color::FromBytes(59, 42, 30, 255);
 const Color kBarFill = Color::FromBytes(77, 171, 247, 255);
 

@@ -23,6 +23,8 @@ inline constexpr float kCloseSeconds = 0.2f;
 // Text colours: on dark layers and on the light paper panels.
 inline constexpr engine::Color kLightText{1.f, 0.973f, 0.902f, 1.f};
 inline constexpr engine::Color kInk{0.27f, 0.18f, 0.11f, 1.f};
+// The dim layer behind a modal screen, which also takes the taps meant for what lies below.
+inline const engine::Color kBackdrop = engine::Color::FromBytes(0, 0, 0, 170);
 
 inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vector2 kTop{0.5f, 1};
