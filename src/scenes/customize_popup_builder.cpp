@@ -114,13 +114,9 @@ void BuildQuestBlock(Engine& e, GameObject* w, game::UIPopupCustomize* popup) {
 }  // namespace
 
 void BuildCustomizePopup(Engine& e, const GameSceneParts& parts) {
-  GameObject* root = Fill(e, "CustomizePopup", parts.canvas);
-  // The dimmed backdrop takes the taps meant for the game behind the screen.
-  AddImage(e, root, "", Color{0, 0, 0, 0.6f}, true);
+  const auto [root, w] = AddModalFrame(e, "CustomizePopup", parts.canvas, "Window", {1000, 1760}, Color{0, 0, 0, 0.6f});
   auto* popup = AddPopup<game::UIPopupCustomize>(root, PopupPose::Grow);
 
-  GameObject* w = Rect(e, "Window", root, kCentre, {0, 0}, {1000, 1760});
-  AddImage(e, w, "Images/UI/panel", Color{1, 1, 1, 1}, true);
   AddTranslatedLabel(e, "Heading", w, kCentre, {0, 790}, {700, 100}, 64, "customize.title", kText);
   AddButton(e, "CloseButton", w, {1, 1}, {-80, -80}, {120, 120}, "Images/Icons/icon_close", [popup] { popup->Close(); });
 

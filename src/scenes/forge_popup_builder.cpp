@@ -63,15 +63,6 @@ std::shared_ptr<const AnimatorController> ForgingController() {
   return b.Build();
 }
 
-// A full-screen layer that takes every tap, with a panel in its middle.
-GameObject* ModalPanel(Engine& e, const std::string& name, GameObject* parent, Vector2 size, GameObject** panel) {
-  GameObject* layer = Fill(e, name, parent);
-  AddImage(e, layer, "", kBackdrop, true);
-  *panel = Rect(e, name + "Panel", layer, kCentre, {0, 0}, size);
-  AddImage(e, *panel, "Images/UI/panel", Color{1, 1, 1, 1}, true);
-  return layer;
-}
-
 void OkLabel(Engine& e, Button* button) {
   AddLabel(e, "Text", &button->gameObject(), kCentre, {0, 8}, {380, 110}, 60)->SetText("OK");
 }
@@ -97,8 +88,7 @@ void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vec
 }
 
 void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
-  GameObject* panel = nullptr;
-  GameObject* success = ModalPanel(e, "Success", root, {900, 1100}, &panel);
+  const auto [success, panel] = AddModalFrame(e, "Success", root, "SuccessPanel", {900, 1100});
   AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
   forge->successNewAxeImage = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), AxePictureName(0));
   forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
@@ -119,8 +109,7 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
 constexpr Vector2 kFailureImagePosition{0, -226}, kFailureImageSize{120, 120};
 
 void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
-  GameObject* panel = nullptr;
-  GameObject* failure = ModalPanel(e, "Failure", root, {900, 1000}, &panel);
+  const auto [failure, panel] = AddModalFrame(e, "Failure", root, "FailurePanel", {900, 1000});
   forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72, kInk);
   forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 100}, {800, 160}, 44, kInk);
   forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, -100}, {800, 160}, 40, kInk);
@@ -184,8 +173,7 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 }  // namespace
 
 void BuildForgePopup(Engine& e, const GameSceneParts& parts) {
-  GameObject* panel = nullptr;
-  GameObject* root = ModalPanel(e, "ForgePopup", parts.canvas, kPanelSize, &panel);
+  const auto [root, panel] = AddModalFrame(e, "ForgePopup", parts.canvas, "ForgePopupPanel", kPanelSize);
   auto* forge = AddPopup<game::UIPopupForge>(root, PopupPose::Still);
 
   BuildMainPanel(e, panel, forge);

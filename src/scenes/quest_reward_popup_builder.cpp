@@ -15,12 +15,10 @@ const Color kOnButton = Color::FromBytes(255, 250, 240);
 }  // namespace
 
 void BuildQuestRewardPopup(Engine& e, const GameSceneParts& parts) {
-  GameObject* root = Fill(e, "QuestRewardPopup", parts.canvas);
-  AddImage(e, root, "", Color{0, 0, 0, 0.7f}, true);
+  const auto [root, w] = AddModalFrame(e, "QuestRewardPopup", parts.canvas, "Window",
+                                       {900, 1100}, Color{0, 0, 0, 0.7f});
   auto* popup = AddPopup<game::UIPopupQuestReward>(root, PopupPose::Grow);
 
-  GameObject* w = Rect(e, "Window", root, kCentre, {0, 0}, {900, 1100});
-  AddImage(e, w, "Images/UI/panel", Color{1, 1, 1, 1}, true);
   AddTranslatedLabel(e, "Heading", w, kCentre, {0, 440}, {760, 110}, 72, "quest.new_item", kText);
   AddIcon(e, Rect(e, "Glow", w, kCentre, {0, 150}, {460, 460}), "Images/Icons/glow");
   popup->icon = AddIcon(e, Rect(e, "Icon", w, kCentre, {0, 150}, {320, 320}), "");

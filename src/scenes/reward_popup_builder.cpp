@@ -21,11 +21,8 @@ constexpr const char* kIconSprites[] = {
 
 void BuildRewardPopup(Engine& e, const GameSceneParts& parts) {
   // A full-screen layer that takes every tap: only the claim closes it, so no reward is dropped.
-  GameObject* root = Fill(e, "RewardPopup", parts.canvas);
-  AddImage(e, root, "", kBackdrop, true);
+  const auto [root, panel] = AddModalFrame(e, "RewardPopup", parts.canvas, "RewardPanel", {900, 1000});
   auto* popup = AddPopup<game::UIPopupReward>(root, PopupPose::Grow);
-  GameObject* panel = Rect(e, "RewardPanel", root, kCentre, {0, 0}, {900, 1000});
-  AddImage(e, panel, "Images/UI/panel", Color{1, 1, 1, 1}, true);
 
   AddIcon(e, Rect(e, "RewardGlow", panel, kCentre, {0, 170}, {620, 620}), "Images/Icons/glow");
   popup->icon = AddIcon(e, Rect(e, "RewardIcon", panel, kCentre, {0, 170}, {360, 360}), kIconSprites[0]);

@@ -101,13 +101,9 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
 }  // namespace
 
 void BuildUpgradePopup(Engine& e, const GameSceneParts& parts) {
-  GameObject* root = Fill(e, "UpgradePopup", parts.canvas);
-  // The dimmed backdrop takes the taps meant for the game behind the screen.
-  AddImage(e, root, "", Color{0, 0, 0, 0.6f}, true);
+  const auto [root, w] = AddModalFrame(e, "UpgradePopup", parts.canvas, "Window", {1000, 1560}, Color{0, 0, 0, 0.6f});
   auto* popup = AddPopup<game::UIPopupUpgrade>(root, PopupPose::Grow);
 
-  GameObject* w = Rect(e, "Window", root, kCentre, {0, 0}, {1000, 1560});
-  AddImage(e, w, "Images/UI/panel", Color{1, 1, 1, 1}, true);
   AddTranslatedLabel(e, "Heading", w, kCentre, {0, 690}, {700, 90}, 56, "upgrades.title", kText);
   popup->categoryNameText = AddLabel(e, "CategoryName", w, kCentre, {0, 590}, {860, 110}, 76, kText);
 

@@ -34,11 +34,8 @@ void BuildDoubleButton(Engine& e, GameObject* panel, game::UIPopupWelcomeBack* s
 
 void BuildWelcomeBackPopup(Engine& e, const GameSceneParts& parts) {
   // No close button: closing without a claim would throw the coins away.
-  GameObject* root = Fill(e, "WelcomeBackPopup", parts.canvas);
-  AddImage(e, root, "", kBackdrop, true);
+  const auto [root, panel] = AddModalFrame(e, "WelcomeBackPopup", parts.canvas, "WelcomeBackPanel", {960, 1360});
   auto* screen = AddPopup<game::UIPopupWelcomeBack>(root, PopupPose::Grow);
-  GameObject* panel = Rect(e, "WelcomeBackPanel", root, kCentre, {0, 0}, {960, 1360});
-  AddImage(e, panel, "Images/UI/panel", Color{1, 1, 1, 1}, true);
 
   screen->titleText = AddLabel(e, "WelcomeBackTitle", panel, kTop, {0, -110}, {860, 120}, 76, kInk);
   AddIcon(e, Rect(e, "WelcomeBackPicture", panel, kTop, {0, -330}, {280, 280}), "Images/Icons/welcome_back");

@@ -24,6 +24,15 @@ GameObject* Rect(Engine& e, const std::string& name, GameObject* parent, Vector2
   return o;
 }
 
+ModalFrame AddModalFrame(Engine& e, const std::string& name, GameObject* parent, const std::string& panelName,
+                         Vector2 panelSize, Color backdrop) {
+  GameObject* layer = Fill(e, name, parent);
+  AddImage(e, layer, "", backdrop, true);
+  GameObject* panel = Rect(e, panelName, layer, kCentre, {0, 0}, panelSize);
+  AddImage(e, panel, "Images/UI/panel", Color{1, 1, 1, 1}, true);
+  return {layer, panel};
+}
+
 GameObject* Fill(Engine& e, const std::string& name, GameObject* parent, float border) {
   GameObject* o = e.Create(name, parent);
   Transform& t = o->transform();

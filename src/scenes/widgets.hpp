@@ -40,6 +40,15 @@ engine::GameObject* Rect(engine::Engine& e, const std::string& name, engine::Gam
 // A rectangle that covers its parent, less `border` on each side.
 engine::GameObject* Fill(engine::Engine& e, const std::string& name, engine::GameObject* parent, float border = 0);
 
+// A modal screen's frame: a full-screen layer dimmed by `backdrop` that takes every tap, and a
+// paper panel of `panelSize` in its middle.
+struct ModalFrame {
+  engine::GameObject* layer;
+  engine::GameObject* panel;
+};
+ModalFrame AddModalFrame(engine::Engine& e, const std::string& name, engine::GameObject* parent,
+                         const std::string& panelName, engine::Vector2 panelSize, engine::Color backdrop = kBackdrop);
+
 // Art stretched over its rectangle (no sprite: a plain coloured area).
 engine::Image* AddImage(engine::Engine& e, engine::GameObject* o, const std::string& sprite,
                         engine::Color color = engine::Color{1, 1, 1, 1}, bool takesHits = false);
