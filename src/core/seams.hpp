@@ -10,7 +10,6 @@
 
 #include "core/ad_type.hpp"
 #include "core/seam.hpp"
-#include "data/content_records.hpp"
 #include "data/save/save_records.hpp"
 #include "data/save/upgrade_type.hpp"
 
@@ -64,11 +63,6 @@ struct UnbuiltParts {
     Seam<void()> SetupNotifications;
   } notifications;
 
-  // UIEnemyInfo, the enemy panel of the main screen.
-  struct EnemyPanel {
-    Seam<void(const EnemyData&, int level)> Setup;
-  } enemyPanel;
-
   // UIBoost, the free-boost panel (PopupManager::uiBoost): the modifier of the boost it runs.
   struct FreeBoost {
     enum class Kind { Coins2x, Damage2x };
@@ -87,14 +81,6 @@ struct UnbuiltParts {
     // The bubble timer's step of every frame.
     Seam<void()> Update;
   } speechBubbles;
-
-  // UICoinsIndicator and UIDamageIndicator, the HUD indicators of the running bought multipliers.
-  struct CoinsIndicator {
-    Seam<void()> Show;
-  } coinsIndicator;
-  struct DamageIndicator {
-    Seam<void()> Show;
-  } damageIndicator;
 
   // ChainsawController, the chainsaw pickup of the game screen.
   struct ChainsawPickup {

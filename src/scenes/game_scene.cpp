@@ -11,6 +11,7 @@
 #include "scenes/coin_builder.hpp"
 #include "scenes/customize_popup_builder.hpp"
 #include "scenes/enemy_builder.hpp"
+#include "scenes/enemy_panel_builder.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
@@ -91,6 +92,8 @@ GameSceneParts BuildGameScene(Engine& e) {
   }
   parts.gameManager = BuildGameLoop(e, parts);
   parts.hero = BuildHero(e, parts.world);
+  BuildEnemyPanel(e, parts.canvas, *parts.enemies);
+  BuildMultiplierIndicators(e, parts.canvas, *parts.hero);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();
 
   for (SceneBuilder build : JoiningBuilders) build(e, parts);

@@ -41,7 +41,7 @@ struct EnemySpec {
 // What the events of the hub and the seams reported.
 struct Record {
   int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0;
-  int coinIndicator = 0, damageIndicator = 0, enemyChanges = 0;
+  int enemyChanges = 0;
   std::vector<bool> axeNotGood, newEnemy;
   std::vector<std::pair<int, int>> toUnlock;
   std::vector<std::string> sounds;
@@ -234,6 +234,8 @@ class BattleScene {
     auto* axeObject = engine.Create("Axe", heroObject);
     hero->axe = axeObject->AddComponent<engine::SpriteRenderer>();
     BuildLooks();
+    hero->coinsIndicator = HiddenIndicator<game::UICoinsIndicator>("CoinsIndicator");
+    hero->damageIndicator = HiddenIndicator<game::UIDamageIndicator>("DamageIndicator");
 
     // One button on the interface, in the middle of the screen.
     auto* canvasObject = engine.Create("Canvas");
@@ -244,6 +246,15 @@ class BattleScene {
     button->transform().SetSize({300, 200});
     button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>();
+  }
+
+  template <class Indicator>
+  Indicator* HiddenIndicator(const char* name) {
+    auto* object = engine.Create(name);
+    auto* indicator = object->AddComponent<Indicator>();
+    indicator->progress = object->AddComponent<engine::Image>();
+    object->SetActive(false);
+    return indicator;
   }
 
   // The hero's looks: three axe pictures and two shadows.
@@ -270,8 +281,6 @@ class BattleScene {
       r->leaderboard.emplace_back(board, score);
     };
     seams.softResetPopup.Show = [r] { ++r->softResetPopups; };
-    seams.coinsIndicator.Show = [r] { ++r->coinIndicator; };
-    seams.damageIndicator.Show = [r] { ++r->damageIndicator; };
   }
 
   using EB = EventBroker;

@@ -155,7 +155,7 @@ TEST(PlayerSwing, ChainsawReplacesTheInputForItsTime) {
   EXPECT_TRUE(scene.hero->ChainsawRunning());
   EXPECT_FALSE(scene.hero->axe->gameObject().activeSelf());
   EXPECT_TRUE(scene.heroAnimator->GetBool(AnimationHash::Chainsaw));
-  const int indicatorBefore = scene.record.coinIndicator;
+  scene.hero->coinsIndicator->Hide();
 
   for (int i = 0; i < 5; ++i) {
     scene.runner.Tap(HeroScene::kField);
@@ -171,7 +171,7 @@ TEST(PlayerSwing, ChainsawReplacesTheInputForItsTime) {
   EXPECT_EQ(scene.record.Count("chainsaw_start"), 1);
   EXPECT_EQ(scene.record.Count("chainsaw_stop"), 1);
   EXPECT_EQ(scene.record.Count("Axe_whoosh"), 0) << "taps did not swing";
-  EXPECT_GT(scene.record.coinIndicator, indicatorBefore) << "the indicators keep showing";
+  EXPECT_TRUE(scene.hero->coinsIndicator->gameObject().activeSelf()) << "the indicators keep showing";
   EXPECT_TRUE(scene.save().enemiesDefeatedData.front().amount == 0) << "chainsaw kills unlock nothing";
   EXPECT_GT(scene.save().softAmount, 0);
 }

@@ -98,7 +98,8 @@ void EnemyController::UpdateEnemyInfo() {
 engine::Routine EnemyController::SetupEnemyPanelNextFrame() {
   auto wait = engine::NextFrame();
   co_await wait;
-  Seams().enemyPanel.Setup(enemyData, _level);
+  if (EnemyManager* manager = EnemyManager::Instance.get())
+    if (UIEnemyInfo* panel = manager->enemyInfo.get()) panel->Setup(enemyData, _level);
 }
 
 void EnemyController::MakeDamage(bool chainsaw) {
@@ -174,10 +175,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
     if (GameManager* loop = GameManager::Instance.get()) loop->AddCauldron();
   }
 
-  const int p = CustomizeManager::CurrentBonus(BonusType::CoinReward);
-  const double extra = p >= 1 ? p / 100.0 * _reward : 0;
-  const double traded = manager ? manager->AddTradingBonus(_reward + extra) : _reward + extra;
-  const double amount = k * traded;  // not rounded again
+  const double amount = k * (manager ? manager->KillReward(_reward) : _reward);  // not rounded again
   if (GameManager* loop = GameManager::Instance.get()) loop->AddCoinEffect(amount, false);
 
   CheckQuest(amount);

@@ -12,6 +12,7 @@
 #include "data/upgrade_helper.hpp"
 #include "engine/log.hpp"
 #include "gameplay/achievements/achievement_reporter.hpp"
+#include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/loop/game_manager.hpp"
@@ -260,6 +261,12 @@ double EnemyManager::AddTradingBonus(double reward) const {
   const SaveData* save = DataManager::SaveInUse();
   const UpgradeSaveData* trading = save ? UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Trading) : nullptr;
   return WithTradingBonus(reward, trading ? trading->value : 0, save ? save->softResetTradingValue : 0);
+}
+
+double EnemyManager::KillReward(double reward) const {
+  const int p = CustomizeManager::CurrentBonus(BonusType::CoinReward);
+  const double extra = p >= 1 ? p / 100.0 * reward : 0;
+  return AddTradingBonus(reward + extra);
 }
 
 }  // namespace game

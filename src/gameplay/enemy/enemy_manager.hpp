@@ -14,6 +14,7 @@
 #include "gameplay/enemy/enemy_hp_controller.hpp"
 #include "gameplay/enemy/enemy_info.hpp"
 #include "gameplay/enemy/ui_hitpoint_indicator.hpp"
+#include "ui/hud/ui_enemy_info.hpp"
 
 namespace game {
 
@@ -31,6 +32,7 @@ class EnemyManager : public engine::Component {
   engine::Ref<engine::GameObject> _enemyContainer;
   engine::Ref<EnemyHPController> enemyHPController;
   engine::Prefab hitpointIndicatorTemplate;
+  engine::Ref<UIEnemyInfo> enemyInfo;  // the enemy panel, filled by each enemy shown
 
   // Set by the kill sequence once it has offered the soft reset in this scene.
   bool shownSoftResetPopup = false;
@@ -53,6 +55,9 @@ class EnemyManager : public engine::Component {
   // Counts a kill when asked and checks whether the next level unlocks.
   void CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool addKill);
   double AddTradingBonus(double reward) const;
+  // What a kill of base reward `reward` pays before any multiplier: raised by the worn coin bonus,
+  // then by the trading bonus. The enemy panel shows the same figure.
+  double KillReward(double reward) const;
 
  protected:
   void OnCreated() override;

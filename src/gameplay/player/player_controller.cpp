@@ -68,8 +68,10 @@ void PlayerController::OnUpdate() {
   if (!_chainsaw) InputStep();
   Seams().speechBubbles.Update();
   if (const SaveData* save = DataManager::SaveInUse()) {
-    if (save->coinMultiplierCountdown >= 1) Seams().coinsIndicator.Show();
-    if (save->damageMultiplierCountdown >= 1) Seams().damageIndicator.Show();
+    if (save->coinMultiplierCountdown >= 1)
+      if (UICoinsIndicator* indicator = coinsIndicator.get()) indicator->Show();
+    if (save->damageMultiplierCountdown >= 1)
+      if (UIDamageIndicator* indicator = damageIndicator.get()) indicator->Show();
   }
 }
 

@@ -12,6 +12,8 @@
 #include "engine/routine.hpp"
 #include "engine/sprite.hpp"
 #include "engine/time.hpp"
+#include "ui/hud/ui_coins_indicator.hpp"
+#include "ui/hud/ui_damage_indicator.hpp"
 
 namespace game {
 
@@ -25,6 +27,8 @@ class PlayerController : public engine::Component {
   // Set in the scene.
   engine::Ref<engine::Animator> _playerAnim;
   engine::Ref<engine::SpriteRenderer> axe;
+  engine::Ref<UICoinsIndicator> coinsIndicator;
+  engine::Ref<UIDamageIndicator> damageIndicator;
   float _autoChopTime = 10;      // seconds between automatic swings
   float _chopChangeTime = 5000;  // milliseconds of streak per step up in swing speed
 
