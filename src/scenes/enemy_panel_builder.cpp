@@ -11,10 +11,9 @@ namespace {
 const Color kGold = Color::FromBytes(255, 214, 102);
 const Color kPanelShade{1, 1, 1, 0.8f};
 
-// The panel over the enemy's side of the screen, between the side-button columns and above the
-// health bar.
-constexpr Vector2 kPanelPosition{40, 330}, kPanelSize{640, 290};
-constexpr Vector2 kStatIcon{64, 64}, kStatText{210, 70};
+// The panel between the side-button columns, just above the enemy and its health bar.
+constexpr Vector2 kPanelPosition{0, 330}, kPanelSize{680, 290};
+constexpr Vector2 kStatIcon{64, 64}, kStatText{230, 70};
 constexpr float kStatFont = 44;
 
 // One figure of the panel with its icon. Positions are of the icon, from the panel's top-left.
@@ -26,9 +25,9 @@ struct Stat {
 };
 const Stat kStats[] = {
     {"HP", "Images/Icons/icon_heart", {60, -140}, &game::UIEnemyInfo::textHP},
-    {"Shield", "Images/Icons/icon_shield", {360, -140}, &game::UIEnemyInfo::textShield},
+    {"Shield", "Images/Icons/icon_shield", {380, -140}, &game::UIEnemyInfo::textShield},
     {"Reward", "Images/Icons/coin", {60, -230}, &game::UIEnemyInfo::textReward},
-    {"Destroyed", "Images/Icons/icon_stump", {360, -230}, &game::UIEnemyInfo::textDestroyed},
+    {"Destroyed", "Images/Icons/icon_stump", {380, -230}, &game::UIEnemyInfo::textDestroyed},
 };
 
 // The indicators, one under the other, below the currency bar and between the side-button columns.
@@ -57,7 +56,7 @@ game::UIEnemyInfo* BuildEnemyPanel(Engine& e, GameObject* canvas, game::EnemyMan
   Label* level = AddLabel(e, "Level", panel, {0, 1}, {100, -55}, {160, 70}, 38, kGold);
   level->alignment = Label::Align::Left;
   info->textLevel = level;
-  info->textName = AddLabel(e, "Name", panel, {0, 1}, {400, -55}, {440, 80}, 52);
+  info->textName = AddLabel(e, "Name", panel, {0, 1}, {430, -55}, {460, 80}, 52);
   for (const Stat& s : kStats) {
     AddIcon(e, Rect(e, s.name + std::string("Icon"), panel, {0, 1}, s.position, kStatIcon), s.icon);
     Label* text = AddLabel(e, s.name, panel, {0, 1}, {s.position.x + 45 + kStatText.x / 2, s.position.y}, kStatText,

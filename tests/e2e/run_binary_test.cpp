@@ -82,6 +82,8 @@ const Rgb kBarGold{246, 190, 40};
 constexpr int kHealthRow = 408, kHealthLeft = 268, kHealthRight = 462;
 // The art the popups are made of: the panel's face and the claim and double buttons.
 const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
+// The empty part of a multiplier bar, and the enemy panel's face over the sky.
+const Rgb kBarBack{61, 43, 31}, kPanelFace{91, 104, 118};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
 class Program : public testing::Test {
@@ -300,6 +302,32 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
                                      << c.b;
     }
   }
+}
+
+// A player with a bought coin multiplier half run down: the main screen shows the enemy panel above
+// the enemy's health bar and, under the currency bar, the coin indicator half full; the damage
+// indicator, with nothing running, stays hidden. Checked at known points of the 540 by 960 picture.
+TEST_F(Program, TheMainScreenShowsTheEnemyPanelAndTheRunningCoinMultiplier) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  save->coinMultiplierCountdown = 1800;
+  save->maxCoinMultiplierCountdown = 3600;
+  e2e::WriteSave(dir / "data", *save);
+
+  const fs::path script = WriteScript("wait 4\nscreenshot main.png\n");
+  const Result r = Windowed({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Picture shot(dir / "main.png");
+  ASSERT_TRUE(shot.loaded());
+  const auto at = [&](int x, int y) {
+    const Rgb c = shot.At(x, y);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+  };
+  EXPECT_TRUE(Near(shot.At(230, 115), kBarGold)) << "the coin bar's filled half: " << at(230, 115);
+  EXPECT_TRUE(Near(shot.At(345, 115), kBarBack)) << "the coin bar's empty half: " << at(345, 115);
+  EXPECT_FALSE(Near(shot.At(345, 163), kBarBack)) << "no damage bar: " << at(345, 163);
+  EXPECT_TRUE(Near(shot.At(270, 378), kPanelFace)) << "the enemy panel: " << at(270, 378);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/sdl/text_painter.hpp"
 #include "engine/sdl/window.hpp"
 #include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/enemy/enemy_content.hpp"
+#include "gameplay/enemy/enemy_manager.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
 #include "scenes/loading_screen.hpp"
@@ -77,6 +79,22 @@ class TextFit : public testing::TestWithParam<Language> {
     return nullptr;
   }
 
+  // The enemy panel with every enemy of the content, each killed many times, and both multiplier
+  // indicators on show.
+  void CheckEnemyPanel() {
+    game::SaveData& save = run.save();
+    save.coinMultiplierCountdown = save.maxCoinMultiplierCountdown = 3600;
+    save.damageMultiplierCountdown = save.maxDamageMultiplierCountdown = 3600;
+    auto& kills = save.persistentData->enemies.emplace();
+    for (int level = 0; level < game::EnemyContent::EnemyCount(); ++level)
+      kills.push_back({game::EnemyContent::EnemyAt(level)->id, 123456789});
+    game::UIEnemyInfo& panel = *game::EnemyManager::Instance->enemyInfo.get();
+    for (int level = 0; level < game::EnemyContent::EnemyCount(); ++level) {
+      panel.Setup(*game::EnemyContent::EnemyAt(level), level);
+      Check("enemy panel, level " + std::to_string(level));
+    }
+  }
+
   // The customization screen on every body part, all items but one owned and one worn in each,
   // the quest with the longest text finished; then the reward popup with the longest item texts.
   void CheckCustomizeScreens() {
@@ -129,6 +147,7 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   ASSERT_TRUE(counter);
   counter->GetComponent<game::UINotificationNumberEnemy>()->Setup(9);
   Check("unlock counter");
+  CheckEnemyPanel();
 
   Click("UpgradeButton");
   run.runner->Step(40);
