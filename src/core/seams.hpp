@@ -10,6 +10,7 @@
 
 #include "core/ad_type.hpp"
 #include "core/seam.hpp"
+#include "data/content_records.hpp"
 #include "data/save/save_records.hpp"
 #include "data/save/upgrade_type.hpp"
 

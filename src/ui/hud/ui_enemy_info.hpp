@@ -25,9 +25,6 @@ class UIEnemyInfo : public engine::Component {
   void UpdateReward();
   void UpdateEnemyKilled();
 
-  const EnemyData& ShownEnemy() const { return enemyData_; }
-  int Level() const { return _level; }
-
  protected:
   void OnEnabled() override;
 
