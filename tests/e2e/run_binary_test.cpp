@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/prepared_save.hpp"
@@ -82,6 +83,8 @@ const Rgb kBarGold{246, 190, 40};
 constexpr int kHealthRow = 408, kHealthLeft = 268, kHealthRight = 462;
 // The art the popups are made of: the panel's face and the claim and double buttons.
 const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
+// The dark cards of the cauldron's rewards.
+const Rgb kCard{61, 70, 84};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
 class Program : public testing::Test {
@@ -300,6 +303,65 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
                                      << c.b;
     }
   }
+}
+
+// A player whose cauldron is full: the main screen shows it ready, its button opens the rewards
+// screen, and taking one reward empties the cauldron and counts it once in the save.
+class FullCauldron : public Program {
+ protected:
+  void SetUp() override {
+    Program::SetUp();
+    ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+    std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+    ASSERT_TRUE(save.has_value());
+    save->cauldron = 100;
+    e2e::WriteSave(dir / "data", *save);
+  }
+};
+
+TEST_F(FullCauldron, TheWindowShowsTheReadyCauldronAndItsRewardsScreen) {
+  const fs::path script = WriteScript("wait 1\nscreenshot main.png\nclick CauldronButton\nwait 1\nscreenshot cauldron.png\n");
+  const Result r = Windowed({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  struct Point {
+    const char* what;
+    int x, y;
+    Rgb colour;
+  };
+  const std::pair<const char*, std::vector<Point>> screens[] = {
+      {"main.png", {{"the ready cauldron's green label", 404, 852, kGreen}}},
+      {"cauldron.png",
+       {{"panel", 60, 200, kPanel},
+        {"money card", 55, 500, kCard},
+        {"idle time card", 485, 500, kCard},
+        {"take-all button", 100, 742, kOrange}}},
+  };
+  for (const auto& [file, points] : screens) {
+    SCOPED_TRACE(file);
+    Picture shot(dir / file);
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
+    for (const Point& p : points) {
+      const Rgb c = shot.At(p.x, p.y);
+      EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << ","
+                                     << c.b;
+    }
+  }
+}
+
+TEST_F(FullCauldron, TakingARewardEmptiesTheCauldronAndCountsItOnce) {
+  const double coinsBefore = e2e::SaveIn(dir / "data")->softAmount;
+  const fs::path script = WriteScript("wait 1\nclick CauldronButton\nwait 1\nclick CauldronMoneyButton\nwait 1\n"
+                                      "click RewardClaimButton\nwait 3\n");
+  const Result r = Headless({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->cauldron, 0);
+  ASSERT_TRUE(save->persistentData.has_value());
+  EXPECT_EQ(save->persistentData->cauldrums, 1);
+  EXPECT_GT(save->softAmount, coinsBefore);  // the multiplied coins were paid
+  EXPECT_DOUBLE_EQ(save->unclaimedSoftAmount, 0);
 }
 
 }  // namespace
