@@ -46,14 +46,10 @@ void BuildTakeAllButton(Engine& e, GameObject* panel, Screen* screen) {
                              "Images/UI/button_orange", [screen] { screen->OnClaimAll(); });
   GameObject* face = &button->gameObject();
   AddTranslatedLabel(e, "Caption", face, kCentre, {-90, 6}, {480, 110}, 60, "cauldron.take_all");
-  GameObject* adIcon = Rect(e, "TakeAllIconAd", face, kCentre, {250, 6}, {120, 96});
-  AddIcon(e, adIcon, "Images/Icons/icon_ad");
-  GameObject* gemIcon = Rect(e, "TakeAllIconSkip", face, kCentre, {250, 6}, {140, 96});
-  AddIcon(e, Rect(e, "Gem", gemIcon, kCentre, {-28, 0}, {76, 76}), "Images/Icons/gem");
-  AddLabel(e, "Price", gemIcon, kCentre, {40, 0}, {56, 84}, 56)->SetText("1");
+  const GemOrAdPrice price = AddGemOrAdPrice(e, "TakeAll", face, kCentre, {250, 6}, 96);
   screen->claimAllButton = face;
-  screen->iconAd = adIcon;
-  screen->iconSkip = gemIcon;
+  screen->iconAd = price.iconAd;
+  screen->iconSkip = price.iconSkip;
 }
 
 }  // namespace

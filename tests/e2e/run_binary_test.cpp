@@ -87,6 +87,20 @@ const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
 const Rgb kCard{61, 70, 84};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
+// A known point of a screenshot and the colour it must have there.
+struct Point {
+  const char* what;
+  int x, y;
+  Rgb colour;
+};
+void ExpectColours(const Picture& shot, const std::vector<Point>& points) {
+  EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
+  for (const Point& p : points) {
+    const Rgb c = shot.At(p.x, p.y);
+    EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << "," << c.b;
+  }
+}
+
 class Program : public testing::Test {
  protected:
   void SetUp() override {
@@ -274,11 +288,6 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
   const Result r = Windowed({"--seed", "3", "--script", script.string()});
   ASSERT_EQ(r.status, 0) << r.errors;
 
-  struct Point {
-    const char* what;
-    int x, y;
-    Rgb colour;
-  };
   struct Screen {
     const char* file;
     std::vector<Point> points;
@@ -296,12 +305,7 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
     ASSERT_TRUE(shot.loaded());
     EXPECT_EQ(shot.width(), 540);
     EXPECT_EQ(shot.height(), 960);
-    EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
-    for (const Point& p : screen.points) {
-      const Rgb c = shot.At(p.x, p.y);
-      EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << ","
-                                     << c.b;
-    }
+    ExpectColours(shot, screen.points);
   }
 }
 
@@ -323,29 +327,19 @@ TEST_F(FullCauldron, TheWindowShowsTheReadyCauldronAndItsRewardsScreen) {
   const fs::path script = WriteScript("wait 1\nscreenshot main.png\nclick CauldronButton\nwait 1\nscreenshot cauldron.png\n");
   const Result r = Windowed({"--seed", "3", "--script", script.string()});
   ASSERT_EQ(r.status, 0) << r.errors;
-  struct Point {
-    const char* what;
-    int x, y;
-    Rgb colour;
-  };
   const std::pair<const char*, std::vector<Point>> screens[] = {
       {"main.png", {{"the ready cauldron's green label", 404, 852, kGreen}}},
       {"cauldron.png",
        {{"panel", 60, 200, kPanel},
-        {"money card", 55, 500, kCard},
-        {"idle time card", 485, 500, kCard},
+        {"money card", 65, 470, kCard},
+        {"idle time card", 475, 470, kCard},
         {"take-all button", 100, 742, kOrange}}},
   };
   for (const auto& [file, points] : screens) {
     SCOPED_TRACE(file);
     Picture shot(dir / file);
     ASSERT_TRUE(shot.loaded());
-    EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
-    for (const Point& p : points) {
-      const Rgb c = shot.At(p.x, p.y);
-      EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << ","
-                                     << c.b;
-    }
+    ExpectColours(shot, points);
   }
 }
 

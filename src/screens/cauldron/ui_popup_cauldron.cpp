@@ -11,6 +11,7 @@
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "ui/popups/gem_or_advertisement.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
@@ -27,15 +28,6 @@ T Draw(const std::optional<std::vector<T>>& values) {
 
 void SetText(const engine::Ref<engine::Label>& label, const char* format, FormatArg value) {
   if (engine::Label* l = label.get()) l->SetText(CompositeFormat::Format(format, {value}).value_or(""));
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-bool HasGem() {
-  WalletManager* wallet = WalletManager::Instance.get();
-  return wallet && wallet->HasHard(1);
 }
 
 void OpenReward(RewardType type, double amount, bool claimedAll) {
@@ -56,6 +48,7 @@ void OpenReward(RewardType type, double amount, bool claimedAll) {
 
 void UIPopupCauldron::OnEnabled() {
   _chosen = false;
+  _closing = false;
   _emptied = false;
   listeners_.Listen<&UIPopupCauldron::CheckForAd, AdType>(EventManagerEnum::AD_Loaded, this);
   listeners_.Listen<&UIPopupCauldron::OnAdWatched, AdType>(EventManagerEnum::AD_Watched, this);
@@ -64,12 +57,7 @@ void UIPopupCauldron::OnEnabled() {
   UpdateData();
 }
 
-void UIPopupCauldron::CheckForAd(AdType /*type*/) {
-  const bool gem = HasGem();
-  SetShown(iconAd, !gem);
-  SetShown(iconSkip, gem);
-  SetShown(claimAllButton, Seams().ads.IsAvailable() || gem);
-}
+void UIPopupCauldron::CheckForAd(AdType /*type*/) { ShowGemOrAdvertisementPrice(claimAllButton, iconAd, iconSkip); }
 
 void UIPopupCauldron::SetRewardValues() {
   const SettingsData& settings = InstalledContent::Settings();
@@ -110,7 +98,7 @@ void UIPopupCauldron::OnAddMaxIdleTimeClick() {
 
 void UIPopupCauldron::OnClaimAll() {
   if (_chosen) return;
-  if (!HasGem()) {
+  if (!HoldsAGem()) {
     // The choice is made when the advertisement's reward arrives.
     Seams().ads.ShowAd(AdType::Cauldron);
     return;
@@ -136,6 +124,10 @@ void UIPopupCauldron::AddFreeUpgrades(bool claimedAll) {
 void UIPopupCauldron::AddMaxIdleTime() { OpenReward(RewardType::MaxIdleTime, maxIdleTimeIncrease, false); }
 
 void UIPopupCauldron::Close() {
+  // A second Close while closing would leave the close trigger set, and the next opening would
+  // close at once.
+  if (_closing) return;
+  _closing = true;
   // Closing without a choice forfeits the rewards; nothing can be chosen once it closes.
   _chosen = true;
   ResetCauldron();

@@ -42,7 +42,7 @@ class UIPopupCauldron : public UIPopup {
   void AddMaxIdleTime();
 
   void OnAdWatched(AdType type);
-  // Empties the cauldron, then the close animation.
+  // Empties the cauldron, then the close animation; once per opening.
   void Close() override;
   // Empties and counts the cauldron, once per opening.
   void ResetCauldron();
@@ -55,6 +55,7 @@ class UIPopupCauldron : public UIPopup {
   bool TakeChoice();
 
   bool _chosen = false;
+  bool _closing = false;
   bool _emptied = false;
   EventListeners listeners_{*this};
 };
