@@ -58,7 +58,7 @@ void BuildCauldronPopup(Engine& e, const GameSceneParts& parts) {
   const auto [root, panel] = AddModalFrame(e, "CauldronPopup", parts.canvas, "CauldronPanel", {960, 1400});
   auto* screen = AddPopup<Screen>(root, PopupPose::Grow);
 
-  AddTranslatedLabel(e, "CauldronTitle", panel, kTop, {0, -100}, {760, 110}, 72, "cauldron.title", kInk);
+  AddTranslatedLabel(e, "CauldronTitle", panel, kTop, {0, -100}, {700, 110}, 72, "cauldron.title", kInk);
   // Closing without a choice empties the cauldron all the same.
   AddButton(e, "CauldronCloseButton", panel, {1, 1}, {-75, -75}, {100, 100}, "Images/Icons/icon_close",
             [screen] { screen->Close(); });
