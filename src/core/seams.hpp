@@ -88,18 +88,7 @@ struct UnbuiltParts {
     Seam<void()> Show;
   } chainsawPickup;
 
-  // CauldronController, the cauldron widget of the main screen.
-  struct Cauldron {
-    Seam<void()> UpdateData;  // redraws the widget
-  } cauldron;
-
   // The popups below are reached through PopupManager once their classes are built.
-
-  // UIPopupCauldron: the rewards that follow a claim-all of the cauldron screen.
-  struct CauldronPopup {
-    Seam<void(bool claimAll)> AddFreeUpgrades;
-    Seam<void()> AddMaxIdleTime;
-  } cauldronPopup;
 
   // UIPopupEnjoyingGame, the first question of the rate prompt.
   struct EnjoyingGamePopup {

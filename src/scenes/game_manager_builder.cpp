@@ -8,6 +8,7 @@ game::GameManager* BuildGameManager(engine::Engine& e, engine::GameObject* paren
   engine::GameObject* object = e.Create("GameManager", parent);
   auto* loop = object->AddComponent<game::GameManager>();
   loop->coins = fields.coins;
+  loop->cauldron = fields.cauldron;
   loop->environments = std::move(fields.environments);
   // Until the level's environment is switched in, the forest is what shows.
   for (const game::EnvironmentModel& model : loop->environments)

@@ -8,6 +8,8 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/cauldron_popup_builder.hpp"
+#include "scenes/cauldron_widget_builder.hpp"
 #include "scenes/coin_builder.hpp"
 #include "scenes/customize_popup_builder.hpp"
 #include "scenes/enemy_builder.hpp"
@@ -28,10 +30,11 @@ namespace {
 
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A popup's builder files its popup in the registry itself.
-constexpr std::array<SceneBuilder, 6> JoiningBuilders{
+constexpr std::array<SceneBuilder, 7> JoiningBuilders{
     BuildUpgradePopup,
     BuildForgePopup,
     BuildCustomizePopup,
+    BuildCauldronPopup,
     BuildQuestRewardPopup,
     BuildWelcomeBackPopup,
     BuildRewardPopup,
@@ -59,6 +62,7 @@ void BuildEnvironments(Engine& e, GameSceneParts& parts) {
 GameObject* BuildGameLoop(Engine& e, const GameSceneParts& parts) {
   GameManagerFields fields;
   fields.coins = parts.hud.coinCounter;
+  fields.cauldron = parts.cauldron;
   for (int i = 0; i < kEnvironmentCount; ++i)
     fields.environments.push_back({parts.environments[size_t(i)], game::EnvironmentType(i)});
   game::GameManager* loop = BuildGameManager(e, parts.root, std::move(fields));
@@ -85,6 +89,7 @@ GameSceneParts BuildGameScene(Engine& e) {
   parts.enemies = BuildEnemies(e, parts.world, parts.canvas);
   // The main screen's widgets lie over the health bar and the hit-point numbers.
   parts.hud = BuildHud(e, parts.canvas);
+  parts.cauldron = BuildCauldronWidget(e, parts.canvas);
   // The quest entry of the main screen is the customization button with its badge.
   if (game::UISideButtons* side = parts.hud.sideButtons) {
     parts.customize->questsSidebarObject = side->gameObject().Find("CustomizeButton");

@@ -13,6 +13,7 @@
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/hud_builder.hpp"
+#include "ui/hud/cauldron_controller.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace scenes {
@@ -26,6 +27,7 @@ struct GameSceneParts {
   engine::GameObject* world = nullptr;        // hero, enemies and world coins
   engine::GameObject* canvas = nullptr;       // the interface: popups and widgets go here
   HudWidgets hud;                             // its coin counter is the target of every coin
+  game::CauldronController* cauldron = nullptr;  // the main screen's cauldron widget
   // The game manager's object (the game loop with its coin bursts); the wallet sits on it too.
   engine::GameObject* gameManager = nullptr;
   game::PopupManager* popups = nullptr;       // popup builders file their popup here

@@ -20,14 +20,10 @@ void BuildDoubleButton(Engine& e, GameObject* panel, game::UIPopupWelcomeBack* s
   AddTranslatedLabel(e, "DoubleCaption", face, kTop, {0, -72}, {640, 56}, 42, "idle_reward.double");
   AddIcon(e, Rect(e, "DoubleCoin", face, {0.5f, 0}, {-250, 62}, {70, 70}), "Images/Icons/coin");
   screen->textDoubleReward = AddLabel(e, "DoubleReward", face, {0.5f, 0}, {-20, 62}, {360, 80}, 56);
-  GameObject* adIcon = Rect(e, "DoubleIconAd", face, {0.5f, 0}, {240, 62}, {110, 90});
-  AddIcon(e, adIcon, "Images/Icons/icon_ad");
-  GameObject* gemIcon = Rect(e, "DoubleIconSkip", face, {0.5f, 0}, {240, 62}, {130, 90});
-  AddIcon(e, Rect(e, "Gem", gemIcon, kCentre, {-25, 0}, {70, 70}), "Images/Icons/gem");
-  AddLabel(e, "Price", gemIcon, kCentre, {38, 0}, {56, 80}, 52)->SetText("1");
+  const GemOrAdPrice price = AddGemOrAdPrice(e, "Double", face, {0.5f, 0}, {240, 62}, 90);
   screen->buttonAdReward = face;
-  screen->iconAd = adIcon;
-  screen->iconSkip = gemIcon;
+  screen->iconAd = price.iconAd;
+  screen->iconSkip = price.iconSkip;
 }
 
 }  // namespace

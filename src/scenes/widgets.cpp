@@ -106,6 +106,17 @@ Button* AddButton(Engine& e, const std::string& name, GameObject* parent, Vector
   return button;
 }
 
+GemOrAdPrice AddGemOrAdPrice(Engine& e, const std::string& namePrefix, GameObject* face, Vector2 anchor,
+                             Vector2 position, float height) {
+  const float u = height / 90;  // laid out for a height of 90
+  GameObject* adIcon = Rect(e, namePrefix + "IconAd", face, anchor, position, {110 * u, height});
+  AddIcon(e, adIcon, "Images/Icons/icon_ad");
+  GameObject* gemIcon = Rect(e, namePrefix + "IconSkip", face, anchor, position, {130 * u, height});
+  AddIcon(e, Rect(e, "Gem", gemIcon, kCentre, {-25 * u, 0}, {70 * u, 70 * u}), "Images/Icons/gem");
+  AddLabel(e, "Price", gemIcon, kCentre, {38 * u, 0}, {56 * u, 80 * u}, 52 * u)->SetText("1");
+  return {adIcon, gemIcon};
+}
+
 namespace {
 
 // A growing popup starts its open animation and ends its close animation at this share of its size.

@@ -76,6 +76,15 @@ engine::Button* AddButton(engine::Engine& e, const std::string& name, engine::Ga
                           engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                           std::function<void()> onClick);
 
+// What a button that one gem or an advertisement pays for costs: the advertisement icon, or one
+// gem with its "1", one over the other at `position` of `face`, `height` tall (the screen shows one).
+struct GemOrAdPrice {
+  engine::GameObject* iconAd;
+  engine::GameObject* iconSkip;
+};
+GemOrAdPrice AddGemOrAdPrice(engine::Engine& e, const std::string& namePrefix, engine::GameObject* face,
+                             engine::Vector2 anchor, engine::Vector2 position, float height);
+
 // What a popup's content (the root's children) does while its open and close animations play:
 // nothing, or grow in from a little smaller and shrink back on the way out. The root, which holds
 // the backdrop, stays the size of its parent.

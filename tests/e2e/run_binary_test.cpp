@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/prepared_save.hpp"
@@ -84,7 +85,23 @@ constexpr int kHealthRow = 408, kHealthLeft = 268, kHealthRight = 462;
 const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
 // The empty part of a multiplier bar, and the enemy panel's face over the sky.
 const Rgb kBarBack{61, 43, 31}, kPanelFace{91, 104, 118};
+// The dark cards of the cauldron's rewards.
+const Rgb kCard{61, 70, 84};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
+
+// A known point of a screenshot and the colour it must have there.
+struct Point {
+  const char* what;
+  int x, y;
+  Rgb colour;
+};
+void ExpectColours(const Picture& shot, const std::vector<Point>& points) {
+  EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
+  for (const Point& p : points) {
+    const Rgb c = shot.At(p.x, p.y);
+    EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << "," << c.b;
+  }
+}
 
 class Program : public testing::Test {
  protected:
@@ -273,11 +290,6 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
   const Result r = Windowed({"--seed", "3", "--script", script.string()});
   ASSERT_EQ(r.status, 0) << r.errors;
 
-  struct Point {
-    const char* what;
-    int x, y;
-    Rgb colour;
-  };
   struct Screen {
     const char* file;
     std::vector<Point> points;
@@ -295,12 +307,7 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
     ASSERT_TRUE(shot.loaded());
     EXPECT_EQ(shot.width(), 540);
     EXPECT_EQ(shot.height(), 960);
-    EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
-    for (const Point& p : screen.points) {
-      const Rgb c = shot.At(p.x, p.y);
-      EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << ","
-                                     << c.b;
-    }
+    ExpectColours(shot, screen.points);
   }
 }
 
@@ -328,6 +335,55 @@ TEST_F(Program, TheMainScreenShowsTheEnemyPanelAndTheRunningCoinMultiplier) {
   EXPECT_TRUE(Near(shot.At(345, 115), kBarBack)) << "the coin bar's empty half: " << at(345, 115);
   EXPECT_FALSE(Near(shot.At(345, 163), kBarBack)) << "no damage bar: " << at(345, 163);
   EXPECT_TRUE(Near(shot.At(270, 378), kPanelFace)) << "the enemy panel: " << at(270, 378);
+}
+
+// A player whose cauldron is full: the main screen shows it ready, its button opens the rewards
+// screen, and taking one reward empties the cauldron and counts it once in the save.
+class FullCauldron : public Program {
+ protected:
+  void SetUp() override {
+    Program::SetUp();
+    ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+    std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+    ASSERT_TRUE(save.has_value());
+    save->cauldron = 100;
+    e2e::WriteSave(dir / "data", *save);
+  }
+};
+
+TEST_F(FullCauldron, TheWindowShowsTheReadyCauldronAndItsRewardsScreen) {
+  const fs::path script = WriteScript("wait 1\nscreenshot main.png\nclick CauldronButton\nwait 1\nscreenshot cauldron.png\n");
+  const Result r = Windowed({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::pair<const char*, std::vector<Point>> screens[] = {
+      {"main.png", {{"the ready cauldron's green label", 404, 852, kGreen}}},
+      {"cauldron.png",
+       {{"panel", 60, 200, kPanel},
+        {"money card", 65, 470, kCard},
+        {"idle time card", 475, 470, kCard},
+        {"take-all button", 100, 742, kOrange}}},
+  };
+  for (const auto& [file, points] : screens) {
+    SCOPED_TRACE(file);
+    Picture shot(dir / file);
+    ASSERT_TRUE(shot.loaded());
+    ExpectColours(shot, points);
+  }
+}
+
+TEST_F(FullCauldron, TakingARewardEmptiesTheCauldronAndCountsItOnce) {
+  const double coinsBefore = e2e::SaveIn(dir / "data")->softAmount;
+  const fs::path script = WriteScript("wait 1\nclick CauldronButton\nwait 1\nclick CauldronMoneyButton\nwait 1\n"
+                                      "click RewardClaimButton\nwait 3\n");
+  const Result r = Headless({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->cauldron, 0);
+  ASSERT_TRUE(save->persistentData.has_value());
+  EXPECT_EQ(save->persistentData->cauldrums, 1);
+  EXPECT_GT(save->softAmount, coinsBefore);  // the multiplied coins were paid
+  EXPECT_DOUBLE_EQ(save->unclaimedSoftAmount, 0);
 }
 
 }  // namespace

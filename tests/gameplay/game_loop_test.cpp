@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
+#include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
@@ -33,8 +35,6 @@ struct LoopScene {
     scene.engine.SetRandom(std::move(scripted));
     game::UnbuiltParts& seams = game::Seams();
     seams.chainsawPickup.Show = [this] { ++chainsawShows; };
-    seams.cauldronPopup.AddFreeUpgrades = [this](bool claimAll) { chain.push_back(claimAll ? "free upgrades, claim all" : "free upgrades"); };
-    seams.cauldronPopup.AddMaxIdleTime = [this] { chain.push_back("idle time"); };
     seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
     {
       engine::Engine::BuildScope build(scene.engine);
@@ -42,10 +42,12 @@ struct LoopScene {
       rewardPopup = scene.engine.Create("RewardPopup")->AddComponent<game::UIPopupReward>();
       welcomeBackPopup = scene.engine.Create("WelcomeBackPopup")->AddComponent<game::UIPopupWelcomeBack>();
       welcomeBackPopup->idleBarImage = welcomeBackPopup->gameObject().AddComponent<engine::Image>();
-      for (game::UIPopup* popup : {static_cast<game::UIPopup*>(rewardPopup), static_cast<game::UIPopup*>(welcomeBackPopup)})
+      cauldronPopup = scene.engine.Create("CauldronPopup")->AddComponent<game::UIPopupCauldron>();
+      for (game::UIPopup* popup : std::initializer_list<game::UIPopup*>{rewardPopup, welcomeBackPopup, cauldronPopup})
         popup->gameObject().SetActive(false);
       game::PopupManager::File(popups->rewardPopup, rewardPopup);
       game::PopupManager::File(popups->welcomeBackPopup, welcomeBackPopup);
+      game::PopupManager::File(popups->cauldronPopup, cauldronPopup);
     }
     EventBroker::RegisterEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN,
                                EventBroker::EventCallback<>::Of<&LoopScene::OnCountdown>(this));
@@ -58,6 +60,14 @@ struct LoopScene {
   game::GameManager& loop() { return *scene.gameLoop; }
 
   void SetRewardPopupOpen(bool open) { rewardPopup->gameObject().SetActive(open); }
+  // The reward the chain opened in the reward popup, or "" while that is closed.
+  std::string Offered() const {
+    if (!rewardPopup->gameObject().activeSelf()) return "";
+    const game::RewardData& d = rewardPopup->rewardData();
+    std::ostringstream text;
+    text << int(d.rewardType) << " x" << d.amount << (d.claimedAll ? " claimed all" : "");
+    return text.str();
+  }
   // The welcome-back screen as the idle check left it: open with a reward, and the seconds away it
   // stands for read back from its bar (over this scene's cap of 200 s).
   bool WelcomeBackShown() const { return welcomeBackPopup->gameObject().activeSelf(); }
@@ -66,8 +76,8 @@ struct LoopScene {
   BattleScene scene;
   engine::ScriptedRandom* random = nullptr;
   int chainsawShows = 0, enjoyingGameShows = 0, countdownTicks = 0;
-  std::vector<std::string> chain;
   game::UIPopupReward* rewardPopup = nullptr;
+  game::UIPopupCauldron* cauldronPopup = nullptr;
   game::UIPopupWelcomeBack* welcomeBackPopup = nullptr;
 };
 
@@ -154,27 +164,30 @@ TEST(GameLoop, ChainsawWaitsForItsLevelAndSkipsAContentWithoutARange) {
 }
 
 TEST(GameLoop, RewardChainWaitsForTheRewardPopupToClose) {
+  // The closed cauldron screen still holds the values it drew: 2 upgrades, 1.5 hours.
   struct Case {
     game::RewardType claimed;
-    std::vector<std::string> next;
+    std::string next;
   };
-  const std::vector<Case> cases{{game::RewardType::Cauldron, {"free upgrades, claim all"}},
-                                {game::RewardType::FreeUpgrades, {"idle time"}},
-                                {game::RewardType::MaxIdleTime, {}},
-                                {game::RewardType::Soft, {}}};
+  const std::vector<Case> cases{{game::RewardType::Cauldron, "5 x2 claimed all"},
+                                {game::RewardType::FreeUpgrades, "7 x1.5"},
+                                {game::RewardType::MaxIdleTime, ""},
+                                {game::RewardType::Soft, ""}};
   for (const Case& c : cases) {
     LoopScene s;
+    s.cauldronPopup->freeUpgrades = 2;
+    s.cauldronPopup->maxIdleTimeIncrease = 1.5f;
     s.SetRewardPopupOpen(true);
     s.loop().ShowNextReward(c.claimed);
     s.scene.runner.StepSeconds(1);
-    EXPECT_TRUE(s.chain.empty());
+    EXPECT_EQ(s.Offered(), "0 x0");  // still the reward it was open with
     s.SetRewardPopupOpen(false);
     s.scene.runner.StepSeconds(0.25);  // the popup is looked at every 0.2 s
-    EXPECT_EQ(s.chain, c.next) << int(c.claimed);
+    EXPECT_EQ(s.Offered(), c.next) << int(c.claimed);
   }
   LoopScene s;  // a closed popup is seen at once
   s.loop().ShowNextReward(game::RewardType::Cauldron);
-  EXPECT_EQ(s.chain.size(), 1u);
+  EXPECT_EQ(s.Offered(), "5 x0 claimed all");
 }
 
 TEST(GameLoop, RatePromptForgeLevels) {

@@ -18,11 +18,14 @@
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
 #include "scenes/loading_screen.hpp"
+#include "gameplay/loop/game_manager.hpp"
+#include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/customize/ui_cell_customization_body_part.hpp"
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/quest_reward/ui_popup_quest_reward.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "ui/hud/cauldron_controller.hpp"
 #include "ui/hud/games_service_screen.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -199,6 +202,19 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   welcomeBack.Setup(123456789012.0, 7000, true);
   Check("time warp");
   welcomeBack.Hide();
+
+  // The cauldron full on the main screen, and its rewards screen with long amounts and a gem.
+  run.save().cauldron = 100;
+  game::GameManager::Instance->cauldron->UpdateData();
+  Check("full cauldron");
+  game::UIPopupCauldron& cauldron = *game::PopupManager::Instance->cauldronPopup.get();
+  cauldron.Show();
+  cauldron.moneyMultiplier = 12.75;
+  cauldron.freeUpgrades = 999;
+  cauldron.maxIdleTimeIncrease = 12.75f;
+  cauldron.UpdateData();
+  Check("cauldron rewards");
+  cauldron.Hide();
 
   game::UIPopupReward& reward = *game::PopupManager::Instance->rewardPopup.get();
   const std::pair<game::RewardType, double> rewards[] = {

@@ -5,13 +5,18 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/number_helper.hpp"
 #include "gameplay/loop/game_manager.hpp"
+#include "scenes/cauldron_popup_builder.hpp"
+#include "scenes/cauldron_widget_builder.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "support/forgehud_rig.hpp"
+#include "screens/cauldron/ui_popup_cauldron.hpp"
+#include "ui/hud/cauldron_controller.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
 using namespace game;
@@ -24,10 +29,12 @@ class RewardPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::BuildScope scope(rig.engine);
-    loop = scenes::BuildGameManager(rig.engine, nullptr, {});
+    scenes::GameManagerFields fields;
+    fields.cauldron = cauldron = scenes::BuildCauldronWidget(rig.engine, rig.canvas);
+    loop = scenes::BuildGameManager(rig.engine, nullptr, fields);
+    scenes::BuildCauldronPopup(rig.engine, rig.sceneParts());
     scenes::BuildRewardPopup(rig.engine, rig.sceneParts());
     popup = rig.popups->rewardPopup.get();
-    Seams().cauldron.UpdateData = [this] { ++cauldronRedraws; };
   }
 
   void Open(RewardType type, double amount, bool claimedAll = false) {
@@ -47,7 +54,7 @@ class RewardPopupTest : public ::testing::Test {
   forgehud_test::Rig rig;
   GameManager* loop = nullptr;
   UIPopupReward* popup = nullptr;
-  int cauldronRedraws = 0;
+  CauldronController* cauldron = nullptr;
 };
 
 TEST_F(RewardPopupTest, EachKindShowsItsIconAndTextsAndBooksItsCoins) {
@@ -94,6 +101,7 @@ TEST_F(RewardPopupTest, EachKindShowsItsIconAndTextsAndBooksItsCoins) {
 
 TEST_F(RewardPopupTest, ACoinClaimPaysEverythingUnclaimedOnce) {
   rig.save().softAmount = 1000;
+  rig.save().cauldron = 40;
   Open(RewardType::Soft, 100);
   Open(RewardType::Soft, 50);  // a second reward before the claim: shows the second, books both
   EXPECT_EQ(Text(), Rfn(50));
@@ -103,7 +111,7 @@ TEST_F(RewardPopupTest, ACoinClaimPaysEverythingUnclaimedOnce) {
   EXPECT_DOUBLE_EQ(rig.save().unclaimedSoftAmount, 0);
   EXPECT_FALSE(popup->gameObject().activeSelf());
   EXPECT_EQ(rig.SoundsNamed("Animation_reward_normal_loop_stop"), 1u);
-  EXPECT_EQ(cauldronRedraws, 1);
+  EXPECT_EQ(cauldron->textProgress->text(), "<bounce>40%</bounce>");  // the cauldron redrawn
 
   // A cauldron claim also pays coins left unclaimed by an earlier coin reward.
   rig.save().unclaimedSoftAmount = 40;
@@ -156,27 +164,24 @@ TEST_F(RewardPopupTest, OtherClaimsPayTheirKind) {
 }
 
 TEST_F(RewardPopupTest, TheClaimAllChainOpensEachNextRewardOnceThePopupHasClosed) {
-  std::vector<std::string> asked;
-  Seams().cauldronPopup.AddFreeUpgrades = [&](bool claimAll) {
-    asked.push_back("free upgrades");
-    popup->Setup({RewardType::FreeUpgrades, 2, claimAll, false});
-  };
-  Seams().cauldronPopup.AddMaxIdleTime = [&] {
-    asked.push_back("idle time");
-    popup->Setup({RewardType::MaxIdleTime, 1, false, false});
-  };
+  // The cauldron screen has closed; the chain reads the values it drew.
+  UIPopupCauldron& screen = *rig.popups->cauldronPopup.get();
+  screen.freeUpgrades = 2;
+  screen.maxIdleTimeIncrease = 1;
+  const auto offered = [&] { return std::pair(popup->rewardData().rewardType, popup->rewardData().claimedAll); };
   rig.save().softAmount = 100;
   Open(RewardType::Cauldron, 2, true);
   popup->Claim();
-  EXPECT_TRUE(asked.empty());  // the popup is still closing
+  EXPECT_EQ(offered(), std::pair(RewardType::Cauldron, true));  // the popup is still closing
   rig.runner.StepSeconds(0.8);
-  ASSERT_EQ(asked, std::vector<std::string>{"free upgrades"});
-  EXPECT_TRUE(popup->gameObject().activeSelf());
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(offered(), std::pair(RewardType::FreeUpgrades, true));
   PressClaim();
-  ASSERT_EQ(asked, (std::vector<std::string>{"free upgrades", "idle time"}));
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(offered(), std::pair(RewardType::MaxIdleTime, false));
   PressClaim();
   rig.runner.StepSeconds(1);
-  EXPECT_EQ(asked.size(), 2u);  // the idle time ends the chain
+  EXPECT_FALSE(popup->gameObject().activeSelf());  // the idle time ends the chain
   EXPECT_DOUBLE_EQ(rig.save().softAmount, 200);
   EXPECT_EQ(rig.save().freeUpgrades, 2);
   EXPECT_FLOAT_EQ(rig.save().idleTimeBonus, 3600);
@@ -186,8 +191,8 @@ TEST_F(RewardPopupTest, TheClaimAllChainOpensEachNextRewardOnceThePopupHasClosed
     Open(type, 2);
     PressClaim();
     rig.runner.StepSeconds(1);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
   }
-  EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace

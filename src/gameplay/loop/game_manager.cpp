@@ -26,7 +26,9 @@
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "ui/hud/cauldron_controller.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -40,7 +42,6 @@ constexpr double kTick = 1;             // the countdowns' step, seconds of game
 constexpr double kRewardPopupPoll = 0.2;
 constexpr double kRateDelay = 1;
 constexpr double kIdleDelay = 1;
-constexpr int32_t kFullCauldron = 100;
 
 struct SpawnArea {
   engine::Vector3 min, max;
@@ -50,6 +51,12 @@ const SpawnArea kWorldArea{{0.f, -2.75f, 0.f}, {1.6f, -2.2f, 0.f}};
 const SpawnArea kInterfaceArea{{-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}};
 
 bool AdvertisementShowing() { return Seams().ads.AdvertisementShowing().value_or(false); }
+
+// The rewards screen stays filed while closed: the chain opens its later rewards through it.
+UIPopupCauldron* CauldronScreen() {
+  PopupManager* popups = PopupManager::Instance.get();
+  return popups ? popups->cauldronPopup.get() : nullptr;
+}
 
 bool RewardPopupActive() {
   const PopupManager* popups = PopupManager::Instance.get();
@@ -86,7 +93,7 @@ void GameManager::Restart(engine::RoutineHandle& handle, engine::Routine routine
 void GameManager::OnDataLoaded() {
   StartRoutine(CheckIdleReward());
   Restart(countdowns_, CheckMultiplierCountdowns());
-  Seams().cauldron.UpdateData();
+  if (CauldronController* widget = cauldron.get()) widget->UpdateData();
   Restart(chainsawTimer_, CheckForChainsaw());
 }
 
@@ -140,12 +147,14 @@ engine::Routine GameManager::NextReward(RewardType currentRewardType) {
     auto poll = engine::WaitForSeconds(kRewardPopupPoll);
     co_await poll;
   }
+  UIPopupCauldron* screen = CauldronScreen();
+  if (!screen) co_return;
   switch (currentRewardType) {
     case RewardType::Cauldron:
-      Seams().cauldronPopup.AddFreeUpgrades(true);
+      screen->AddFreeUpgrades(true);
       break;
     case RewardType::FreeUpgrades:
-      Seams().cauldronPopup.AddMaxIdleTime();
+      screen->AddMaxIdleTime();
       break;
     default:
       break;
@@ -194,8 +203,8 @@ void GameManager::AddCauldron() {
   SaveData* save = DataManager::SaveInUse();
   if (!save) return;
   const int64_t filled = int64_t(save->cauldron) + 1 + CustomizeManager::CurrentBonus(BonusType::CauldronFill);
-  save->cauldron = int32_t(std::min<int64_t>(filled, kFullCauldron));
-  Seams().cauldron.UpdateData();
+  save->cauldron = int32_t(std::min<int64_t>(filled, CauldronController::kFull));
+  if (CauldronController* widget = cauldron.get()) widget->UpdateData();
 }
 
 // ---- Idle reward ----

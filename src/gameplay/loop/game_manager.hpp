@@ -18,6 +18,8 @@
 
 namespace game {
 
+class CauldronController;
+
 class GameManager : public engine::Component {
  public:
   static inline engine::Ref<GameManager> Instance;
@@ -29,6 +31,7 @@ class GameManager : public engine::Component {
 
   // Set in the scene.
   engine::Ref<engine::GameObject> coins;  // the coin counter's rectangle in the currency bar
+  engine::Ref<CauldronController> cauldron;  // the main screen's cauldron widget
   std::vector<EnvironmentModel> environments;  // must hold a forest, which stands in for the rest
 
   // The environment last asked for, also when the forest stood in for it.

@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "ui/popups/gem_or_advertisement.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
@@ -29,15 +30,6 @@ std::string Hours(float hours) { return CompositeFormat::Format("{0:0.##}", {For
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.get()) l->SetText(std::move(text));
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-bool HasGem() {
-  WalletManager* wallet = WalletManager::Instance.get();
-  return wallet && wallet->HasHard(1);
 }
 
 }  // namespace
@@ -75,12 +67,7 @@ void UIPopupWelcomeBack::Setup(double coins, float seconds, bool warp) {
   Show();
 }
 
-void UIPopupWelcomeBack::CheckForAd(AdType /*type*/) {
-  const bool gem = HasGem();
-  SetShown(iconAd, !gem);
-  SetShown(iconSkip, gem);
-  SetShown(buttonAdReward, Seams().ads.IsAvailable() || gem);
-}
+void UIPopupWelcomeBack::CheckForAd(AdType /*type*/) { ShowGemOrAdvertisementPrice(buttonAdReward, iconAd, iconSkip); }
 
 void UIPopupWelcomeBack::Claim() {
   PayOnce(reward);
@@ -90,7 +77,7 @@ void UIPopupWelcomeBack::Claim() {
 void UIPopupWelcomeBack::ShowAd() {
   // Once paid, a further press would spend a gem or play an advertisement for nothing.
   if (_claimed) return;
-  if (!HasGem()) {
+  if (!HoldsAGem()) {
     Seams().ads.ShowAd(AdType::Welcomeback);
     return;
   }

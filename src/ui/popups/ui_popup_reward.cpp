@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "core/checked_int.hpp"
-#include "core/seams.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
+#include "ui/hud/cauldron_controller.hpp"
 
 namespace game {
 
@@ -121,7 +121,7 @@ void UIPopupReward::Claim() {
   }
   // Hidden at once, so a second press during the close animation pays nothing.
   if (engine::GameObject* button = claimButton.get()) button->SetActive(false);
-  Seams().cauldron.UpdateData();
+  if (CauldronController* cauldron = loop ? loop->cauldron.get() : nullptr) cauldron->UpdateData();
   if (_rewardData.welcomeBack) ShowEnjoyingGamePopup();
   Close();
 }
