@@ -96,11 +96,6 @@ struct UnbuiltParts {
     Seam<void()> Show;
   } damageIndicator;
 
-  // ChainsawController, the chainsaw pickup of the game screen.
-  struct ChainsawPickup {
-    Seam<void()> Show;
-  } chainsawPickup;
-
   // CauldronController, the cauldron widget of the main screen.
   struct Cauldron {
     Seam<void()> UpdateData;  // redraws the widget

@@ -8,6 +8,8 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "scenes/camera_builder.hpp"
+#include "scenes/chainsaw_pickup_builder.hpp"
 #include "scenes/coin_builder.hpp"
 #include "scenes/customize_popup_builder.hpp"
 #include "scenes/enemy_builder.hpp"
@@ -91,6 +93,8 @@ GameSceneParts BuildGameScene(Engine& e) {
   }
   parts.gameManager = BuildGameLoop(e, parts);
   parts.hero = BuildHero(e, parts.world);
+  BuildCamera(e, parts.root, parts.hero);
+  BuildChainsawPickup(e, parts);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();
 
   for (SceneBuilder build : JoiningBuilders) build(e, parts);

@@ -10,6 +10,7 @@
 
 #include "core/seams.hpp"
 #include "gameplay/battle_scene.hpp"
+#include "gameplay/chainsaw/chainsaw_controller.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
@@ -25,6 +26,12 @@ using game::EventManagerEnum;
 
 namespace {
 
+// Counts the times its object comes up.
+struct ShowCounter : engine::Component {
+  int* shows = nullptr;
+  void OnEnabled() override { ++*shows; }
+};
+
 // The battle scene with scripted draws and the loop's later parts recorded through their seams.
 struct LoopScene {
   explicit LoopScene(std::vector<EnemySpec> enemies = std::vector<EnemySpec>(2)) : scene(std::move(enemies), false, 0.05) {
@@ -32,7 +39,6 @@ struct LoopScene {
     random = scripted.get();
     scene.engine.SetRandom(std::move(scripted));
     game::UnbuiltParts& seams = game::Seams();
-    seams.chainsawPickup.Show = [this] { ++chainsawShows; };
     seams.cauldronPopup.AddFreeUpgrades = [this](bool claimAll) { chain.push_back(claimAll ? "free upgrades, claim all" : "free upgrades"); };
     seams.cauldronPopup.AddMaxIdleTime = [this] { chain.push_back("idle time"); };
     seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
@@ -46,6 +52,12 @@ struct LoopScene {
         popup->gameObject().SetActive(false);
       game::PopupManager::File(popups->rewardPopup, rewardPopup);
       game::PopupManager::File(popups->welcomeBackPopup, welcomeBackPopup);
+      // A pickup without animations: it stays up once shown, until the test puts it away.
+      engine::GameObject* pickupObject = scene.engine.Create("ChainsawPickup");
+      pickup = pickupObject->AddComponent<game::ChainsawController>();
+      pickupObject->AddComponent<ShowCounter>()->shows = &chainsawShows;
+      pickupObject->SetActive(false);
+      scene.gameLoop->chainsawController = pickup;
     }
     EventBroker::RegisterEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN,
                                EventBroker::EventCallback<>::Of<&LoopScene::OnCountdown>(this));
@@ -54,6 +66,7 @@ struct LoopScene {
   ~LoopScene() { game::ResetSeams(); }
 
   void OnCountdown() { ++countdownTicks; }
+  void PutPickupAway() { pickup->gameObject().SetActive(false); }
   void DataLoaded() { EventBroker::ExecuteEvent(EventManagerEnum::DATA_LOADED); }
   game::GameManager& loop() { return *scene.gameLoop; }
 
@@ -69,6 +82,7 @@ struct LoopScene {
   std::vector<std::string> chain;
   game::UIPopupReward* rewardPopup = nullptr;
   game::UIPopupWelcomeBack* welcomeBackPopup = nullptr;
+  game::ChainsawController* pickup = nullptr;
 };
 
 TEST(GameLoop, CountdownsAndCooldownsTickOncePerSecondOfGameTime) {
@@ -121,6 +135,7 @@ TEST(GameLoop, ChainsawTimerShowsThePickupAfterItsWaitAndRestartsOnItsEvents) {
 
   for (EventManagerEnum ending : {EventManagerEnum::CHAINSAW_CLOSED, EventManagerEnum::CHAINSAW_DEACTIVATED}) {
     const int before = s.chainsawShows;
+    s.PutPickupAway();
     s.random->PushFloat(2);
     s.random->PushFloat(2);
     EventBroker::ExecuteEvent(ending);
@@ -147,6 +162,7 @@ TEST(GameLoop, ChainsawWaitsForItsLevelAndSkipsAContentWithoutARange) {
   EXPECT_EQ(s.chainsawShows, 1);
 
   s.scene.settings().chainsawAppearTimer = std::vector<float>{5};
+  s.PutPickupAway();
   EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_CLOSED);
   s.scene.runner.StepSeconds(10);
   EXPECT_EQ(s.chainsawShows, 1);
