@@ -16,8 +16,9 @@
 
 namespace scenes {
 
-// Where the view's centre sits while the upgrade screen is open (world units).
-inline constexpr engine::Vector2 kUpgradeView{0, -5.6f};
+// Where the view's centre sits while the upgrade screen is open (world units): the hero and the
+// enemy then stand between the currency bar and the upgrade sheet (scenes/upgrade_popup_builder.hpp).
+inline constexpr engine::Vector2 kUpgradeView{0, -7.1f};
 inline constexpr float kUpgradeGlideSeconds = 0.35f;
 inline constexpr float kChopShakeSeconds = 0.14f;
 

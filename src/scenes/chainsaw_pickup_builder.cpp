@@ -49,7 +49,7 @@ std::shared_ptr<const AnimatorController> ChainsawPickupController() {
 }
 
 void BuildChainsawPickup(Engine& e, const GameSceneParts& parts) {
-  GameObject* root = Rect(e, "ChainsawPickup", parts.canvas, kTop, {0, -540}, {360, 400});
+  GameObject* root = Rect(e, "ChainsawPickup", parts.canvas, {0.5f, 0}, {0, 430}, {360, 400});
   GameObject* body = Fill(e, "Body", root);
 
   GameObject* chainsaw = Fill(e, "Chainsaw", body);

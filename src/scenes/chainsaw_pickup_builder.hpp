@@ -1,8 +1,8 @@
 #pragma once
 // The chainsaw pickup of the main screen: a round chainsaw badge with its caption, tapped to take
-// the chainsaw, and the collected badge that replaces it until the pickup leaves. It sits in the
-// open sky between the side buttons, above the health bar, clear of the hero, the enemy and the
-// currency bar, and stays hidden until the game loop shows it.
+// the chainsaw, and the collected badge that replaces it until the pickup leaves. It lies on the
+// ground below the hero and the enemy, between the lower side buttons, in easy reach of a thumb;
+// the upgrade sheet covers it while open. Hidden until the game loop shows it.
 //
 //   Appear   0.3 s  pops in from nothing, a little past full size
 //   Idle     1.0 s  loops; a gentle pulse and rock that draws the eye
