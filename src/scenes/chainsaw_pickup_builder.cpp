@@ -54,10 +54,12 @@ void BuildChainsawPickup(Engine& e, const GameSceneParts& parts) {
 
   GameObject* chainsaw = Fill(e, "Chainsaw", body);
   auto* pickup = root->AddComponent<game::ChainsawController>();
-  AddButton(e, "ChainsawButton", chainsaw, kTop, {0, -150}, {300, 300}, "Images/Chainsaw/chainsaw",
-            [pickup] { pickup->Activate(); });
-  Label* caption =
-      AddTranslatedLabel(e, "ChainsawCaption", chainsaw, {0.5f, 0}, {0, 45}, {360, 90}, 56, "chainsaw.pickup");
+  Button* button = AddButton(e, "ChainsawButton", chainsaw, kTop, {0, -150}, {300, 300}, "Images/Chainsaw/chainsaw",
+                             [pickup] { pickup->Activate(); });
+  // Under the button, so a tap on the caption takes the chainsaw too.
+  Label* caption = AddTranslatedLabel(e, "ChainsawCaption", &button->gameObject(), {0.5f, 0}, {0, -55}, {360, 90}, 56,
+                                      "chainsaw.pickup");
+  caption->raycastTarget = true;
   caption->outline = kWorldTextOutline;
 
   GameObject* collected = Fill(e, "Collected", body);

@@ -81,7 +81,7 @@ TEST_F(CameraAndPickup, ThePickupLiesClearOfTheHeroTheEnemyAndTheButtonsAndIsTak
   }
 
   game::PlayerController* hero = Find("Hero")->GetComponent<game::PlayerController>();
-  ASSERT_TRUE(run.runner->Click("ChainsawButton"));
+  ASSERT_TRUE(run.runner->Click("ChainsawCaption"));  // the caption is part of the button
   run.runner->Step(2);
   EXPECT_TRUE(hero->ChainsawRunning());
   EXPECT_TRUE(pickup()->Activated());
