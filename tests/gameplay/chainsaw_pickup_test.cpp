@@ -129,4 +129,22 @@ TEST(ChainsawPickup, APickupLeftAloneReportsItselfClosedOnceAtTheEndOfItsCloseAn
   EXPECT_EQ(s.counts.closed, 1);
 }
 
+// A chainsaw run shorter than the pickup's time: the next showing comes while the last one is still
+// closing, and gets its whole time and animation of its own.
+TEST(ChainsawPickup, AShowingOverOneStillClosingStartsAfresh) {
+  PickupScene s;
+  s.scene.settings().chainsawTimer = 1;
+  s.scene.runner.StepSeconds(1.05);
+  ASSERT_TRUE(s.Shown());
+  s.pickup->Activate();  // t = 1.05: the run ends at 2.05, the next showing comes at 3.05
+  s.scene.runner.StepSeconds(2.05);  // t = 3.1: the first showing began to close at 3.0
+  EXPECT_TRUE(s.ShowsTheChainsaw());
+  s.scene.runner.StepSeconds(0.6);  // t = 3.7: past the first showing's end
+  EXPECT_TRUE(s.ShowsTheChainsaw());
+  EXPECT_EQ(s.counts.closed, 0);
+  s.scene.runner.StepSeconds(1.9);  // t = 5.6: its own 2 s and close animation are over
+  EXPECT_FALSE(s.Shown());
+  EXPECT_EQ(s.counts.closed, 1);
+}
+
 }  // namespace

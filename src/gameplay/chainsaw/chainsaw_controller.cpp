@@ -9,13 +9,14 @@ namespace game {
 void ChainsawController::OnCreated() { OnMessage("Hide", [this] { Hide(); }); }
 
 void ChainsawController::Show() {
+  // A showing over one that has not closed yet (a chainsaw run shorter than the pickup's time)
+  // starts afresh: going inactive ends the old close timer and restarts the animation.
+  if (gameObject().activeSelf()) gameObject().SetActive(false);
   gameObject().SetActive(true);
   if (objectChainsaw) objectChainsaw->SetActive(true);
   if (objectCollected) objectCollected->SetActive(false);
   _activated = false;
-  // A showing that comes before the last one closed keeps only its own timer.
-  StopRoutine(closing_);
-  closing_ = StartRoutine(CloseAfterItsTime());
+  StartRoutine(CloseAfterItsTime());
 }
 
 engine::Routine ChainsawController::CloseAfterItsTime() {

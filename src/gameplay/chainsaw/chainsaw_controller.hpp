@@ -33,7 +33,6 @@ class ChainsawController : public engine::Component {
   engine::Routine CloseAfterItsTime();
 
   bool _activated = false;
-  engine::RoutineHandle closing_;
 };
 
 }  // namespace game
