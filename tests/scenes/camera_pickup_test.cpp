@@ -81,9 +81,12 @@ TEST_F(CameraAndPickup, ThePickupLiesClearOfTheHeroTheEnemyAndTheButtonsAndIsTak
   }
 
   game::PlayerController* hero = Find("Hero")->GetComponent<game::PlayerController>();
+  const engine::SpriteRenderer* saw = Find("Hero")->Find("Saw")->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(saw->color.a, 0) << "the hero holds the axe";
   ASSERT_TRUE(run.runner->Click("ChainsawCaption"));  // the caption is part of the button
-  run.runner->Step(2);
+  run.runner->Step(4);
   EXPECT_TRUE(hero->ChainsawRunning());
+  EXPECT_EQ(saw->color.a, 1) << "and now the chainsaw";
   EXPECT_TRUE(pickup()->Activated());
   EXPECT_TRUE(pickup()->objectCollected->activeSelf());
   run.runner->StepSeconds(game::InstalledContent::Settings().chainsawDisappearTimer + 0.5);  // its time and its close animation
