@@ -83,10 +83,6 @@ struct UnbuiltParts {
     Seam<void()> Update;
   } speechBubbles;
 
-  // ChainsawController, the chainsaw pickup of the game screen.
-  struct ChainsawPickup {
-    Seam<void()> Show;
-  } chainsawPickup;
 
   // The popups below are reached through PopupManager once their classes are built.
 

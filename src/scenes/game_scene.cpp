@@ -10,6 +10,8 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "scenes/cauldron_popup_builder.hpp"
 #include "scenes/cauldron_widget_builder.hpp"
+#include "scenes/camera_builder.hpp"
+#include "scenes/chainsaw_pickup_builder.hpp"
 #include "scenes/coin_builder.hpp"
 #include "scenes/customize_popup_builder.hpp"
 #include "scenes/enemy_builder.hpp"
@@ -99,6 +101,8 @@ GameSceneParts BuildGameScene(Engine& e) {
   parts.hero = BuildHero(e, parts.world);
   BuildEnemyPanel(e, parts.canvas, *parts.enemies);
   BuildMultiplierIndicators(e, parts.canvas, *parts.hero);
+  BuildCamera(e, parts.root, parts.hero);
+  BuildChainsawPickup(e, parts);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();
 
   for (SceneBuilder build : JoiningBuilders) build(e, parts);

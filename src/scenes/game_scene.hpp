@@ -2,7 +2,9 @@
 // "GameScene": the scene the game is played in, built in code. The core made here: the
 // environments, the hero, the enemies with their health bar and hit-point numbers, the coin pools,
 // the interface canvas with the main screen's widgets (the currency bar and its coin counter, the
-// side buttons, the enemy panel and the multiplier indicators), the item bonuses, the game loop with the wallet and the popup registry. The screens and the game loop built elsewhere join through
+// side buttons, the enemy panel and the multiplier indicators), the camera rig, the chainsaw
+// pickup, the item bonuses, the game loop with the wallet and the popup registry. The screens and
+// the game loop built elsewhere join through
 // `JoiningBuilders` (game_scene.cpp), each handed the parts below. The game loop is part of the
 // core: it must come right after the enemy manager.
 #include <array>

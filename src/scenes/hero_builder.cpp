@@ -27,6 +27,12 @@ constexpr float kRaised = 70, kImpact = -75, kRest = 0;
 
 Look AxeAt(float degrees) { return Look{kHand, degrees}; }
 
+// The chainsaw the hero holds while its mode runs (the axe is put away then); seen only in the
+// chainsaw's pose.
+constexpr Vector2 kSawSize{1.7f, 1.7f};
+constexpr Vector2 kSawAt{kHand.x + 0.5f, kHand.y + 0.1f};
+void HideSaw(GameObject& hero) { ApplyLook(hero, "Saw", Look{kSawAt, 0, {1, 1}, 0}); }
+
 // Wind-up until the impact, then back to rest: the axe is at its lowest exactly when "Chop" fires.
 void SwingPose(GameObject& hero, float normalizedTime) {
   const float t = CycleTime(normalizedTime);
@@ -34,19 +40,22 @@ void SwingPose(GameObject& hero, float normalizedTime) {
                                       : Blend(kImpact, kRest, (t - kImpactAt) / (1 - kImpactAt));
   ApplyLook(hero, "AxeHolder", AxeAt(degrees));
   ApplyLook(hero, "Body", Look{{}, t < kImpactAt ? -4.f * t / kImpactAt : -4.f * (1 - t)});
+  HideSaw(hero);
 }
 
 void IdlePose(GameObject& hero, float normalizedTime) {
   const float breath = std::sin(CycleTime(normalizedTime) * 6.2831853f);
   ApplyLook(hero, "Body", Look{{0, 0.03f * breath}, 0, {1, 1 + 0.015f * breath}});
   ApplyLook(hero, "AxeHolder", AxeAt(kRest + 3 * breath));
+  HideSaw(hero);
 }
 
-// The saw shakes in front of the hero.
+// The saw shakes in front of the hero, held by its handle in the hero's hand.
 void ChainsawPose(GameObject& hero, float normalizedTime) {
   const float shake = std::sin(CycleTime(normalizedTime) * 6.2831853f * 4);
   ApplyLook(hero, "Body", Look{{0.03f * shake, 0}, 0});
   ApplyLook(hero, "AxeHolder", AxeAt(-60));
+  ApplyLook(hero, "Saw", Look{kSawAt + Vector2{0.04f * shake, 0.02f * shake}, 2 * shake});
 }
 
 void SwingState(AnimatorBuilder& b, const SwingClip& clip, bool loop) {
@@ -156,6 +165,11 @@ game::PlayerController* BuildHero(Engine& e, GameObject* parent) {
   GameObject* hero = e.Create("Hero", parent);
   hero->transform().SetLocalPosition({kHeroPosition.x, kHeroPosition.y, 0});
   SpriteRenderer* axe = BuildFigure(e, hero, Color{}, 9);
+  auto* saw = e.Create("Saw", hero)->AddComponent<SpriteRenderer>();
+  saw->sprite = e.resources().LoadSprite("Images/Icons/chainsaw");
+  saw->size = kSawSize;
+  saw->color.a = 0;
+  saw->sortingOrder = 11;  // in front of the hand
 
   auto* animator = hero->AddComponent<Animator>();
   animator->SetController(HeroAnimatorController());

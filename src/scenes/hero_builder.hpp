@@ -11,7 +11,8 @@
 //                    about 4 swings a second on its own, impact at 25 %.
 //   FastChop2  0.16  loops while FastChop2 is set (the second step): about 6 swings a second.
 //   Chainsaw   0.40  loops while the bool Chainsaw is set; no events, the chainsaw's own timer
-//                    deals its hits.
+//                    deals its hits. The hero holds the chainsaw ("Saw"), which every other pose
+//                    keeps out of sight.
 // Every swing clip carries the events "PlayWhooshSound", "Chop" and "ChoppingDone".
 #include <memory>
 #include <string>

@@ -66,24 +66,24 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
   panel->upgradeType = c.type;
   panel->upgradeKey = c.key;
 
-  panel->levelText = AddLabel(e, "LevelText", content, kCentre, {0, 420}, {800, 90}, 60, kText);
-  panel->currentUpgradeValueText = AddLabel(e, "CurrentValueText", content, kCentre, {0, 290}, {880, 120}, 84, kText);
-  panel->nextUpgradeValueText = AddLabel(e, "NextValueText", content, kCentre, {0, 170}, {880, 90}, 56, kGain);
+  panel->levelText = AddLabel(e, "LevelText", content, kCentre, {0, 360}, {800, 80}, 60, kText);
+  panel->currentUpgradeValueText = AddLabel(e, "CurrentValueText", content, kCentre, {0, 245}, {880, 110}, 84, kText);
+  panel->nextUpgradeValueText = AddLabel(e, "NextValueText", content, kCentre, {0, 150}, {880, 80}, 56, kGain);
 
-  Button* buy = AddButton(e, "BuyUpgradeButton", content, kCentre, {0, -10}, {620, 180}, "Images/UI/button_green",
+  Button* buy = AddButton(e, "BuyUpgradeButton", content, kCentre, {0, 5}, {620, 170}, "Images/UI/button_green",
                           [panel] { panel->OnUpgradeClick(); });
   AddImage(e, Rect(e, "CoinIcon", &buy->gameObject(), kCentre, {-210, 0}, {100, 100}), "Images/Icons/coin");
   panel->nextUpgradeCostText = AddLabel(e, "CostText", &buy->gameObject(), kCentre, {50, 0}, {420, 130}, 68, kOnButton);
   panel->upgradeButton = buy;
 
-  Button* free = AddButton(e, "FreeUpgradeButton", content, kCentre, {0, -220}, {620, 150}, "Images/UI/button_orange",
+  Button* free = AddButton(e, "FreeUpgradeButton", content, kCentre, {0, -175}, {620, 140}, "Images/UI/button_orange",
                            [panel] { panel->OnFreeUpgradeClick(); });
   panel->freeUpgradeText =
-      AddLabel(e, "FreeUpgradeText", &free->gameObject(), kCentre, {0, 0}, {580, 120}, 56, kOnButton);
+      AddLabel(e, "FreeUpgradeText", &free->gameObject(), kCentre, {0, 0}, {580, 110}, 56, kOnButton);
   panel->freeUpgradeButtonObject = &free->gameObject();
 
   if (c.forgeButton) {
-    Button* forge = AddButton(e, "GoToForgeButton", content, kCentre, {0, -410}, {520, 150}, "Images/UI/button_blue",
+    Button* forge = AddButton(e, "GoToForgeButton", content, kCentre, {0, -315}, {520, 130}, "Images/UI/button_blue",
                               [panel] { panel->OnForgeClick(); });
     AddImage(e, Rect(e, "ForgeIcon", &forge->gameObject(), kCentre, {-180, 0}, {100, 100}), "Images/Icons/icon_forge");
     AddTranslatedLabel(e, "ForgeText", &forge->gameObject(), kCentre, {40, 0}, {360, 120}, 60, "forge.button",
@@ -91,7 +91,7 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
   }
 
   // The hint for purchases the tutorial holds back: drawn over the panel, taking no taps.
-  GameObject* bubble = Rect(e, "Tooltip", content, kCentre, {0, 250}, {720, 200});
+  GameObject* bubble = Rect(e, "Tooltip", content, kCentre, {0, 210}, {720, 200});
   AddImage(e, bubble, "Images/UI/bubble");
   AddTranslatedLabel(e, "TooltipText", bubble, kCentre, {0, 0}, {660, 160}, 52, "Coming soon!", kText);
   bubble->SetActive(false);
@@ -101,20 +101,24 @@ void BuildPanel(Engine& e, GameObject* content, const Category& c) {
 }  // namespace
 
 void BuildUpgradePopup(Engine& e, const GameSceneParts& parts) {
-  const auto [root, w] = AddModalFrame(e, "UpgradePopup", parts.canvas, "Window", {1000, 1560}, Color{0, 0, 0, 0.6f});
+  // A sheet over the lower part of the screen, its rounded lower edge out of sight: the band above
+  // it keeps the hero and the enemy in view, where the camera brings them while it is open.
+  const auto [root, w] = AddModalFrame(e, "UpgradePopup", parts.canvas, "Window", kUpgradeSheetSize, Color{0, 0, 0, 0.35f});
+  w->transform().SetAnchors({0.5f, 0}, {0.5f, 0});
+  w->transform().SetAnchoredPosition({0, kUpgradeSheetSize.y / 2 - kUpgradeSheetBelowScreen});
   auto* popup = AddPopup<game::UIPopupUpgrade>(root, PopupPose::Grow);
 
-  AddTranslatedLabel(e, "Heading", w, kCentre, {0, 690}, {700, 90}, 56, "upgrades.title", kText);
-  popup->categoryNameText = AddLabel(e, "CategoryName", w, kCentre, {0, 590}, {860, 110}, 76, kText);
+  AddTranslatedLabel(e, "Heading", w, kCentre, {0, 600}, {700, 90}, 56, "upgrades.title", kText);
+  popup->categoryNameText = AddLabel(e, "CategoryName", w, kCentre, {0, 505}, {860, 110}, 76, kText);
 
   AddButton(e, "CloseButton", w, {1, 1}, {-80, -80}, {120, 120}, "Images/Icons/icon_close", [popup] { popup->Close(); });
 
   for (size_t i = 0; i < kCategories.size(); ++i) {
     const Category& c = kCategories[i];
     const float x = (float(i % 3) - 1) * 310;
-    const float y = 450 - float(i / 3) * 140;
+    const float y = 375 - float(i / 3) * 130;
 
-    GameObject* content = Rect(e, std::string("Content_") + c.name, w, kCentre, {0, -250}, {920, 960});
+    GameObject* content = Rect(e, std::string("Content_") + c.name, w, kCentre, {0, -245}, {920, 880});
     BuildPanel(e, content, c);
     content->SetActive(false);
 

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -384,6 +386,50 @@ TEST_F(FullCauldron, TakingARewardEmptiesTheCauldronAndCountsItOnce) {
   EXPECT_EQ(save->persistentData->cauldrums, 1);
   EXPECT_GT(save->softAmount, coinsBefore);  // the multiplied coins were paid
   EXPECT_DOUBLE_EQ(save->unclaimedSoftAmount, 0);
+}
+
+// A player whose cached content offers the chainsaw a second after the start takes it with one tap:
+// the pickup swaps to its collected picture, and the chainsaw kills and pays without a tap on the
+// enemy.
+TEST_F(Program, AScriptedRunTakesTheChainsawPickup) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  const std::optional<game::SaveData> before = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(before.has_value());
+  std::string content = e2e::ReadFile(dir / "data" / "data.json");
+  const std::pair<const char*, const char*> settings[] = {
+      {R"("chainsaw_appear_min_level"\s*:\s*[0-9]+)", R"("chainsaw_appear_min_level": 1)"},
+      {R"("chainsaw_appear_timer"\s*:\s*\[[^\]]*\])", R"("chainsaw_appear_timer": [1, 1])"},
+      {R"("chainsaw_timer"\s*:\s*[0-9.]+)", R"("chainsaw_timer": 3)"},
+  };
+  for (const auto& [setting, value] : settings) {
+    const std::regex pattern(setting);
+    ASSERT_TRUE(std::regex_search(content, pattern)) << setting;
+    content = std::regex_replace(content, pattern, value);
+  }
+  std::ofstream(dir / "data" / "data.json") << content;
+
+  const fs::path script = WriteScript("wait 2\nscreenshot pickup.png\nclick ChainsawButton\nwait 0.5\n"
+                                      "screenshot taken.png\nwait 6\n");
+  const Result r = Windowed({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+
+  // The badge below the hero, by the colour of its ring: yellow while it waits, green once taken.
+  const Rgb yellow{255, 213, 74}, green{111, 207, 106};
+  const auto share = [](const Picture& shot, Rgb colour) {
+    int hits = 0, all = 0;
+    for (int y = 650; y < 790; y += 2)
+      for (int x = 200; x < 340; x += 2, ++all) hits += Near(shot.At(x, y), colour, 8) ? 1 : 0;
+    return double(hits) / all;
+  };
+  const Picture waiting(dir / "pickup.png"), taken(dir / "taken.png");
+  ASSERT_TRUE(waiting.loaded() && taken.loaded());
+  EXPECT_GT(share(waiting, yellow), 0.1);
+  EXPECT_LT(share(waiting, green), 0.01);
+  EXPECT_GT(share(taken, green), 0.1);
+  EXPECT_LT(share(taken, yellow), 0.01);
+  const std::optional<game::SaveData> after = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_GT(after->softAmount, before->softAmount) << "the chainsaw's kills paid";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.hpp"
+#include "engine/world_camera.hpp"
 #include "probe.hpp"
 
 namespace enginetest {
@@ -202,6 +203,26 @@ TEST_F(AnimatorTest, LayersAreAddressedByIndexAndUnknownStatesAreRefused) {
   animator->Play("Shut", 0);
   animator->Play("Open", 7);
   EXPECT_EQ(log.Count("no state with id"), 2u);
+}
+
+// The world camera follows its object, parents included, and so an animation that poses it.
+TEST_F(EngineTest, AWorldCameraFollowsItsAnimatedObjectFromTheFrameAfterThePose) {
+  GameObject* rig = engine.Create("Rig");
+  rig->transform().SetLocalPosition({0, -2, 0});
+  GameObject* view = engine.Create("View", rig);
+  view->transform().SetLocalPosition({1, 0, 0});
+  view->AddComponent<engine::WorldCamera>();
+  EXPECT_FLOAT_EQ(engine.cameraPosition.x, 1) << "placed as soon as it is enabled";
+  EXPECT_FLOAT_EQ(engine.cameraPosition.y, -2);
+
+  AnimatorBuilder b("Camera");
+  b.State("Slide", 1.f).Pose([](GameObject& o, float t) { o.transform().SetLocalPosition({0, -2 + 4 * t, 0}); });
+  rig->AddComponent<Animator>()->SetController(b.Build());
+  runner.Step(5);  // 0.5 s posed; the camera shows the pose of the frame before
+  EXPECT_FLOAT_EQ(engine.cameraPosition.y, -2 + 4 * 0.4f);
+  const engine::Vector3 centre = engine.ScreenToWorld(engine.screenSize * 0.5f);
+  EXPECT_FLOAT_EQ(centre.x, 1);
+  EXPECT_FLOAT_EQ(centre.y, engine.cameraPosition.y);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/seams.hpp"
 #include "gameplay/battle_scene.hpp"
+#include "gameplay/chainsaw/chainsaw_controller.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
@@ -27,6 +28,12 @@ using game::EventManagerEnum;
 
 namespace {
 
+// Counts the times its object comes up.
+struct ShowCounter : engine::Component {
+  int* shows = nullptr;
+  void OnEnabled() override { ++*shows; }
+};
+
 // The battle scene with scripted draws and the loop's later parts recorded through their seams.
 struct LoopScene {
   explicit LoopScene(std::vector<EnemySpec> enemies = std::vector<EnemySpec>(2)) : scene(std::move(enemies), false, 0.05) {
@@ -34,7 +41,6 @@ struct LoopScene {
     random = scripted.get();
     scene.engine.SetRandom(std::move(scripted));
     game::UnbuiltParts& seams = game::Seams();
-    seams.chainsawPickup.Show = [this] { ++chainsawShows; };
     seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
     {
       engine::Engine::BuildScope build(scene.engine);
@@ -48,6 +54,12 @@ struct LoopScene {
       game::PopupManager::File(popups->rewardPopup, rewardPopup);
       game::PopupManager::File(popups->welcomeBackPopup, welcomeBackPopup);
       game::PopupManager::File(popups->cauldronPopup, cauldronPopup);
+      // A pickup without animations: it stays up once shown, until the test puts it away.
+      engine::GameObject* pickupObject = scene.engine.Create("ChainsawPickup");
+      pickup = pickupObject->AddComponent<game::ChainsawController>();
+      pickupObject->AddComponent<ShowCounter>()->shows = &chainsawShows;
+      pickupObject->SetActive(false);
+      scene.gameLoop->chainsawController = pickup;
     }
     EventBroker::RegisterEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN,
                                EventBroker::EventCallback<>::Of<&LoopScene::OnCountdown>(this));
@@ -56,6 +68,7 @@ struct LoopScene {
   ~LoopScene() { game::ResetSeams(); }
 
   void OnCountdown() { ++countdownTicks; }
+  void PutPickupAway() { pickup->gameObject().SetActive(false); }
   void DataLoaded() { EventBroker::ExecuteEvent(EventManagerEnum::DATA_LOADED); }
   game::GameManager& loop() { return *scene.gameLoop; }
 
@@ -79,6 +92,7 @@ struct LoopScene {
   game::UIPopupReward* rewardPopup = nullptr;
   game::UIPopupCauldron* cauldronPopup = nullptr;
   game::UIPopupWelcomeBack* welcomeBackPopup = nullptr;
+  game::ChainsawController* pickup = nullptr;
 };
 
 TEST(GameLoop, CountdownsAndCooldownsTickOncePerSecondOfGameTime) {
@@ -131,6 +145,7 @@ TEST(GameLoop, ChainsawTimerShowsThePickupAfterItsWaitAndRestartsOnItsEvents) {
 
   for (EventManagerEnum ending : {EventManagerEnum::CHAINSAW_CLOSED, EventManagerEnum::CHAINSAW_DEACTIVATED}) {
     const int before = s.chainsawShows;
+    s.PutPickupAway();
     s.random->PushFloat(2);
     s.random->PushFloat(2);
     EventBroker::ExecuteEvent(ending);
@@ -157,6 +172,7 @@ TEST(GameLoop, ChainsawWaitsForItsLevelAndSkipsAContentWithoutARange) {
   EXPECT_EQ(s.chainsawShows, 1);
 
   s.scene.settings().chainsawAppearTimer = std::vector<float>{5};
+  s.PutPickupAway();
   EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_CLOSED);
   s.scene.runner.StepSeconds(10);
   EXPECT_EQ(s.chainsawShows, 1);

@@ -12,9 +12,11 @@
 #include "engine/sdl/text_fit.hpp"
 #include "engine/sdl/text_painter.hpp"
 #include "engine/sdl/window.hpp"
+#include "gameplay/chainsaw/chainsaw_controller.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
+#include "gameplay/loop/game_manager.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
 #include "scenes/loading_screen.hpp"
@@ -151,6 +153,12 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   counter->GetComponent<game::UINotificationNumberEnemy>()->Setup(9);
   Check("unlock counter");
   CheckEnemyPanel();
+  game::ChainsawController* pickup = game::GameManager::Instance->chainsawController.get();
+  ASSERT_TRUE(pickup);
+  pickup->Show();
+  run.runner->Step(40);
+  Check("chainsaw pickup");
+  pickup->Hide();
 
   Click("UpgradeButton");
   run.runner->Step(40);

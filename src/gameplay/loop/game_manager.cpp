@@ -133,7 +133,7 @@ engine::Routine GameManager::CheckForChainsaw() {
     // In 64 bits: the saved level may be the largest 32-bit number.
     const bool levelTooLow = save && int64_t(save->curLevel) + 1 < InstalledContent::Settings().chainsawAppearMinLevel;
     if (!save || levelTooLow) continue;  // another wait
-    Seams().chainsawPickup.Show();
+    if (chainsawController) chainsawController->Show();
     co_return;
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 #include "engine/routine.hpp"
+#include "gameplay/chainsaw/chainsaw_controller.hpp"
 #include "gameplay/loop/environment_model.hpp"
 #include "gameplay/loop/reward_type.hpp"
 
@@ -32,6 +33,7 @@ class GameManager : public engine::Component {
   // Set in the scene.
   engine::Ref<engine::GameObject> coins;  // the coin counter's rectangle in the currency bar
   engine::Ref<CauldronController> cauldron;  // the main screen's cauldron widget
+  engine::Ref<ChainsawController> chainsawController;  // the pickup the chainsaw timer shows
   std::vector<EnvironmentModel> environments;  // must hold a forest, which stands in for the rest
 
   // The environment last asked for, also when the forest stood in for it.
