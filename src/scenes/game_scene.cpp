@@ -16,6 +16,7 @@
 #include "scenes/hero_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
+#include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
 #include "scenes/widgets.hpp"
@@ -27,9 +28,11 @@ namespace {
 
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A popup's builder files its popup in the registry itself.
-constexpr std::array<SceneBuilder, 6> JoiningBuilders{
+constexpr std::array<SceneBuilder, 7> JoiningBuilders{
     BuildUpgradePopup,
     BuildForgePopup,
+    // Above the two screens its steps lead through, under the ones that open on their own.
+    BuildTutorial,
     BuildCustomizePopup,
     BuildQuestRewardPopup,
     BuildWelcomeBackPopup,
