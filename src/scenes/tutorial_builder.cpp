@@ -19,7 +19,7 @@ namespace {
 
 // The box of the screens' hints: its lower edge is the point the step anchors, so at the top it
 // covers the screens' titles and leaves their tabs and buttons free.
-constexpr Vector2 kBoxSize{1000, 230};
+constexpr Vector2 kBoxSize{780, 230};
 // The bubble sits over the hero's head, between the side buttons and clear of the health bar; its
 // tail points down at him.
 constexpr Vector2 kBubblePosition{-20, 310};
@@ -110,7 +110,7 @@ game::TutorialController* BuildPanel(Engine& e, GameObject* canvas) {
   AddImage(e, bubble, "Images/UI/bubble");
   controller->descriptionGrolmSpeaksObject = bubble;
   // The text keeps clear of the tail at the bottom and of the finish button at the right.
-  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {-60, -130}, {540, 200});
+  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {-75, -130}, {510, 200});
   controller->descriptionGrolmSpeaks = AddStretchedLabel(e, "TutorialBubbleText", textArea, kTextSize, kInk);
   // A step that ends by a tap: the whole bubble takes it, and a check button says so.
   GameObject* tapArea = Fill(e, "TutorialBubbleTap", bubble);
