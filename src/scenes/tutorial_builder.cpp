@@ -109,17 +109,17 @@ game::TutorialController* BuildPanel(Engine& e, GameObject* canvas) {
   GameObject* bubble = Rect(e, "TutorialBubble", panel, kCentre, kBubblePosition, kBubbleSize);
   AddImage(e, bubble, "Images/UI/bubble");
   controller->descriptionGrolmSpeaksObject = bubble;
-  // The text keeps clear of the tail at the bottom and of the finish button at the right.
-  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {-75, -130}, {510, 200});
+  // The text keeps clear of the tail at the bottom and of the finish button on the top corner.
+  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {0, -135}, {600, 200});
   controller->descriptionGrolmSpeaks = AddStretchedLabel(e, "TutorialBubbleText", textArea, kTextSize, kInk);
-  // A step that ends by a tap: the whole bubble takes it, and a check button says so.
+  // A step that ends by a tap: the whole bubble takes it, and a check button on its corner says so.
   GameObject* tapArea = Fill(e, "TutorialBubbleTap", bubble);
   AddImage(e, tapArea, "", Color{1, 1, 1, 0}, true);
   tapArea->AddComponent<Button>()->onClick.AddListener([controller] { controller->FinishStep(); });
   controller->button = tapArea;
-  Button* finish = AddButton(e, "TutorialFinishButton", bubble, {1, 0.5f}, {-85, 20}, {120, 120},
+  Button* finish = AddButton(e, "TutorialFinishButton", bubble, {1, 1}, {-30, 0}, {100, 100},
                              "Images/UI/button_green", [controller] { controller->FinishStep(); });
-  AddIcon(e, Fill(e, "Check", &finish->gameObject(), 20), "Images/Icons/icon_check");
+  AddIcon(e, Fill(e, "Check", &finish->gameObject(), 16), "Images/Icons/icon_check");
   controller->buttonFinish = &finish->gameObject();
 
   // The fingertip sits a little below the target's centre, so the target stays readable.

@@ -106,9 +106,7 @@ void TutorialManager::CheckTutorialSteps(bool autoContinue) {
     const bool passedOver =
         step.info || IsSaved(step.id) || (lastPassed && !autoContinue && !lastPassed->autoContinue);
     if (!passedOver) {
-      // A copy: the action may rebuild nothing, but the list is not ours to hold a pointer into.
-      const TutorialStep chosen = step;
-      ExecuteTutorialStep(chosen);
+      ExecuteTutorialStep(step);
       return;
     }
     lastPassed = &step;

@@ -4,8 +4,8 @@
 // the save; each pending step starts 1.5 s (game time) after the data is loaded or the previous
 // step finished, and the scene objects it lists are off from then until it finishes. What ends
 // steps 1 to 3 is seen by the gameplay and the screens, which call in here.
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/event_listeners.hpp"

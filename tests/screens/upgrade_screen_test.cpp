@@ -128,5 +128,28 @@ TEST_F(UpgradeScreen, LeavingTheTutorialStepEarlyPointsAtTheSideButtonAgain) {
   EXPECT_TRUE(rig.save().tutorialStep.empty());
 }
 
+TEST_F(UpgradeScreen, WithoutItsTabOrBuyButtonTheTutorialStepEndsAndTheScreenCloses) {
+  struct Case {
+    const char* what;
+    int minDamageLevel;  // 3: the step points at the maximum tab, else at the minimum's buy button
+  };
+  for (const Case& c : {Case{"tab", 3}, Case{"buy button", 0}}) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    rig.save().tutorialStep.clear();
+    rig.StartTutorialStep(2);
+    rig.record(UpgradeType::MinDamage).level = c.minDamageLevel;
+    rig.engine.Destroy(c.minDamageLevel == 3 ? rig.tutorial->UpgradeTab(UpgradeType::MaxDamage).get()
+                                             : rig.tutorial->UpgradeBuyButton(UpgradeType::MinDamage).get());
+    rig.Open();
+    rig.runner.StepSeconds(0.6);
+    EXPECT_TRUE(log.Contains("is missing from the scene"));
+    EXPECT_EQ(rig.save().tutorialStep, std::vector<int32_t>{2});
+    rig.runner.StepSeconds(0.5);
+    EXPECT_FALSE(rig.popup->gameObject().activeSelf());
+    EXPECT_FALSE(rig.tutorialPanel().pointerUI->activeSelf()) << "the ended step is not pointed at again";
+  }
+}
+
 }  // namespace
 }  // namespace upgrades_test
