@@ -21,30 +21,6 @@ class GameObject;
 namespace game {
 
 struct UnbuiltParts {
-  // TutorialManager. While it is missing there is no tutorial: no mode, no step, nothing to finish.
-  struct Tutorial {
-    Seam<bool()> TutorialMode;
-    Seam<int()> CurStep{-1};  // -1 while there is no tutorial
-    // Finishes the running step; the argument asks to continue with the next one.
-    Seam<void(bool continueWithNext)> FinishStep;
-    Seam<void()> StartTimerForTutorialInit;
-    Seam<void()> HideTutorial;  // the panel and its pointer
-    Seam<void()> HidePointer;
-    // A screen left before its step was done points at its side button again (the argument as
-    // the tutorial expects it).
-    Seam<void(bool)> OpenUpgradesCallback;
-    Seam<void(bool)> OpenForgeCallback;
-  } tutorial;
-
-  // TutorialController, the tutorial's panel, as the screens place it during their steps.
-  struct TutorialPanel {
-    // Anchors the panel at the top of the screen and shows the text in its box.
-    Seam<void(const std::string& text)> ShowTopDescription;
-    Seam<void()> PointAtForgeButton;  // the forge button inside the forge popup
-    Seam<void(UpgradeType)> PointAtTab;
-    Seam<void(UpgradeType)> PointAtUpgradeButton;
-  } tutorialPanel;
-
   // AdsManager, the rewarded advertisements. While it is missing none is ever ready.
   struct Ads {
     Seam<bool()> IsAvailable;

@@ -21,6 +21,7 @@
 #include "scenes/hero_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
+#include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
 #include "scenes/widgets.hpp"
@@ -35,6 +36,8 @@ namespace {
 constexpr std::array<SceneBuilder, 7> JoiningBuilders{
     BuildUpgradePopup,
     BuildForgePopup,
+    // Above the two screens its steps lead through, under the ones that open on their own.
+    BuildTutorial,
     BuildCustomizePopup,
     BuildCauldronPopup,
     BuildQuestRewardPopup,

@@ -34,8 +34,12 @@ inline void WriteSave(const std::filesystem::path& dataDir, const game::SaveData
                                                             std::streamsize(bytes.size()));
 }
 
-// A player at the quest level whose first quest (chop enemies) lacks one kill.
+// A player who has played the tutorial through (it counts no kills while it runs).
+inline void FinishTheTutorial(game::SaveData& save) { save.tutorialStep = {1, 2, 3, 4}; }
+
+// A player past the tutorial at the quest level whose first quest (chop enemies) lacks one kill.
 inline void MakeOneKillShortOfTheFirstQuest(game::SaveData& save) {
+  FinishTheTutorial(save);
   save.level = 1;  // the built-in quests open at the second level
   save.questSaveData = {};
   save.questSaveData.questId = 1;  // the first quest kills enemies

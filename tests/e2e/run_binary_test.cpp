@@ -433,3 +433,57 @@ TEST_F(Program, AScriptedRunTakesTheChainsawPickup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first steps of a new player: chop until the coins end the first step, then buy three levels
+// of each damage bound in the upgrade screen.
+std::string FirstTwoTutorialSteps() {
+  std::ostringstream s;
+  s << "wait 2\n";
+  for (int i = 0; i < 300; ++i) s << "tap 540 800\nwait 0.2\n";
+  s << "wait 3\nclick UpgradeButton\nwait 1.5\n";
+  for (int i = 0; i < 3; ++i) s << "click BuyUpgradeButton\nwait 0.7\n";
+  s << "wait 0.5\nclick Tab_MaxDamage\nwait 1\n";
+  for (int i = 0; i < 3; ++i) s << "click BuyUpgradeButton\nwait 0.7\n";
+  s << "wait 1\n";
+  return s.str();
+}
+
+// The forge step and the farewell, which ends on its own.
+constexpr const char* kLastTwoTutorialSteps =
+    "wait 2.5\nclick ForgeButton\nwait 1.5\nclick ForgePopupButton\nwait 4\nclick SuccessOk\nwait 9\n";
+
+TEST_F(Program, ANewPlayerPlaysTheTutorialThroughAcrossARestart) {
+  ASSERT_EQ(Headless({"--seed", "1", "--script", WriteScript(FirstTwoTutorialSteps()).string()}).status, 0);
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  ASSERT_EQ(save->tutorialStep, (std::vector<int32_t>{1, 2}));
+  const double axeBefore = save->axeDamageV2;
+
+  // The next start resumes at the forge: its side button is there and the forge succeeds.
+  ASSERT_EQ(Headless({"--seed", "1", "--script", WriteScript(kLastTwoTutorialSteps).string()}).status, 0);
+  save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->tutorialStep, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_GT(save->axeDamageV2, axeBefore);
+  EXPECT_EQ(save->level, 1) << "the farewell unlocks the second level";
+}
+
+TEST_F(Program, TheWindowShowsTheTutorialsBubbleAndPointer) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  save->tutorialStep = {1};  // the upgrade step comes next
+  e2e::WriteSave(dir / "data", *save);
+  const Result r = Windowed({"--script", WriteScript("wait 2.5\nscreenshot step2.png\n").string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Picture shot(dir / "step2.png");
+  ASSERT_TRUE(shot.loaded());
+  const Rgb kBubble{255, 255, 255}, kHand{255, 204, 51};
+  // Points of the 540 by 960 picture: beside the bubble's text, and the hand's palm.
+  EXPECT_TRUE(Near(shot.At(110, 355), kBubble)) << "the speech bubble";
+  EXPECT_TRUE(Near(shot.At(494, 240), kHand)) << "the pointer under the upgrade button";
+}
+
+}  // namespace

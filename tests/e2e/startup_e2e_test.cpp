@@ -46,6 +46,14 @@ class StartupE2e : public ::testing::Test {
     e2e::MakeOneKillShortOfTheFirstQuest(*save);
     e2e::WriteSave(folder_, *save);
   }
+  // A new player who has finished the tutorial.
+  void SaveNewPlayerPastTheTutorial() {
+    ASSERT_EQ(Run("--frames 60"), 0) << ReadFile(folder_ / "out.log");
+    std::optional<game::SaveData> save = SaveLeft();
+    ASSERT_TRUE(save.has_value());
+    e2e::FinishTheTutorial(*save);
+    e2e::WriteSave(folder_, *save);
+  }
   static std::string Chopping() { return e2e::ChoppingScript(); }
   std::string Script(const std::string& name, const std::string& text) const {
     std::ofstream(folder_ / name) << text;
@@ -56,6 +64,7 @@ class StartupE2e : public ::testing::Test {
 // A minute of play through the real program: chopping, one upgrade, one forge; the save it leaves
 // on quitting holds all three.
 TEST_F(StartupE2e, AScriptedMinuteOfPlayLeavesItsProgressInTheSave) {
+  ASSERT_NO_FATAL_FAILURE(SaveNewPlayerPastTheTutorial());
   std::ostringstream script;
   for (int i = 0; i < 120; ++i) script << "tap 540 800\nwait 0.25\n";  // 30 s of chopping
   script << "wait 3\n"                                                   // the last coins land

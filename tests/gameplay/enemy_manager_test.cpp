@@ -6,6 +6,7 @@
 
 #include "battle_scene.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
+#include "support/tutorial_at_step.hpp"
 
 using namespace game;
 
@@ -90,14 +91,15 @@ TEST(EnemyManager, RebuildOnTheHighestLevelReportsOrUnlocks) {
 
 TEST(EnemyManager, TutorialCountsNothingUntilItsLastStep) {
   BattleScene scene(Specs{{.hp = 5, .destroyToUnlockNext = 3}, {}});
-  bool tutorial = true;
-  game::Seams().tutorial.TutorialMode = [&tutorial] { return tutorial; };
+  game::TutorialManager& tutorial = *test_support::AddTutorialManager(scene.engine);
+  test_support::StartTutorialStep(tutorial, 1);
   scene.Start();
   scene.KillAndWait();
   EXPECT_TRUE(scene.save().enemiesDefeatedData.empty());
   EXPECT_EQ(scene.save().persistentData->trees, 0);
-  tutorial = false;
-  scene.enemies->CheckUnlockNewEnemy(0, 0, true);
+  // The farewell step ends the tutorial mode and counts one kill on the first level.
+  tutorial.GoodLuckCallback(true);
+  EXPECT_FALSE(tutorial.TutorialMode());
   EXPECT_EQ(scene.save().level, 1);
   EXPECT_EQ(scene.save().persistentData->trees, 1);
 }

@@ -6,6 +6,7 @@
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
+#include "support/tutorial_at_step.hpp"
 
 using namespace game;
 
@@ -131,6 +132,8 @@ class CoinFlightTest : public CoinTest {
     coin->Setup(reward);
     return coin;
   }
+
+  game::TutorialManager* tutorial = test_support::AddTutorialManager(rig.engine);
 };
 
 TEST_F(CoinFlightTest, ACoinCreditsOnTheFirstFrameAfterItsFlightTimeHasPassed) {
@@ -158,13 +161,12 @@ TEST_F(CoinFlightTest, DuringTheFirstTutorialStepACoinThatLiftsTheBalanceTo499En
   const Case cases[] = {{1, 498.5, 1.5, true}, {1, 498, 0.9, false}, {1, 499, 0, true}, {2, 498.5, 1.5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << c.before << " + " << c.share);
-    std::vector<bool> finished;
-    game::Seams().tutorial.CurStep = [&c] { return c.step; };
-    game::Seams().tutorial.FinishStep = [&finished](bool next) { finished.push_back(next); };
+    rig.save().tutorialStep.clear();
+    test_support::StartTutorialStep(*tutorial, c.step);
     rig.save().softAmount = c.before;
     Fly(c.share);
     rig.runner.Step(5);
-    EXPECT_EQ(finished, c.ends ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(rig.save().tutorialStep, c.ends ? std::vector<int32_t>{c.step} : std::vector<int32_t>{});
   }
 }
 

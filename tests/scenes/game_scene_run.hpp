@@ -6,14 +6,17 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/event_broker.hpp"
 #include "core/seams.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
+#include "data/save/save_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless.hpp"
 #include "engine/log.hpp"
@@ -53,8 +56,10 @@ class GameSceneRun {
     double secondsLater = 0;
   };
 
+  // A new player starts with the tutorial already finished, unless `withTutorial` asks for it: the
+  // scenes' tests play the game beyond it.
   explicit GameSceneRun(engine::SystemLanguage language = engine::SystemLanguage::English,
-                        std::optional<Resume> resume = std::nullopt) {
+                        std::optional<Resume> resume = std::nullopt, bool withTutorial = false) {
     static std::atomic<int> counter{0};
     if (resume) {
       folder = resume->folder;
@@ -63,6 +68,7 @@ class GameSceneRun {
                ("choptap-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
+      if (!withTutorial) WriteNewPlayerPastTheTutorial(folder);
     }
     game::EventBroker::ResetForTests();
     game::ResetSeams();
@@ -89,6 +95,14 @@ class GameSceneRun {
     std::error_code ec;
     if (!keepFolder) std::filesystem::remove_all(folder, ec);
   }
+  static void WriteNewPlayerPastTheTutorial(const std::filesystem::path& folder) {
+    game::SaveData save;
+    save.tutorialStep = {1, 2, 3, 4};
+    const std::vector<uint8_t> bytes = game::SerializeSave(save);
+    std::ofstream(folder / game::Config::savedata_file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+
   GameSceneRun(const GameSceneRun&) = delete;
   GameSceneRun& operator=(const GameSceneRun&) = delete;
 

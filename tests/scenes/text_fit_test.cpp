@@ -28,6 +28,7 @@
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/hud/cauldron_controller.hpp"
+#include "tutorial/tutorial_manager.hpp"
 #include "ui/hud/games_service_screen.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -238,6 +239,22 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   }
 
   CheckCustomizeScreens();
+
+  // The tutorial's lines in its bubble, beside the finish button that the farewell shows, and the
+  // screens' hints in its box, with amounts beyond those of its steps.
+  game::TutorialController& tutorial = *game::TutorialManager::Instance->tutorialController;
+  const game::GameTranslations& texts = game::InstalledContent::Translations();
+  tutorial.ShowTutorial();
+  tutorial.buttonFinish->SetActive(true);
+  for (const char* key : {"tut.tap_more_times", "tut.open_upgrades", "tut.forge_axe_info", "tut.good_luck"}) {
+    tutorial.SetDescription(texts.t(key), true);
+    Check(std::string("tutorial bubble ") + key);
+  }
+  for (const std::string& hint :
+       {texts.t("tut.upgrade_min_axe"), texts.t("tut.upgrade_max_axe"), texts.t("tut.forge_axe", 1500.0, 3000.0)}) {
+    tutorial.SetDescription(hint, false);
+    Check("tutorial box " + hint);
+  }
 }
 
 // Shown before any content (and so any translation) is there: the same in every language.

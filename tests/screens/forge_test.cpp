@@ -10,6 +10,7 @@
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/forgehud_rig.hpp"
 #include "support/running_quest.hpp"
+#include "support/tutorial_at_step.hpp"
 
 using namespace game;
 
@@ -271,7 +272,7 @@ TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " luck " << c.forgeAdLuck << " ad " << c.adReady
                                     << " gems " << c.gems);
-    game::Seams().tutorial.TutorialMode = [&c] { return c.tutorial; };
+    if (c.tutorial) test_support::StartTutorialStep(*test_support::AddTutorialManager(rig.engine), 1);
     game::Seams().ads.IsAvailable = [&c] { return c.adReady; };
     rig.save().forgeAdLuck = c.forgeAdLuck;
     rig.save().hardAmount = c.gems;
@@ -354,14 +355,14 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
 }
 
 TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {
-  int finishes = 0, timers = 0;
-  game::Seams().tutorial.TutorialMode = [] { return true; };
-  game::Seams().tutorial.CurStep = [] { return 3; };
-  game::Seams().tutorial.FinishStep = [&](bool next) {
-    EXPECT_FALSE(next);
-    ++finishes;
-  };
-  game::Seams().tutorial.StartTimerForTutorialInit = [&] { ++timers; };
+  // The tutorial has come to its forge step, pointing at the forge button of the main screen.
+  game::TutorialManager& tutorial = *test_support::AddTutorialManager(rig.engine);
+  tutorial.forgeMenu = rig.engine.Create("ForgeButton");
+  tutorial.forgePopupButton = &forge->upgradeButton->gameObject();
+  rig.save().tutorialStep = {1, 2};
+  tutorial.SetupSteps();
+  rig.runner.StepSeconds(1.6);
+  ASSERT_EQ(tutorial.CurStep(), 3);
   rig.settings().tutorialAxeDamage = 25;
   rig.save().axeDamageV2 = 10;
   rig.save().forgingLevel = 5;
@@ -370,9 +371,13 @@ TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {
   rig.random->PushFloat(1.f);
   ForgeOnce();
   EXPECT_DOUBLE_EQ(rig.save().axeDamageV2, 25);
-  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(rig.save().tutorialStep, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(tutorial.CurStep(), 3);  // the farewell waits for the screen to close
+  rig.runner.StepSeconds(1.6);
+  EXPECT_EQ(tutorial.CurStep(), 3);
   forge->Hide();
-  EXPECT_EQ(timers, 1);
+  rig.runner.StepSeconds(1.6);
+  EXPECT_EQ(tutorial.CurStep(), 4);
 }
 
 }  // namespace

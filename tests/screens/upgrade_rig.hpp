@@ -1,7 +1,8 @@
 #pragma once
 // The upgrade screen as the game scene builds it, on a small scene: the data manager holding a
 // fresh (repaired) save and the built-in content, the item bonuses, the wallet and the popup
-// registry. The parts that come later are seen through their seams, which the rig records.
+// registry, and the tutorial with its panel. The parts that come later are seen through their seams,
+// which the rig records.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,10 +29,12 @@
 #include "scenes/customize_popup_builder.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
+#include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/sound_bank.hpp"
+#include "support/tutorial_at_step.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -72,15 +75,6 @@ class UpgradeRig {
     seams.analytics.SendLeaderboard = [this](const std::string& board, int64_t score) {
       journal.push_back("score " + board + " " + std::to_string(score));
     };
-    seams.tutorial.CurStep = [this] { return tutorialStep; };
-    seams.tutorial.FinishStep = [this](bool next) { journal.push_back(next ? "finish step, next" : "finish step"); };
-    seams.tutorialPanel.PointAtTab = [this](UpgradeType t) { journal.push_back("point at tab " + std::to_string(int(t))); };
-    seams.tutorialPanel.PointAtUpgradeButton = [this](UpgradeType t) {
-      journal.push_back("point at button " + std::to_string(int(t)));
-    };
-    seams.tutorialPanel.ShowTopDescription = [this](const std::string& text) { journal.push_back("hint " + text); };
-    seams.tutorial.OpenUpgradesCallback = [this](bool) { journal.push_back("point at side button"); };
-
     {
       engine::Engine::BuildScope scope(engine);
       dataManager = engine.Create("DataManager")->AddComponent<DataManager>();
@@ -99,9 +93,15 @@ class UpgradeRig {
       scenes::BuildForgePopup(engine, parts);
       scenes::BuildCustomizePopup(engine, parts);
       scenes::BuildQuestRewardPopup(engine, parts);
+      scenes::BuildTutorial(engine, parts);
       popup = popups->upgradePopup.get();
       forge = popups->forgePopup.get();
+      // The main screen's upgrade button, where the tutorial points outside the screen.
+      upgradeSideButton = engine.Create("UpgradeButton", canvas);
+      upgradeSideButton->transform().SetPosition({4, 7, 0});
     }
+    tutorial = TutorialManager::Instance.get();
+    tutorial->upgradeMenu = upgradeSideButton;
     dataManager->gameData = BuiltInContent();
     dataManager->translations.Install(&*dataManager->gameData->gameData->translations);
     InstalledContent::Current() = InstalledContent{&*dataManager->gameData, &dataManager->translations};
@@ -154,7 +154,19 @@ class UpgradeRig {
   test_support::SoundBank sounds{[this](std::string_view name, const engine::GameObject*) {
     journal.push_back("sound " + std::string(name));
   }};
-  int tutorialStep = -1;
+  // Starts the tutorial step with this id, as the tutorial would.
+  void StartTutorialStep(int id) { test_support::StartTutorialStep(*tutorial, id); }
+  TutorialController& tutorialPanel() { return *tutorial->tutorialController; }
+  std::string TutorialBoxText() { return tutorialPanel().description->text(); }
+  // Whether the tutorial's pointer is shown on `target`.
+  bool PointsAt(const engine::GameObject* target) {
+    const engine::GameObject& pointer = *tutorialPanel().pointerUI;
+    if (!target || !pointer.activeSelf()) return false;
+    const engine::Vector3 a = pointer.transform().position(), b = target->transform().position();
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+  }
+  TutorialManager* tutorial = nullptr;
+  engine::GameObject* upgradeSideButton = nullptr;
   DataManager* dataManager = nullptr;
   CustomizeManager* customize = nullptr;
   WalletManager* wallet = nullptr;

@@ -134,7 +134,7 @@ TEST_F(UpgradeRules, PurchasesThatCannotBePaidDoNothing) {
 
 TEST_F(UpgradeRules, TheDamageTutorialStepLetsThreeLevelsOfEachBoundThrough) {
   rig.save().softAmount = 10000;
-  rig.tutorialStep = 2;
+  rig.StartTutorialStep(2);
   rig.Open();
   UpgradeCategoryDetails& minDamage = rig.panel(UpgradeType::MinDamage);
   for (int i = 0; i < 3; ++i) minDamage.UpgradeItem(false);

@@ -98,34 +98,57 @@ TEST_F(UpgradeScreen, ThePurchaseButtonFollowsTheWallet) {
 }
 
 TEST_F(UpgradeScreen, TheTutorialStepEndsOnceWhenTheSixthDamageLevelIsBought) {
-  rig.tutorialStep = 2;
+  rig.StartTutorialStep(2);
   rig.save().softAmount = 1000;
   rig.record(UpgradeType::MinDamage).level = 3;
   rig.record(UpgradeType::MaxDamage).level = 2;
   rig.Open();
   rig.runner.StepSeconds(0.6);
-  EXPECT_TRUE(rig.Journaled("hint Now raise your maximum damage."));
-  EXPECT_TRUE(rig.Journaled("point at tab 2"));
+  EXPECT_EQ(rig.TutorialBoxText(), "Now raise your maximum damage.");
+  EXPECT_TRUE(rig.PointsAt(rig.tutorial->UpgradeTab(UpgradeType::MaxDamage).get()));
 
   rig.popup->ShowMaxDamage();
   rig.runner.StepSeconds(0.6);
-  EXPECT_EQ(rig.journal.back(), "point at button 2");
+  EXPECT_TRUE(rig.PointsAt(&rig.panel(UpgradeType::MaxDamage).upgradeButton->gameObject()));
 
   rig.panel(UpgradeType::MaxDamage).OnUpgradeClick();
   rig.runner.StepSeconds(0.5);  // the screen closes itself
   EXPECT_FALSE(rig.popup->gameObject().activeSelf());
-  EXPECT_EQ(std::count(rig.journal.begin(), rig.journal.end(), "finish step, next"), 1);
-  EXPECT_FALSE(rig.Journaled("point at side button"));
+  EXPECT_EQ(rig.save().tutorialStep, std::vector<int32_t>{2});
+  EXPECT_FALSE(rig.tutorialPanel().pointerUI->activeSelf());
 }
 
 TEST_F(UpgradeScreen, LeavingTheTutorialStepEarlyPointsAtTheSideButtonAgain) {
-  rig.tutorialStep = 2;
+  rig.StartTutorialStep(2);
   rig.Open();
-  EXPECT_TRUE(rig.Journaled("hint Raise your minimum damage."));
+  EXPECT_EQ(rig.TutorialBoxText(), "Raise your minimum damage.");
   rig.popup->Close();
   rig.runner.StepSeconds(0.6);
-  EXPECT_TRUE(rig.Journaled("point at side button"));
-  EXPECT_FALSE(rig.Journaled("finish step, next"));
+  EXPECT_TRUE(rig.PointsAt(rig.upgradeSideButton));
+  EXPECT_TRUE(rig.save().tutorialStep.empty());
+}
+
+TEST_F(UpgradeScreen, WithoutItsTabOrBuyButtonTheTutorialStepEndsAndTheScreenCloses) {
+  struct Case {
+    const char* what;
+    int minDamageLevel;  // 3: the step points at the maximum tab, else at the minimum's buy button
+  };
+  for (const Case& c : {Case{"tab", 3}, Case{"buy button", 0}}) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    rig.save().tutorialStep.clear();
+    rig.StartTutorialStep(2);
+    rig.record(UpgradeType::MinDamage).level = c.minDamageLevel;
+    rig.engine.Destroy(c.minDamageLevel == 3 ? rig.tutorial->UpgradeTab(UpgradeType::MaxDamage).get()
+                                             : rig.tutorial->UpgradeBuyButton(UpgradeType::MinDamage).get());
+    rig.Open();
+    rig.runner.StepSeconds(0.6);
+    EXPECT_TRUE(log.Contains("is missing from the scene"));
+    EXPECT_EQ(rig.save().tutorialStep, std::vector<int32_t>{2});
+    rig.runner.StepSeconds(0.5);
+    EXPECT_FALSE(rig.popup->gameObject().activeSelf());
+    EXPECT_FALSE(rig.tutorialPanel().pointerUI->activeSelf()) << "the ended step is not pointed at again";
+  }
 }
 
 }  // namespace

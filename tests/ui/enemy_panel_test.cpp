@@ -8,6 +8,7 @@
 #include "gameplay/battle_scene.hpp"
 #include "scenes/enemy_panel_builder.hpp"
 #include "scenes/widgets.hpp"
+#include "support/tutorial_at_step.hpp"
 
 using namespace game;
 
@@ -136,12 +137,13 @@ TEST_F(EnemyPanelTest, TheKillCountIsTheFirstLifetimeEntryOfTheEnemysIdOrZero) {
 }
 
 TEST_F(EnemyPanelTest, TheTutorialHidesThePanelUntilTheFirstEnemyAfterIt) {
-  bool tutorial = true;
-  Seams().tutorial.TutorialMode = [&tutorial] { return tutorial; };
+  TutorialManager* tutorial = test_support::AddTutorialManager(scene.engine);
+  test_support::StartTutorialStep(*tutorial, 1);
   ShowEnemy();
   EXPECT_FALSE(panel->gameObject().activeSelf());
   EXPECT_EQ(panel->textName->text(), "Sapling") << "filled while hidden";
-  tutorial = false;
+  scene.save().tutorialStep = {1, 2, 3, 4};
+  tutorial->StartTimerForTutorialInit();  // the tutorial is over
   ShowEnemy();
   EXPECT_TRUE(panel->gameObject().activeSelf());
 }

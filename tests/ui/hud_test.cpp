@@ -12,6 +12,7 @@
 #include "scenes/hud_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/forgehud_rig.hpp"
+#include "support/tutorial_at_step.hpp"
 
 using namespace game;
 
@@ -123,7 +124,7 @@ TEST_F(HudTest, NewEnemyShowsTheMapBadgeOutsideTheTutorialUntilTheMapIsOpened) {
   EXPECT_FALSE(badge.activeSelf());
 
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, false);
-  game::Seams().tutorial.TutorialMode = [] { return true; };
+  test_support::StartTutorialStep(*test_support::AddTutorialManager(rig.engine), 1);
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, false);
   EXPECT_FALSE(badge.activeSelf());
   EventBroker::ExecuteEvent<bool>(EventManagerEnum::NEW_ENEMY, true);

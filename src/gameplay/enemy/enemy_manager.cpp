@@ -19,6 +19,7 @@
 #include "gameplay/sound/sound_manager.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 namespace game {
 namespace {
@@ -186,7 +187,7 @@ UIHitpointIndicator* EnemyManager::GetHitPointIndicator() {
 }
 
 void EnemyManager::CheckUnlockNewEnemy(int level, int _destroyToUnlockNext, bool addKill) {
-  if (Seams().tutorial.TutorialMode()) return;
+  if (TutorialManager::InTutorialMode()) return;
   SaveData* save = DataManager::SaveInUse();
   if (!save) return;
 

@@ -15,6 +15,7 @@
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 namespace game {
 
@@ -46,7 +47,21 @@ void PlayerController::OnUpgrade(UpgradeType type) {
 
 void PlayerController::AxeNotGood(bool notGood) { Seams().speechBubbles.AxeNotGood(notGood); }
 void PlayerController::OnUseless() { Seams().speechBubbles.OnUseless(); }
-void PlayerController::OnLanguageChange() { Seams().speechBubbles.OnLanguageChange(); }
+void PlayerController::OnLanguageChange() {
+  Seams().speechBubbles.OnLanguageChange();
+  if (TutorialManager::InTutorialMode()) StartRoutine(ShowBubbleIfTutorial());
+}
+
+engine::Routine PlayerController::ShowBubbleIfTutorial() {
+  co_await engine::NextFrame();
+  static constexpr const char* kStepKeys[] = {"tut.tap_more_times", "tut.open_upgrades", "tut.forge_axe_info"};
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial) co_return;
+  const int step = tutorial->CurStep();
+  if (step < 1 || step > 3) co_return;
+  if (TutorialController* panel = tutorial->tutorialController.get())
+    panel->SetDescription(InstalledContent::Translations().t(kStepKeys[step - 1]), true);
+}
 
 void PlayerController::UpdateAxe() {
   const SaveData* save = DataManager::SaveInUse();
@@ -66,7 +81,8 @@ void PlayerController::UpdateAutoChop() {
 
 void PlayerController::OnUpdate() {
   if (!_chainsaw) InputStep();
-  Seams().speechBubbles.Update();
+  // The hero talks on his own only outside the tutorial, whose texts use the bubble.
+  if (TutorialManager::Instance && !TutorialManager::InTutorialMode()) Seams().speechBubbles.Update();
   if (const SaveData* save = DataManager::SaveInUse()) {
     if (save->coinMultiplierCountdown >= 1)
       if (UICoinsIndicator* indicator = coinsIndicator.get()) indicator->Show();

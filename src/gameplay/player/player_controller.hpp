@@ -62,6 +62,8 @@ class PlayerController : public engine::Component {
   void AxeNotGood(bool notGood);
   void OnUseless();
   void OnLanguageChange();
+  // One frame after a language change, the running tutorial step's text in the new language.
+  engine::Routine ShowBubbleIfTutorial();
   engine::Routine ChainsawHits();
   engine::Routine ChainsawEnd();
 

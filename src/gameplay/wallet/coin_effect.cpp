@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "core/seams.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 namespace game {
 
 namespace {
-// The first tutorial step ends once the coins from the first kills reach this balance.
+// The tutorial step that ends once the coins from the first kills reach its balance.
 constexpr int kFirstTutorialStep = 1;
-constexpr double kFirstStepCoins = 499;
 
 float Smoothstep(float t) {
   t = std::clamp(t, 0.f, 1.f);
@@ -49,8 +48,8 @@ void CoinEffect::OnUpdate() {
 void CoinEffect::Arrive() {
   if (WalletManager* wallet = WalletManager::Instance.get()) {
     wallet->AddSoft(_reward);
-    if (Seams().tutorial.CurStep() == kFirstTutorialStep && wallet->HasSoft(kFirstStepCoins))
-      Seams().tutorial.FinishStep(true);
+    if (TutorialManager* tutorial = TutorialManager::Instance.get())
+      if (tutorial->CurStep() == kFirstTutorialStep && wallet->HasSoft(TutorialManager::kFirstStepCoins)) tutorial->FinishStep(true);
   } else {
     engine::Debug::LogError("A coin arrived with no wallet in the scene; its coins are lost");
   }

@@ -18,6 +18,7 @@
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "tutorial/tutorial_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -71,7 +72,7 @@ bool HasGem() {
   return wallet && wallet->HasHard(1);
 }
 
-bool InTutorialForgeStep() { return Seams().tutorial.CurStep() == UIPopupForge::kTutorialForgeStep; }
+bool InTutorialForgeStep() { return TutorialManager::CurrentStep() == UIPopupForge::kTutorialForgeStep; }
 
 }  // namespace
 
@@ -128,11 +129,12 @@ void UIPopupForge::OnEnabled() {
 }
 
 void UIPopupForge::OnDisabled() {
-  if (Seams().tutorial.TutorialMode() && InTutorialForgeStep()) {
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (tutorial && tutorial->TutorialMode() && InTutorialForgeStep()) {
     if (_forged) {
-      Seams().tutorial.StartTimerForTutorialInit();
+      tutorial->StartTimerForTutorialInit();
     } else {
-      Seams().tutorial.OpenForgeCallback(false);
+      tutorial->OpenForgeCallback(false);
     }
   }
 }
@@ -161,7 +163,7 @@ void UIPopupForge::UpdateData() {
 void UIPopupForge::CheckForAd(AdType /*type*/) {
   const bool gem = HasGem();
   const SaveData* save = DataManager::SaveInUse();
-  SetShown(freeButton, !Seams().tutorial.TutorialMode() && save && save->forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
+  SetShown(freeButton, !TutorialManager::InTutorialMode() && save && save->forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
   SetShown(freeIconAd, !gem);
   SetShown(freeIconSkip, gem);
 }
@@ -192,7 +194,7 @@ void UIPopupForge::OnForgeClick() {
   if (!CanPay(GetForgeCost())) return;
   if (transitionObject && transitionObject->activeSelf()) return;
   SoundManager::Post(&SoundManager::Animation_forge_main, gameObject());
-  Seams().tutorial.HideTutorial();
+  if (TutorialManager* tutorial = TutorialManager::Instance.get()) tutorial->HideTutorial();
   SetShown(transitionObject, true);
 }
 
@@ -252,13 +254,14 @@ void UIPopupForge::ForgeSuccess() {
   DecreaseFitnessUpgradePointer();
   ShowSuccessPopup();
   save.forgingLevel += 1;
-  if (InTutorialForgeStep()) Seams().tutorial.FinishStep(false);
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (tutorial && InTutorialForgeStep()) tutorial->FinishStep(false);
   _forged = true;
   if (!save.persistentData) save.persistentData.emplace();
   save.persistentData->forges += 1;
   Seams().analytics.SendLeaderboard("total_forges", save.persistentData->forges);
   EventBroker::ExecuteEvent(EventManagerEnum::FORGE_SUCCESS);
-  if (InTutorialForgeStep()) Seams().tutorial.HideTutorial();
+  if (tutorial && InTutorialForgeStep()) tutorial->HideTutorial();
 }
 
 void UIPopupForge::DecreaseFitnessUpgradePointer() {
@@ -329,18 +332,23 @@ void UIPopupForge::Close() {
 // ------------------------------------------------------------------ tutorial
 
 void UIPopupForge::CheckTutorial() {
-  Seams().tutorial.HidePointer();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial) return;
+  tutorial->HidePointer();
   if (!InTutorialForgeStep()) return;
-  // The text is looked up only when there is a panel to show it.
-  if (Seams().tutorialPanel.ShowTopDescription)
-    Seams().tutorialPanel.ShowTopDescription(InstalledContent::Translations().t(
-        "tut.forge_axe", RecordValue(UpgradeType::MinDamage), RecordValue(UpgradeType::MaxDamage)));
+  if (TutorialController* panel = tutorial->tutorialController.get()) {
+    panel->UpdatePosition(TutorialPosition::Top);
+    panel->SetDescription(InstalledContent::Translations().t("tut.forge_axe", RecordValue(UpgradeType::MinDamage),
+                                                             RecordValue(UpgradeType::MaxDamage)),
+                          false);
+  }
   if (gameObject().activeInHierarchy()) StartRoutine(DelayShowingForgeButtonTutorial());
 }
 
 engine::Routine UIPopupForge::DelayShowingForgeButtonTutorial() {
   co_await engine::WaitForSeconds(kPointerDelaySeconds);
-  Seams().tutorialPanel.PointAtForgeButton();
+  if (TutorialManager* tutorial = TutorialManager::Instance.get())
+    tutorial->PointAt(tutorial->forgePopupButton, "the forge screen's forge button");
 }
 
 // ------------------------------------------------------------------ animation relay

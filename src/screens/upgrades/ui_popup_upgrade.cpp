@@ -2,12 +2,12 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/game_translations.hpp"
 #include "data/installed_content.hpp"
 #include "data/upgrade_helper.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 namespace game {
 namespace {
@@ -41,9 +41,10 @@ void UIPopupUpgrade::OnEnabled() {
 }
 
 void UIPopupUpgrade::OnDisabled() {
-  if (Seams().tutorial.CurStep() != kTutorialStep) return;
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial || tutorial->CurStep() != kTutorialStep) return;
   const bool stepLeftUndone = LevelOf(UpgradeType::MinDamage) < kTutorialLevels || LevelOf(UpgradeType::MaxDamage) < kTutorialLevels;
-  if (stepLeftUndone) Seams().tutorial.OpenUpgradesCallback(false);
+  if (stepLeftUndone) tutorial->OpenUpgradesCallback(false);
 }
 
 void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
@@ -70,12 +71,14 @@ void UIPopupUpgrade::CheckTutorial() {
   // the step; finishing the step again then would schedule the next step twice and close a hidden
   // screen.
   if (!gameObject().activeInHierarchy()) return;
-  if (Seams().tutorial.CurStep() != kTutorialStep) return;
-  Seams().tutorial.HidePointer();
-  const GameTranslations& texts = InstalledContent::Translations();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial || tutorial->CurStep() != kTutorialStep) return;
+  tutorial->HidePointer();
   const auto lead = [&](const char* key, UpgradeType type) {
-    // The text is looked up only when there is a panel to show it.
-    if (Seams().tutorialPanel.ShowTopDescription) Seams().tutorialPanel.ShowTopDescription(texts.t(key));
+    if (TutorialController* panel = tutorial->tutorialController.get()) {
+      panel->UpdatePosition(TutorialPosition::Top);
+      panel->SetDescription(InstalledContent::Translations().t(key), false);
+    }
     StartRoutine(DelayUpgradeTutorial(type));
   };
   if (LevelOf(UpgradeType::MinDamage) < kTutorialLevels) {
@@ -83,7 +86,7 @@ void UIPopupUpgrade::CheckTutorial() {
   } else if (LevelOf(UpgradeType::MaxDamage) < kTutorialLevels) {
     lead("tut.upgrade_max_axe", UpgradeType::MaxDamage);
   } else {
-    Seams().tutorial.FinishStep(true);
+    tutorial->FinishStep(true);
     Close();
   }
 }
@@ -96,7 +99,9 @@ engine::Routine UIPopupUpgrade::DelayUpgradeTutorial(UpgradeType type) {
     break;
   }
   co_await engine::WaitForSeconds(kPointerDelaySeconds);
-  Seams().tutorialPanel.PointAtTab(type);
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  // Without its tab the step has ended: the screen goes as at the step's normal end.
+  if (tutorial && !tutorial->PointAt(tutorial->UpgradeTab(type), "the upgrade screen's tab")) Close();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "tutorial/tutorial_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -155,7 +156,7 @@ bool UpgradeCategoryDetails::IsDamageCategory() const {
 }
 
 bool UpgradeCategoryDetails::HeldBackByTutorial() const {
-  if (Seams().tutorial.CurStep() != kDamageTutorialStep) return false;
+  if (TutorialManager::CurrentStep() != kDamageTutorialStep) return false;
   return !IsDamageCategory() || record().level >= kDamageTutorialLevels;
 }
 
@@ -301,7 +302,7 @@ void UpgradeCategoryDetails::OnEnabled() {
 }
 
 void UpgradeCategoryDetails::OnDisabled() {
-  if (Seams().tutorial.CurStep() == kDamageTutorialStep && IsDamageCategory()) {
+  if (TutorialManager::CurrentStep() == kDamageTutorialStep && IsDamageCategory()) {
     if (PopupManager* popups = PopupManager::Instance.get())
       if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->CheckTutorial();
   }
@@ -364,8 +365,9 @@ void UpgradeCategoryDetails::CanAfford() {
 }
 
 void UpgradeCategoryDetails::CheckTutorial() {
-  if (Seams().tutorial.CurStep() != kDamageTutorialStep || !IsDamageCategory()) return;
-  Seams().tutorial.HidePointer();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial || tutorial->CurStep() != kDamageTutorialStep || !IsDamageCategory()) return;
+  tutorial->HidePointer();
   if (record().level >= kDamageTutorialLevels) {
     if (PopupManager* popups = PopupManager::Instance.get())
       if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->CheckTutorial();
@@ -376,11 +378,14 @@ void UpgradeCategoryDetails::CheckTutorial() {
 
 engine::Routine UpgradeCategoryDetails::DelayUpgradeTutorial(UpgradeType type) {
   co_await engine::WaitForSeconds(kPointerDelaySeconds);
-  Seams().tutorialPanel.PointAtUpgradeButton(type);
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (tutorial && !tutorial->PointAt(tutorial->UpgradeBuyButton(type), "the upgrade screen's buy button"))
+    if (PopupManager* popups = PopupManager::Instance.get())
+      if (UIPopupUpgrade* popup = popups->upgradePopup.get()) popup->Close();
 }
 
 void UpgradeCategoryDetails::OnForgeClick() {
-  if (Seams().tutorial.CurStep() == kDamageTutorialStep) {
+  if (TutorialManager::CurrentStep() == kDamageTutorialStep) {
     StartRoutine(ShowAvailableAfterTutTooltip());
     return;
   }

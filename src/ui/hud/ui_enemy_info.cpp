@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/seams.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 namespace game {
 namespace {
@@ -41,7 +41,7 @@ void UIEnemyInfo::Setup(const EnemyData& enemyData, int level) {
   Show(textShield, PanelNumber(stats ? stats->shield : 0));
   UpdateReward();
   UpdateEnemyKilled();
-  gameObject().SetActive(!Seams().tutorial.TutorialMode());
+  gameObject().SetActive(!TutorialManager::InTutorialMode());
 }
 
 void UIEnemyInfo::UpdateReward() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
+#include "tutorial/tutorial_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -60,7 +60,7 @@ void UISideButtons::CheckSettingsNotification() {
 
 void UISideButtons::OnNewEnemy(bool forceShow) {
   if (UINotificationNumberEnemy* counter = notificationEnemy.get()) counter->Close();
-  SetShown(notificationMap, !Seams().tutorial.TutorialMode() || forceShow);
+  SetShown(notificationMap, !TutorialManager::InTutorialMode() || forceShow);
   CheckSettingsNotification();
 }
 
