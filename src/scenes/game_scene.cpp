@@ -33,7 +33,7 @@ namespace {
 
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A popup's builder files its popup in the registry itself.
-constexpr std::array<SceneBuilder, 7> JoiningBuilders{
+constexpr SceneBuilder JoiningBuilders[] = {
     BuildUpgradePopup,
     BuildForgePopup,
     // Above the two screens its steps lead through, under the ones that open on their own.
