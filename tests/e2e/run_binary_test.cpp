@@ -320,6 +320,7 @@ TEST_F(Program, TheMainScreenShowsTheEnemyPanelAndTheRunningCoinMultiplier) {
   ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
   std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
   ASSERT_TRUE(save.has_value());
+  e2e::FinishTheTutorial(*save);
   save->coinMultiplierCountdown = 1800;
   save->maxCoinMultiplierCountdown = 3600;
   e2e::WriteSave(dir / "data", *save);
@@ -348,6 +349,7 @@ class FullCauldron : public Program {
     ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
     std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
     ASSERT_TRUE(save.has_value());
+    e2e::FinishTheTutorial(*save);
     save->cauldron = 100;
     e2e::WriteSave(dir / "data", *save);
   }
@@ -393,8 +395,10 @@ TEST_F(FullCauldron, TakingARewardEmptiesTheCauldronAndCountsItOnce) {
 // enemy.
 TEST_F(Program, AScriptedRunTakesTheChainsawPickup) {
   ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
-  const std::optional<game::SaveData> before = e2e::SaveIn(dir / "data");
+  std::optional<game::SaveData> before = e2e::SaveIn(dir / "data");
   ASSERT_TRUE(before.has_value());
+  e2e::FinishTheTutorial(*before);
+  e2e::WriteSave(dir / "data", *before);
   std::string content = e2e::ReadFile(dir / "data" / "data.json");
   const std::pair<const char*, const char*> settings[] = {
       {R"("chainsaw_appear_min_level"\s*:\s*[0-9]+)", R"("chainsaw_appear_min_level": 1)"},
