@@ -49,7 +49,8 @@ GameObject* SideButton(const GameSceneParts& parts, const char* name) {
 }
 
 // Each of the first three steps switches off every main-screen button but its own: the side
-// buttons and the shop go away, the games-service buttons (shown by the sign-in) stop taking taps.
+// buttons and the shop go away; the games-service buttons (shown by the sign-in) and the cauldron's
+// (shown when it is full) stop taking taps.
 std::vector<game::TutorialObjects> StepObjects(const GameSceneParts& parts) {
   std::vector<game::TutorialObjects> all;
   for (game::TutorialStepEnum step : kGuidedSteps) {
@@ -64,6 +65,9 @@ std::vector<game::TutorialObjects> StepObjects(const GameSceneParts& parts) {
       for (const char* name : {"LeaderboardsButton", "AchievementsButton"})
         if (GameObject* o = social->gameObject().Find(name))
           if (auto* button = o->GetComponent<Button>()) off.buttonsToDisable.push_back(button);
+    if (game::CauldronController* cauldron = parts.cauldron)
+      if (GameObject* o = cauldron->button.get())
+        if (auto* button = o->GetComponent<Button>()) off.buttonsToDisable.push_back(button);
     all.push_back(std::move(off));
   }
   return all;

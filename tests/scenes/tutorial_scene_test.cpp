@@ -6,6 +6,7 @@
 
 #include "core/event_broker.hpp"
 #include "data/installed_content.hpp"
+#include "engine/ui/widgets.hpp"
 #include "scenes/game_scene_run.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
@@ -23,6 +24,10 @@ TEST(TutorialScene, TheFirstStepLeavesOnlyChoppingAndFollowsALanguageChange) {
   for (const char* button : {"MapButton", "SettingsButton", "ShopButton", "UpgradeButton", "ForgeButton",
                              "CustomizeButton", "TopShopButton"})
     EXPECT_FALSE(run.engine->Find(button)) << button << " is on show";
+  const engine::GameObject* widget = run.engine->Find("Cauldron");
+  const engine::GameObject* cauldron = widget ? widget->Find("CauldronButton") : nullptr;
+  ASSERT_TRUE(cauldron);
+  EXPECT_FALSE(cauldron->GetComponent<engine::Button>()->interactable) << "a full cauldron would lead off";
 
   const engine::Label& bubble = *tutorial.tutorialController->descriptionGrolmSpeaks;
   const std::string english = bubble.text();
