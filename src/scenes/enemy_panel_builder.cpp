@@ -1,5 +1,6 @@
 #include "scenes/enemy_panel_builder.hpp"
 
+#include "scenes/make_way_for_upgrades.hpp"
 #include "scenes/widgets.hpp"
 
 namespace scenes {
@@ -53,6 +54,7 @@ game::UIEnemyInfo* BuildEnemyPanel(Engine& e, GameObject* canvas, game::EnemyMan
   GameObject* panel = Rect(e, "EnemyPanel", canvas, kCentre, kPanelPosition, kPanelSize);
   AddImage(e, panel, "Images/UI/panel_dark", kPanelShade);
   auto* info = panel->AddComponent<game::UIEnemyInfo>();
+  panel->AddComponent<MakeWayForUpgrades>();
   Label* level = AddLabel(e, "Level", panel, {0, 1}, {100, -55}, {160, 70}, 38, kGold);
   level->alignment = Label::Align::Left;
   info->textLevel = level;

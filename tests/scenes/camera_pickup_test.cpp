@@ -93,7 +93,7 @@ TEST_F(CameraAndPickup, ThePickupLiesClearOfTheHeroTheEnemyAndTheButtonsAndIsTak
   EXPECT_FALSE(pickup()->gameObject().activeSelf());
 }
 
-TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAndBack) {
+TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAndBackAndTheEnemyPanelMakesWay) {
   game::PopupManager* popups = game::PopupManager::Instance.get();
   ASSERT_TRUE(popups && popups->upgradePopup);
   EXPECT_FLOAT_EQ(engine().cameraPosition.y, 0);
@@ -111,12 +111,17 @@ TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAn
     EXPECT_GE(shown.min.y, sheet.max.y) << figure->gameObject().name() << " above the sheet";
     EXPECT_LE(shown.max.y, engine().screenSize.y) << figure->gameObject().name() << " on the screen";
   }
+  // The enemy panel, fixed on the interface, would lie over the hero in this view.
+  const GameObject* panel = Find("Canvas")->Find("EnemyPanel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->transform().localScale().x, 0) << "the enemy panel made way";
 
   popups->upgradePopup->Close();
   run.runner->Step(2);
   EXPECT_FALSE(cameraAnimator()->GetBool(game::AnimationHash::Upgrade));
   run.runner->StepSeconds(0.5);
   EXPECT_FLOAT_EQ(engine().cameraPosition.y, 0);
+  EXPECT_EQ(panel->transform().localScale().x, 1) << "the enemy panel is back";
 }
 
 TEST_F(CameraAndPickup, ASwingsHitShakesTheViewBriefly) {
