@@ -5,6 +5,7 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "engine/ui/widgets.hpp"
 #include "gameplay/wallet_customize_rig.hpp"
 #include "support/tutorial_at_step.hpp"
 
@@ -150,6 +151,19 @@ TEST_F(CoinFlightTest, ACoinCreditsOnTheFirstFrameAfterItsFlightTimeHasPassed) {
   EXPECT_EQ(coin->transform().position(), engine::Vector3(3, 4, 0));
   rig.runner.Step(4);
   EXPECT_EQ(EventCounter::Times(EventManagerEnum::WALLET_UPDATE_SOFT), 1u);  // once per flight
+}
+
+TEST_F(CoinFlightTest, AWorldCoinAimsAtTheCounterThroughTheMovedCameraAndAnInterfaceCoinDoesNot) {
+  rig.engine.cameraPosition = {0, -7};
+  game::CoinEffect* world = Fly(1);
+  game::CoinEffect* onInterface = Coin(interfaceCoins, 0);
+  interfaceCoins->AddComponent<engine::Canvas>();
+  onInterface->transform().SetPosition({0, 0, 0});
+  rig.random->PushFloat(1.5f);
+  onInterface->Setup(1);
+  rig.runner.Step(4);  // the last frame of both flights
+  EXPECT_EQ(world->transform().position(), engine::Vector3(3, -3, 0));
+  EXPECT_EQ(onInterface->transform().position(), engine::Vector3(3, 4, 0));
 }
 
 TEST_F(CoinFlightTest, DuringTheFirstTutorialStepACoinThatLiftsTheBalanceTo499EndsTheStep) {

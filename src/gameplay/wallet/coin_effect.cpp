@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/widgets.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -32,8 +34,12 @@ void CoinEffect::Setup(double reward) {
 }
 
 engine::Vector2 CoinEffect::targetPosition() const {
-  if (GameManager* loop = GameManager::Instance.get()) return loop->CoinsTargetPosition();
-  return startPosition;  // no coin counter in this scene: the coin stays where it is
+  GameManager* loop = GameManager::Instance.get();
+  if (!loop) return startPosition;  // no coin counter in this scene: the coin stays where it is
+  // The counter sits on the interface, which does not move with the camera: a coin in the world
+  // aims where the counter shows through the camera as it is now.
+  if (gameObject().GetComponentInParent<engine::Canvas>()) return loop->CoinsTargetPosition();
+  return loop->CoinsTargetPosition() + engine::Engine::current().cameraPosition;
 }
 
 void CoinEffect::OnUpdate() {
