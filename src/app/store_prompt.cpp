@@ -53,13 +53,13 @@ StorePrompt* StorePrompt::Create(Engine& e, bool headless) {
   const SheetTexts& texts = TextsFor(e.app().systemLanguage);
   const auto [sheet, panel] = AddModalFrame(e, "StorePrompt", layer, "StorePromptPanel", {900, 560});
   prompt->sheet_ = sheet;
-  prompt->question_ = AddLabel(e, "StorePromptQuestion", panel, kTop, {0, -150}, {820, 200}, 54, kInk);
-  Button* buy = AddButton(e, "StorePromptBuy", panel, {0.5f, 0}, {200, 120}, {360, 140}, "Images/UI/button_green",
+  prompt->question_ = AddLabel(e, "StorePromptQuestion", panel, kTop, {0, -170}, {820, 220}, 54, kInk);
+  Button* buy = AddButton(e, "StorePromptBuy", panel, {0.5f, 0}, {205, 120}, {390, 140}, "Images/UI/button_green",
                           [prompt] { prompt->Reply(true); });
-  AddLabel(e, "BuyText", &buy->gameObject(), kCentre, {0, 0}, {320, 100}, 54)->SetText(texts.buy);
-  Button* cancel = AddButton(e, "StorePromptCancel", panel, {0.5f, 0}, {-200, 120}, {360, 140},
+  AddLabel(e, "BuyText", &buy->gameObject(), kCentre, {0, 0}, {350, 100}, 50)->SetText(texts.buy);
+  Button* cancel = AddButton(e, "StorePromptCancel", panel, {0.5f, 0}, {-205, 120}, {390, 140},
                              "Images/UI/button_grey", [prompt] { prompt->Reply(false); });
-  AddLabel(e, "CancelText", &cancel->gameObject(), kCentre, {0, 0}, {320, 100}, 54)->SetText(texts.cancel);
+  AddLabel(e, "CancelText", &cancel->gameObject(), kCentre, {0, 0}, {350, 100}, 50)->SetText(texts.cancel);
   sheet->SetActive(false);
   return prompt;
 }

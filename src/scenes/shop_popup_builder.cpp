@@ -78,8 +78,9 @@ void BuildShopPopup(Engine& e, const GameSceneParts& parts) {
   popup->textSkips = AddLabel(e, "GemBalanceText", balance, kCentre, {80, 0}, {300, 100}, 64, kInk);
   popup->textSkips->alignment = Label::Align::Left;
 
-  popup->comboContainer = Rect(e, "ComboContainer", w, kTop, {0, -260}, {920, 360});
-  popup->gemsContainer = Rect(e, "GemsContainer", w, kTop, {0, -620}, {920, 940});
+  // Under the balance: the special packs' row, then the plain packs' grid of two rows.
+  popup->comboContainer = Rect(e, "ComboContainer", w, kTop, {0, -450}, {920, 340});
+  popup->gemsContainer = Rect(e, "GemsContainer", w, kTop, {0, -1100}, {920, 900});
   popup->coinsContainer = Rect(e, "CoinsContainer", w, {0.5f, 0}, {0, 40}, {920, 10});
   popup->comboTemplate = ComboTemplate(e);
   popup->gemsTemplate = GemsTemplate(e);
