@@ -20,8 +20,10 @@
 #include "platform/notifications/desktop_notification_permission.hpp"
 #include "platform/referrer/desktop_install_referrer.hpp"
 #include "platform/service_slot.hpp"
+#include "platform/store/desktop_store.hpp"
 #include "scenes/scenes.hpp"
 #include "sound_output.hpp"
+#include "store_prompt.hpp"
 
 namespace app {
 namespace sdl = engine::sdl;
@@ -67,10 +69,12 @@ void Session::StartServices() {
   games_ = std::make_unique<platform::DesktopGamesService>(engine_.app().persistentDataPath() / "games", options_.gamesFail);
   referrer_ = std::make_unique<platform::DesktopInstallReferrer>(options_.referrer);
   permission_ = std::make_unique<platform::DesktopNotificationPermission>();
+  store_ = std::make_unique<platform::DesktopStore>(engine_.app().persistentDataPath() / "store");
   slots_.push_back(Install<platform::HttpClient>(*http_));
   slots_.push_back(Install<platform::GamesService>(*games_));
   slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
   slots_.push_back(Install<platform::NotificationPermission>(*permission_));
+  slots_.push_back(Install<platform::Store>(*store_));
 }
 
 void Session::Step(double seconds) {
@@ -120,6 +124,7 @@ int Session::Run() {
   StartAudio(!options_.headless);
   startup_ = std::make_unique<scenes::StartupWatch>();
   startupDeadline_ = WallSeconds() + options_.startUpLimit;
+  store_->SetPrompt(StorePrompt::Create(engine_, options_.headless));
   engine_.LoadScene(scenes::Boot);
   return options_.headless ? RunHeadless() : RunWindowed();
 }

@@ -17,6 +17,7 @@ class CurlHttpClient;
 class DesktopGamesService;
 class DesktopInstallReferrer;
 class DesktopNotificationPermission;
+class DesktopStore;
 }  // namespace platform
 
 namespace engine::sdl {
@@ -65,6 +66,7 @@ class Session {
   std::unique_ptr<platform::DesktopInstallReferrer> referrer_;
   std::unique_ptr<platform::DesktopNotificationPermission> permission_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
+  std::unique_ptr<platform::DesktopStore> store_;
   std::vector<std::shared_ptr<void>> slots_;
   std::unique_ptr<engine::ScriptPlayer> script_;
   std::unique_ptr<engine::sdl::Window> window_;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/ad_type.hpp"
 #include "core/seam.hpp"
@@ -33,6 +35,8 @@ struct UnbuiltParts {
   // AnalyticsManager, the statistics and leaderboards.
   struct Analytics {
     Seam<void(const std::string& board, int64_t score)> SendLeaderboard;
+    // An analytics event with text parameters (none for the bare form).
+    Seam<void(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters)> LogEvent;
   } analytics;
 
   // DataManager::SetupNotifications, the local notifications of the idle reward.

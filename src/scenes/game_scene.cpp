@@ -8,6 +8,7 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "services/purchase_manager.hpp"
 #include "scenes/cauldron_popup_builder.hpp"
 #include "scenes/cauldron_widget_builder.hpp"
 #include "scenes/camera_builder.hpp"
@@ -21,6 +22,7 @@
 #include "scenes/hero_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
+#include "scenes/shop_popup_builder.hpp"
 #include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
@@ -41,6 +43,7 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildCustomizePopup,
     BuildCauldronPopup,
     BuildQuestRewardPopup,
+    BuildShopPopup,
     BuildWelcomeBackPopup,
     BuildRewardPopup,
 };
@@ -107,6 +110,7 @@ GameSceneParts BuildGameScene(Engine& e) {
   BuildCamera(e, parts.root, parts.hero);
   BuildChainsawPickup(e, parts);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();
+  e.Create("PurchaseManager", parts.root)->AddComponent<game::PurchaseManager>();
 
   for (SceneBuilder build : JoiningBuilders) build(e, parts);
   return parts;

@@ -161,3 +161,19 @@ TEST_F(StartupE2e, ClaimingAFinishedQuestsItemOnTheCustomizationScreenKeepsItInT
   EXPECT_FALSE(after->questSaveData.finished);
   EXPECT_NE(after->questSaveData.questId, -1) << "the next quest runs";
 }
+
+// A gem pack bought in the shop: the local store's sheet approves it headless, and the pack's gems
+// are in the save, with the pack booked and no order left pending at the store.
+TEST_F(StartupE2e, AGemPackBoughtInTheShopIsInTheSave) {
+  ASSERT_NO_FATAL_FAILURE(SaveNewPlayerPastTheTutorial());
+  const double gemsBefore = SaveLeft()->hardAmount;
+  const std::string buy = "wait 1\nclick TopShopButton\nwait 1\nclick ShopGemsCell\nwait 2\n";
+  ASSERT_EQ(Run("--seed 3 --script '" + Script("buy.txt", buy) + "'"), 0) << ReadFile(folder_ / "out.log");
+  const auto after = SaveLeft();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_DOUBLE_EQ(after->hardAmount, gemsBefore + 100);
+  EXPECT_EQ(after->inApps, std::vector<std::string>{"com.choptap.gems_handful"});
+  EXPECT_EQ(after->totalInApps.ToString(), "0.99");
+  EXPECT_EQ(after->inappCurrency, "USD");
+  EXPECT_EQ(ReadFile(folder_ / "store" / "pending_orders.json").find("gems_handful"), std::string::npos);
+}

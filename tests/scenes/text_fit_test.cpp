@@ -19,7 +19,9 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
+#include "platform/store/desktop_store.hpp"
 #include "scenes/loading_screen.hpp"
+#include "services/purchase_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/customize/ui_cell_customization_body_part.hpp"
@@ -211,6 +213,17 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   welcomeBack.Setup(123456789012.0, 7000, true);
   Check("time warp");
   welcomeBack.Hide();
+
+  // The shop with the local store's prices and a long balance.
+  platform::DesktopStore store(run.folder / "store");
+  platform::ServiceSlot<platform::Store>::Scope storeSlot(store);
+  game::PurchaseManager::Instance->InitializePurchasing();
+  run.runner->Step(2);
+  run.save().hardAmount = 123456789;
+  game::PopupManager::Show(game::PopupManager::Instance->shopPopup);
+  run.runner->Step(40);
+  Check("shop");
+  game::PopupManager::Instance->shopPopup.base()->Hide();
 
   // The cauldron full on the main screen, and its rewards screen with long amounts and a gem.
   run.save().cauldron = 100;

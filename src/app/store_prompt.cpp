@@ -1,0 +1,93 @@
+#include "store_prompt.hpp"
+
+#include <array>
+#include <utility>
+
+#include "data/composite_format.hpp"
+#include "data/installed_content.hpp"
+#include "scenes/widgets.hpp"
+
+namespace app {
+using namespace engine;
+using namespace scenes::widgets;
+
+namespace {
+
+struct SheetTexts {
+  const char* question;  // {0} the pack's name, {1} its price
+  const char* buy;
+  const char* cancel;
+};
+
+// In the order of engine::SystemLanguage; any other language reads English.
+constexpr std::array<SheetTexts, 7> kTexts{{
+    {"Buy {0} for {1}?", "Buy", "Cancel"},
+    {"Acheter {0} pour {1} ?", "Acheter", "Annuler"},
+    {"{0} für {1} kaufen?", "Kaufen", "Abbrechen"},
+    {"Acquistare {0} per {1}?", "Acquista", "Annulla"},
+    {"Comprar {0} por {1}?", "Comprar", "Cancelar"},
+    {"Купить «{0}» за {1}?", "Купить", "Отмена"},
+    {"¿Comprar {0} por {1}?", "Comprar", "Cancelar"},
+}};
+
+const SheetTexts& TextsFor(SystemLanguage language) {
+  const size_t index = size_t(language);
+  return kTexts[index < kTexts.size() ? index : 0];
+}
+
+// The pack's translated name, or its store id when the content does not list it.
+std::string PackName(const std::string& productId) {
+  if (const game::GameData* data = game::InstalledContent::Data(); data && data->inapps)
+    for (const game::InAppEntry& entry : *data->inapps)
+      if (entry.productId == productId) return game::InstalledContent::Translations().t(entry.data.title);
+  return productId;
+}
+
+}  // namespace
+
+StorePrompt* StorePrompt::Create(Engine& e, bool headless) {
+  GameObject* layer = CanvasLayer(e, "StorePromptCanvas", nullptr, 200);
+  e.DontDestroyOnLoad(layer);
+  auto* prompt = layer->AddComponent<StorePrompt>();
+  prompt->headless_ = headless;
+  const SheetTexts& texts = TextsFor(e.app().systemLanguage);
+  const auto [sheet, panel] = AddModalFrame(e, "StorePrompt", layer, "StorePromptPanel", {900, 560});
+  prompt->sheet_ = sheet;
+  prompt->question_ = AddLabel(e, "StorePromptQuestion", panel, kTop, {0, -170}, {820, 220}, 54, kInk);
+  Button* buy = AddButton(e, "StorePromptBuy", panel, {0.5f, 0}, {205, 120}, {390, 140}, "Images/UI/button_green",
+                          [prompt] { prompt->Reply(true); });
+  AddLabel(e, "BuyText", &buy->gameObject(), kCentre, {0, 0}, {350, 100}, 50)->SetText(texts.buy);
+  Button* cancel = AddButton(e, "StorePromptCancel", panel, {0.5f, 0}, {-205, 120}, {390, 140},
+                             "Images/UI/button_grey", [prompt] { prompt->Reply(false); });
+  AddLabel(e, "CancelText", &cancel->gameObject(), kCentre, {0, 0}, {350, 100}, 50)->SetText(texts.cancel);
+  sheet->SetActive(false);
+  return prompt;
+}
+
+void StorePrompt::Ask(const std::string& productId, const std::string& priceText, Answer answer) {
+  // A newer question replaces one left open; the older purchase is cancelled.
+  if (answer_) Reply(false);
+  answer_ = std::move(answer);
+  Engine& e = Engine::current();
+  const SheetTexts& texts = TextsFor(e.app().systemLanguage);
+  const std::string question =
+      game::CompositeFormat::Format(texts.question, {game::FormatArg(PackName(productId)), game::FormatArg(priceText)})
+          .value_or(texts.question);
+  if (Label* label = question_.get()) label->SetText(question);
+  if (GameObject* sheet = sheet_.get()) sheet->SetActive(true);
+  approveAt_ = headless_ ? e.clock().unscaledTime() + kHeadlessApprovalSeconds : -1;
+}
+
+void StorePrompt::Reply(bool buy) {
+  if (GameObject* sheet = sheet_.get()) sheet->SetActive(false);
+  approveAt_ = -1;
+  Answer answer = std::move(answer_);
+  answer_ = nullptr;
+  if (answer) answer(buy);
+}
+
+void StorePrompt::OnUpdate() {
+  if (approveAt_ >= 0 && Engine::current().clock().unscaledTime() >= approveAt_) Reply(true);
+}
+
+}  // namespace app
