@@ -30,11 +30,6 @@ struct UnbuiltParts {
     Seam<std::optional<bool>()> AdvertisementShowing;
   } ads;
 
-  // AnalyticsManager, the statistics and leaderboards.
-  struct Analytics {
-    Seam<void(const std::string& board, int64_t score)> SendLeaderboard;
-  } analytics;
-
   // DataManager::SetupNotifications, the local notifications of the idle reward.
   struct Notifications {
     Seam<void()> SetupNotifications;
