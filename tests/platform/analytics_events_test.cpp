@@ -44,10 +44,7 @@ TEST_F(AnalyticsEventsTest, EachCallIsOneLineInCallOrder) {
 
   const auto records = ReadLines(file.path());
   ASSERT_EQ(records.size(), 7u);
-  for (json record : records) {
-    EXPECT_TRUE(record["time"].is_number());
-    record.erase("time");
-  }
+  for (const json& record : records) EXPECT_TRUE(record["time"].is_number());
   auto without = [](json record) { return record.erase("time"), record; };
   EXPECT_EQ(without(records[0]), json({{"service", "analytics"}, {"kind", "collection"}, {"enabled", true}}));
   EXPECT_EQ(without(records[1]), json({{"service", "analytics"}, {"kind", "login"}}));

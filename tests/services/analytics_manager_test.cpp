@@ -129,7 +129,7 @@ TEST_F(AnalyticsManagerTest, EventsGoToAnalyticsThenToAttribution) {
   manager->LogEvent("watch_ad", "forge", 1);
   manager->LogEvent("watch_ad_forge");
   manager->SetUserId("someone");
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"analytics watch_ad forge=1", "attribution watch_ad forge 1",
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"analytics watch_ad forge=1.0", "attribution watch_ad forge 1.0",
                                                       "analytics watch_ad_forge", "attribution watch_ad_forge",
                                                       "analytics user someone", "attribution user " + kId}));
 }

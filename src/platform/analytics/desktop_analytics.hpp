@@ -1,6 +1,6 @@
 #pragma once
 // The desktop analytics service: every call becomes one JSON line in the event file shared with
-// the attribution stand-in ("service": "analytics"), and is echoed to the debug log. No network.
+// the attribution stand-in ("service": "analytics"). No network.
 #include "platform/analytics/analytics_service.hpp"
 #include "platform/analytics/json_lines_file.hpp"
 
@@ -18,8 +18,6 @@ class DesktopAnalytics final : public AnalyticsService {
   void SetUserId(std::string_view userId) override;
 
  private:
-  void Write(nlohmann::json record);
-
   JsonLinesFile& file_;
 };
 

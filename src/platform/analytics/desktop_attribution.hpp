@@ -1,6 +1,6 @@
 #pragma once
 // The desktop attribution service: every call becomes one JSON line in the event file shared with
-// the analytics stand-in ("service": "attribution"), and is echoed to the debug log. No network.
+// the analytics stand-in ("service": "attribution"). No network.
 #include "platform/analytics/attribution_service.hpp"
 #include "platform/analytics/json_lines_file.hpp"
 
@@ -15,8 +15,6 @@ class DesktopAttribution final : public AttributionService {
   void SetCustomUserId(std::string_view userId) override;
 
  private:
-  void Write(nlohmann::json record);
-
   JsonLinesFile& file_;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
-// A file that grows by one JSON record a line. Each record is appended and flushed on its own, so
-// the file is readable while the game runs and a crash loses at most the line being written.
+// The file the desktop analytics and attribution stand-ins share: one JSON record a line, each
+// stamped with the service that made it and the time, appended and flushed on its own (so the file
+// is readable while the game runs and a crash loses at most the line being written), and echoed to
+// the debug log.
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace platform {
 
@@ -10,8 +13,9 @@ class JsonLinesFile {
  public:
   explicit JsonLinesFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-  // Appends `record` as one line; a write that fails is logged once and otherwise ignored.
-  void Append(const nlohmann::json& record);
+  // Appends `record` with its "service" and "time"; a write that fails is logged once and
+  // otherwise ignored.
+  void Append(std::string_view service, nlohmann::json record);
   const std::filesystem::path& path() const { return path_; }
 
  private:

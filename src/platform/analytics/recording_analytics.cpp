@@ -1,15 +1,11 @@
 #include "platform/analytics/recording_analytics.hpp"
 
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {
 
-std::string Number(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
+std::string Number(double value) { return nlohmann::json(value).dump(); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // A test double for both the analytics and the attribution service: one ordered log across the
 // two, so that a test sees how their calls interleave. Lines read e.g.
-//   "analytics watch_ad forge=1", "attribution watch_ad forge 1", "analytics login".
+//   "analytics watch_ad forge=1.0", "attribution watch_ad forge 1.0", "analytics login".
 #include <string>
 #include <vector>
 
