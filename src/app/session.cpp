@@ -15,7 +15,11 @@
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/window_input.hpp"
 #include "engine/sdl/window_life.hpp"
+#include "platform/analytics/desktop_analytics.hpp"
+#include "platform/analytics/desktop_attribution.hpp"
+#include "platform/analytics/json_lines_file.hpp"
 #include "platform/audio/desktop_audio.hpp"
+#include "platform/gaming/desktop_gaming_services_core.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "platform/notifications/desktop_notification_permission.hpp"
 #include "platform/referrer/desktop_install_referrer.hpp"
@@ -70,11 +74,18 @@ void Session::StartServices() {
   referrer_ = std::make_unique<platform::DesktopInstallReferrer>(options_.referrer);
   permission_ = std::make_unique<platform::DesktopNotificationPermission>();
   store_ = std::make_unique<platform::DesktopStore>(engine_.app().persistentDataPath() / "store");
+  events_ = std::make_unique<platform::JsonLinesFile>(engine_.app().persistentDataPath() / kEventsFile);
+  analytics_ = std::make_unique<platform::DesktopAnalytics>(*events_);
+  attribution_ = std::make_unique<platform::DesktopAttribution>(*events_);
+  gamingCore_ = std::make_unique<platform::DesktopGamingServicesCore>();
   slots_.push_back(Install<platform::HttpClient>(*http_));
   slots_.push_back(Install<platform::GamesService>(*games_));
   slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
   slots_.push_back(Install<platform::NotificationPermission>(*permission_));
   slots_.push_back(Install<platform::Store>(*store_));
+  slots_.push_back(Install<platform::AnalyticsService>(*analytics_));
+  slots_.push_back(Install<platform::AttributionService>(*attribution_));
+  slots_.push_back(Install<platform::GamingServicesCore>(*gamingCore_));
 }
 
 void Session::Step(double seconds) {

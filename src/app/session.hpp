@@ -14,10 +14,14 @@
 
 namespace platform {
 class CurlHttpClient;
+class DesktopAnalytics;
+class DesktopAttribution;
 class DesktopGamesService;
+class DesktopGamingServicesCore;
 class DesktopInstallReferrer;
 class DesktopNotificationPermission;
 class DesktopStore;
+class JsonLinesFile;
 }  // namespace platform
 
 namespace engine::sdl {
@@ -56,6 +60,8 @@ class Session {
   void StartAudio(bool withSound);
 
   static constexpr double kFixedStep = 1.0 / 60;
+  // The analytics and attribution records, one JSON line each, in the data folder.
+  static constexpr const char* kEventsFile = "analytics.jsonl";
 
   const Options& options_;
   engine::Engine engine_;
@@ -65,6 +71,10 @@ class Session {
   std::unique_ptr<platform::DesktopGamesService> games_;
   std::unique_ptr<platform::DesktopInstallReferrer> referrer_;
   std::unique_ptr<platform::DesktopNotificationPermission> permission_;
+  std::unique_ptr<platform::JsonLinesFile> events_;
+  std::unique_ptr<platform::DesktopAnalytics> analytics_;
+  std::unique_ptr<platform::DesktopAttribution> attribution_;
+  std::unique_ptr<platform::DesktopGamingServicesCore> gamingCore_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
   std::unique_ptr<platform::DesktopStore> store_;
   std::vector<std::shared_ptr<void>> slots_;

@@ -32,13 +32,6 @@ struct UnbuiltParts {
     Seam<std::optional<bool>()> AdvertisementShowing;
   } ads;
 
-  // AnalyticsManager, the statistics and leaderboards.
-  struct Analytics {
-    Seam<void(const std::string& board, int64_t score)> SendLeaderboard;
-    // An analytics event with text parameters (none for the bare form).
-    Seam<void(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters)> LogEvent;
-  } analytics;
-
   // DataManager::SetupNotifications, the local notifications of the idle reward.
   struct Notifications {
     Seam<void()> SetupNotifications;

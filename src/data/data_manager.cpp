@@ -22,6 +22,7 @@
 #include "platform/notifications/notification_permission.hpp"
 #include "platform/referrer/install_referrer.hpp"
 #include "platform/service_slot.hpp"
+#include "services/analytics_manager.hpp"
 
 namespace game {
 namespace {
@@ -438,8 +439,7 @@ void DataManager::OnApplicationQuit() {
 }
 
 void DataManager::SendQuitStatistics() {
-  if (platform::HttpClient* http = Installed<platform::HttpClient>())
-    Config::SendStats(*http, data.userId.value_or(""), data.timeTotal, data.level, "&type=quit");
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) analytics->SendStats("&type=quit");
 }
 
 }  // namespace game

@@ -46,6 +46,8 @@ class DataManager : public engine::Component {
 
   bool IsDataLoaded() const { return _dataLoaded; }
   bool SocialActivated() const { return _socialServicesAuthed; }
+  // The sign-in is the start-up's to note; rigs that skip the start-up note it themselves.
+  void SetSocialActivatedForTests(bool signedIn) { _socialServicesAuthed = signedIn; }
   float TimeReward() const { return _timeReward; }
   bool SavingDisabled() const { return _doNotSave; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
@@ -11,6 +10,7 @@
 #include "engine/log.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "platform/service_slot.hpp"
+#include "services/analytics_manager.hpp"
 
 namespace game {
 
@@ -81,11 +81,20 @@ platform::PurchaseResult PurchaseManager::ProcessPurchase(platform::StoreProduct
   // The store's own listing of the product, else what the purchase itself carries.
   const platform::StoreProduct* listed = m_StoreController ? m_StoreController->WithID(id) : nullptr;
   const platform::ProductMetadata& metadata = (listed ? *listed : product).metadata;
-  UnbuiltParts::Analytics& analytics = Seams().analytics;
+  AnalyticsManager* analytics = AnalyticsManager::Instance.get();
 
-  analytics.LogEvent("inapp_" + id, {});
-  if (!FindPurchaseOrder(product))
+  if (analytics) {
+    analytics->LogEvent("inapp_" + id);
+    analytics->SendStats(AnalyticsManager::PurchaseExtra(id, metadata.isoCurrencyCode, metadata.localizedPrice));
+  }
+  if (const std::optional<platform::StoreOrder> order = FindPurchaseOrder(product)) {
+    std::vector<std::string> bought;
+    for (const platform::StoreProduct* item : order->cart)
+      if (item) bought.push_back(item->definitionId);
+    if (analytics) analytics->TrackPurchase(order->transactionId.value_or(""), bought);
+  } else {
     engine::Debug::LogWarning("No store order was found for the attribution purchase event " + id);
+  }
 
   SaveData* save = DataManager::SaveInUse();
   if (!save) return platform::PurchaseResult::Pending;  // nowhere to book it: the store asks again
@@ -98,9 +107,9 @@ platform::PurchaseResult PurchaseManager::ProcessPurchase(platform::StoreProduct
   }
   // Paid gems are on disk before the store hears the purchase is delivered.
   DataManager::Instance->Save();
-  if (pack)
-    analytics.LogEvent("buy_any_inapp",
-                       {{"price", InDeviceCulture(save->totalInApps)}, {"currency", save->inappCurrency.value_or("")}});
+  if (pack && analytics)
+    analytics->LogPurchaseTotal("buy_any_inapp", InDeviceCulture(save->totalInApps), save->totalInApps.ToDouble(),
+                                save->inappCurrency.value_or(""));
   return platform::PurchaseResult::Complete;
 }
 

@@ -2,7 +2,10 @@
 // through the game's encoder, so a run starts from a player in a chosen state.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +17,28 @@
 #include "data/save/save_file.hpp"
 
 namespace e2e {
+
+// A fresh data folder of its own for one test, removed afterwards.
+class DataFolder {
+ public:
+  explicit DataFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("choptap-e2e-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~DataFolder() { std::filesystem::remove_all(path); }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  // Runs the program headless on this folder; its output goes to out.log here.
+  int Run(const std::string& options) const {
+    const std::string command = std::string("'") + CHOPTAP_BINARY + "' --headless --data-dir '" + path.string() + "' " +
+                                options + " > '" + (path / "out.log").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+
+  const std::filesystem::path path;
+};
 
 inline std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

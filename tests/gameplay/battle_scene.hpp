@@ -24,6 +24,7 @@
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "support/leaderboard_watch.hpp"
 #include "support/sound_bank.hpp"
 
 namespace battle {
@@ -114,6 +115,7 @@ class BattleScene {
       auto* dataObject = engine.Create("DataManager");
       dataManager = dataObject->AddComponent<game::DataManager>();
       dataManager->SetEnabled(false);  // no start-up: the test sets the save and the content
+      leaderboards.AddTo(engine);
       customize = engine.Create("CustomizeManager")->AddComponent<game::CustomizeManager>();
       sounds.AddTo(engine);
       auto* gameManager = engine.Create("GameManager");
@@ -137,6 +139,7 @@ class BattleScene {
     }
     dataManager->gameData = std::move(content);
     game::InstalledContent::Current().content = &*dataManager->gameData;
+    test_support::LeaderboardWatch::SignIn(*dataManager, *dataManager->gameData->gameData);
     save().upgradeSaveData.emplace_back(game::UpgradeType::Fitness, 0, 0.0);
     save().upgradeSaveData.emplace_back(game::UpgradeType::Trading, 0, 0.0);
     save().persistentData.emplace();
@@ -180,6 +183,8 @@ class BattleScene {
   engine::HeadlessRunner runner;
   engine::LogCapture log;
   Record record;
+  test_support::LeaderboardWatch leaderboards{
+      [this](const std::string& board, int64_t score) { record.leaderboard.emplace_back(board, score); }};
   test_support::SoundBank sounds{[this](std::string_view name, const engine::GameObject*) {
     record.sounds.emplace_back(name);
   }};
@@ -277,9 +282,6 @@ class BattleScene {
   void FillSeams() {
     Record* r = &record;
     UnbuiltParts& seams = Seams();
-    seams.analytics.SendLeaderboard = [r](const std::string& board, int64_t score) {
-      r->leaderboard.emplace_back(board, score);
-    };
     seams.softResetPopup.Show = [r] { ++r->softResetPopups; };
   }
 

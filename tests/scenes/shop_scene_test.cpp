@@ -4,9 +4,15 @@
 // at the next start; a cancelled one changes nothing.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +20,8 @@
 #include "data/data_manager.hpp"
 #include "data/save/save_file.hpp"
 #include "data/number_conventions.hpp"
+#include "platform/analytics/recording_analytics.hpp"
+#include "platform/service_slot.hpp"
 #include "platform/store/desktop_store.hpp"
 #include "platform/store/recording_store.hpp"
 #include "scenes/game_scene_run.hpp"
@@ -46,6 +54,20 @@ struct Event {
   double gemsOnDisk = -1;  // the saved file's gems when the event was sent
 };
 
+// The analytics service's events as the recorder logs them, e.g. "analytics buy_any_inapp
+// price=0.99 currency=USD"; the attribution's lines are left to the tests that read the log.
+std::optional<Event> AnalyticsEvent(const std::string& line) {
+  std::istringstream words(line);
+  std::string service, word;
+  Event event;
+  if (!(words >> service >> event.name) || service != "analytics") return std::nullopt;
+  while (words >> word) {
+    const size_t equals = word.find('=');
+    event.parameters.push_back({word.substr(0, equals), equals == std::string::npos ? "" : word.substr(equals + 1)});
+  }
+  return event;
+}
+
 game::SaveData SaveOnDisk(const std::filesystem::path& folder) {
   std::ifstream in(folder / game::Config::savedata_file, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -70,8 +92,11 @@ class ShopScene : public ::testing::Test {
     slot = std::make_unique<platform::ServiceSlot<platform::Store>::Scope>(*store);
     game::PurchaseManager::Instance->InitializePurchasing();
     run->runner->Step(2);
-    game::Seams().analytics.LogEvent = [this](const std::string& name, const Parameters& parameters) {
-      events.push_back({name, parameters, SaveOnDisk(run->folder).hardAmount});
+    recorder.onCall = [this](const std::string& line) {
+      if (std::optional<Event> event = AnalyticsEvent(line)) {
+        event->gemsOnDisk = SaveOnDisk(run->folder).hardAmount;
+        events.push_back(*event);
+      }
     };
   }
   void TearDown() override {
@@ -98,6 +123,9 @@ class ShopScene : public ::testing::Test {
   }
 
   HeldPrompt prompt;
+  platform::RecordingAnalytics recorder;
+  platform::ServiceSlot<platform::AnalyticsService>::Scope analyticsSlot{recorder};
+  platform::ServiceSlot<platform::AttributionService>::Scope attributionSlot{recorder};
   std::unique_ptr<GameSceneRun> run;
   std::unique_ptr<platform::DesktopStore> store;
   std::unique_ptr<platform::ServiceSlot<platform::Store>::Scope> slot;
@@ -164,6 +192,12 @@ TEST_F(ShopScene, APurchaseIsCreditedSavedAndThenReported) {
   EXPECT_EQ(events[1].name, "buy_any_inapp");
   EXPECT_EQ(events[1].parameters, (Parameters{{"price", "0.99"}, {"currency", "USD"}}));
   EXPECT_DOUBLE_EQ(events[1].gemsOnDisk, gems + 100);
+  // The attribution service hears the order's record and the running total after the analytics.
+  const std::vector<std::string>& log = recorder.calls;
+  const auto at = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+  EXPECT_LT(at(std::string("attribution inapp_") + kHandful), at("analytics buy_any_inapp price=0.99 currency=USD"));
+  EXPECT_LT(at("analytics buy_any_inapp price=0.99 currency=USD"), at("attribution buy_any_inapp 0.99 USD"));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("attribution purchase ", 0) == 0; }), 1);
   EXPECT_EQ(PendingOrders().find(kHandful), std::string::npos) << "delivery confirmed to the store";
 }
 
@@ -202,14 +236,17 @@ class PurchaseRules : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(run.started);
-    game::Seams().analytics.LogEvent = [this](const std::string& name, const Parameters& parameters) {
-      events.push_back({name, parameters});
+    recorder.onCall = [this](const std::string& line) {
+      if (std::optional<Event> event = AnalyticsEvent(line)) events.push_back(*event);
     };
     game::PurchaseManager::Instance->InitializePurchasing();
   }
   void TearDown() override { game::NumberConventions::SetCurrent(game::NumberConventions::English()); }
   game::PurchaseManager& Purchaser() const { return *game::PurchaseManager::Instance; }
 
+  platform::RecordingAnalytics recorder;
+  platform::ServiceSlot<platform::AnalyticsService>::Scope analyticsSlot{recorder};
+  platform::ServiceSlot<platform::AttributionService>::Scope attributionSlot{recorder};
   GameSceneRun run;
   platform::RecordingStore store;
   platform::ServiceSlot<platform::Store>::Scope slot{store};

@@ -13,6 +13,7 @@
 #include "scenes/reward_popup_builder.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "support/forgehud_rig.hpp"
+#include "support/leaderboard_watch.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
 using namespace game;
@@ -27,7 +28,9 @@ class CauldronScreenTest : public ::testing::Test {
       scenes::BuildGameManager(rig.engine, nullptr, {});
       scenes::BuildCauldronPopup(rig.engine, rig.sceneParts());
       scenes::BuildRewardPopup(rig.engine, rig.sceneParts());
+      leaderboards.AddTo(rig.engine);
     }
+    test_support::LeaderboardWatch::SignIn(*rig.dataManager, *rig.dataManager->gameData->gameData);
     screen = rig.popups->cauldronPopup.get();
     rewardPopup = rig.popups->rewardPopup.get();
     rig.settings().cauldronMoneyMultiplier = std::vector<double>{1.5, 2};
@@ -35,9 +38,6 @@ class CauldronScreenTest : public ::testing::Test {
     rig.settings().cauldronIdleTimeIncrease = std::vector<float>{1, 2};
     rig.save().cauldron = 100;
     rig.save().softAmount = 1000;
-    Seams().analytics.SendLeaderboard = [this](const std::string& board, int64_t score) {
-      boards.emplace_back(board, score);
-    };
   }
 
   // Opens the screen with the draws `money` and `idle` (indices into their lists).
@@ -63,6 +63,8 @@ class CauldronScreenTest : public ::testing::Test {
   UIPopupCauldron* screen = nullptr;
   UIPopupReward* rewardPopup = nullptr;
   std::vector<std::pair<std::string, int64_t>> boards;
+  test_support::LeaderboardWatch leaderboards{
+      [this](const std::string& board, int64_t score) { boards.emplace_back(board, score); }};
 };
 
 TEST_F(CauldronScreenTest, ShowsTheRewardsDrawnAtEachOpening) {

@@ -9,6 +9,7 @@
 #include "scenes/forge_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/forgehud_rig.hpp"
+#include "support/leaderboard_watch.hpp"
 #include "support/running_quest.hpp"
 #include "support/tutorial_at_step.hpp"
 
@@ -42,7 +43,9 @@ class ForgeTest : public ::testing::Test {
       engine::Engine::BuildScope scope(rig.engine);
       scenes::BuildForgePopup(rig.engine, rig.sceneParts());
       forge = rig.popups->forgePopup.get();
+      leaderboards.AddTo(rig.engine);
     }
+    test_support::LeaderboardWatch::SignIn(*rig.dataManager, *rig.dataManager->gameData->gameData);
     SaveData& save = rig.save();
     save.upgradeSaveData = {UpgradeSaveData(UpgradeType::Fitness, 0, 15), UpgradeSaveData(UpgradeType::MinDamage, 0, 100),
                             UpgradeSaveData(UpgradeType::MaxDamage, 0, 200), UpgradeSaveData(UpgradeType::Luck, 0, 10),
@@ -52,9 +55,6 @@ class ForgeTest : public ::testing::Test {
     save.axeDamageV2 = 50;
     save.softAmount = 1000;
     save.forgingLevel = 3;
-    game::Seams().analytics.SendLeaderboard = [](const std::string& board, int64_t score) {
-      boards.push_back(board + " " + std::to_string(score));
-    };
     EventBroker::RegisterEvent(EventManagerEnum::FORGE_SUCCESS, EventBroker::EventCallback<>::Of<&NoteForgeSuccess>());
   }
   void TearDown() override {
@@ -86,6 +86,8 @@ class ForgeTest : public ::testing::Test {
   std::string Text(const engine::Ref<engine::Label>& label) const { return label->text(); }
 
   forgehud_test::Rig rig;
+  test_support::LeaderboardWatch leaderboards{
+      [](const std::string& board, int64_t score) { boards.push_back(board + " " + std::to_string(score)); }};
   UIPopupForge* forge = nullptr;
   engine::DoubleSourceFactory previousFactory;
 };

@@ -34,6 +34,7 @@
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/sound_bank.hpp"
+#include "support/leaderboard_watch.hpp"
 #include "support/tutorial_at_step.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "screens/upgrades/upgrade_category_details.hpp"
@@ -71,14 +72,11 @@ class UpgradeRig {
     EventBroker::ResetForTests();
     ResetSeams();
     Journal::lines = &journal;
-    UnbuiltParts& seams = Seams();
-    seams.analytics.SendLeaderboard = [this](const std::string& board, int64_t score) {
-      journal.push_back("score " + board + " " + std::to_string(score));
-    };
     {
       engine::Engine::BuildScope scope(engine);
       dataManager = engine.Create("DataManager")->AddComponent<DataManager>();
       dataManager->SetEnabled(false);  // no start-up: the rig sets the save and the content
+      leaderboards.AddTo(engine);
       customize = engine.Create("CustomizeManager")->AddComponent<CustomizeManager>();
       sounds.AddTo(engine);
       wallet = engine.Create("GameManager")->AddComponent<WalletManager>();
@@ -168,6 +166,10 @@ class UpgradeRig {
   TutorialManager* tutorial = nullptr;
   engine::GameObject* upgradeSideButton = nullptr;
   DataManager* dataManager = nullptr;
+  // Scores reach the journal once a test signs the player in.
+  test_support::LeaderboardWatch leaderboards{[this](const std::string& board, int64_t score) {
+    journal.push_back("score " + board + " " + std::to_string(score));
+  }};
   CustomizeManager* customize = nullptr;
   WalletManager* wallet = nullptr;
   PopupManager* popups = nullptr;

@@ -96,6 +96,7 @@ TEST_F(UpgradeRules, BlacksmithAtIndexZeroGivesTheBarePrice) {
 TEST_F(UpgradeRules, APurchasePaysTheShownPriceAndTellsTheGame) {
   rig.save().softAmount = 25;
   rig.save().persistentData->upgrades = 7;
+  test_support::LeaderboardWatch::SignIn(*rig.dataManager, rig.content());
   rig.journal.clear();
   Buy(UpgradeType::Trading);
   EXPECT_EQ(rig.record(UpgradeType::Trading).value, 2);

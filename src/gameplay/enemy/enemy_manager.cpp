@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
@@ -19,6 +18,7 @@
 #include "gameplay/sound/sound_manager.hpp"
 #include "platform/games/games_service.hpp"
 #include "platform/service_slot.hpp"
+#include "services/analytics_manager.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 namespace game {
@@ -239,7 +239,8 @@ void EnemyManager::CountLifetimeKill() {
     lifetime.enemies->push_back(EnemyDefeatedSaveData{id, 1});
   }
   CheckAchievements();
-  Seams().analytics.SendLeaderboard("total_trees", lifetime.trees);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+    analytics->SendLeaderboard("total_trees", lifetime.trees);
 }
 
 void EnemyManager::CheckAchievements() {

@@ -51,6 +51,7 @@ void RecordingGamesService::ReportProgress(const std::string& achievementId, dou
 
 void RecordingGamesService::ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> done) {
   calls.push_back("Score " + boardId + " " + std::to_string(score));
+  if (onScore) onScore(score, boardId);
   if (reportsSucceed) leaderboards_.push_back({boardId, score, score, 1});
   if (done) done(reportsSucceed);
 }

@@ -17,6 +17,8 @@ class RecordingGamesService final : public GamesService {
   bool reportsSucceed = true;
   // What a read gives, per saved-game name.
   std::map<std::string, Bytes> cloud;
+  // Told of every score as it is reported, for tests that place it among other happenings.
+  std::function<void(int64_t score, const std::string& boardId)> onScore;
 
   struct Commit {
     std::string name;

@@ -11,6 +11,7 @@
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "services/analytics_manager.hpp"
 #include "ui/popups/gem_or_advertisement.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
@@ -142,7 +143,8 @@ void UIPopupCauldron::ResetCauldron() {
   save->cauldron = 0;
   if (!save->persistentData) save->persistentData.emplace();
   save->persistentData->cauldrums += 1;
-  Seams().analytics.SendLeaderboard("total_cauldrums", save->persistentData->cauldrums);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+    analytics->SendLeaderboard("total_cauldrums", save->persistentData->cauldrums);
 }
 
 }  // namespace game

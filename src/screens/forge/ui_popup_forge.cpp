@@ -18,6 +18,7 @@
 #include "gameplay/player/player_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "services/analytics_manager.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -259,7 +260,8 @@ void UIPopupForge::ForgeSuccess() {
   _forged = true;
   if (!save.persistentData) save.persistentData.emplace();
   save.persistentData->forges += 1;
-  Seams().analytics.SendLeaderboard("total_forges", save.persistentData->forges);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+    analytics->SendLeaderboard("total_forges", save.persistentData->forges);
   EventBroker::ExecuteEvent(EventManagerEnum::FORGE_SUCCESS);
   if (tutorial && InTutorialForgeStep()) tutorial->HideTutorial();
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -23,6 +22,7 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "services/analytics_manager.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -225,7 +225,8 @@ void UpgradeCategoryDetails::UpgradeItem(bool freeUpgrade) {
   if (!save.persistentData) save.persistentData.emplace();
   int64_t& upgrades = save.persistentData->upgrades;
   if (upgrades < std::numeric_limits<int64_t>::max()) upgrades += 1;
-  Seams().analytics.SendLeaderboard("total_upgrades", upgrades);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+    analytics->SendLeaderboard("total_upgrades", upgrades);
 }
 
 void UpgradeCategoryDetails::CheckLuckLevelDiffChange() {
