@@ -94,7 +94,7 @@ class ShopScene : public ::testing::Test {
     run->runner->Step(2);
     recorder.onCall = [this](const std::string& line) {
       if (std::optional<Event> event = AnalyticsEvent(line)) {
-        event->gemsOnDisk = SaveOnDisk(run->folder).hardAmount;
+        if (run) event->gemsOnDisk = SaveOnDisk(run->folder).hardAmount;  // none while a run starts
         events.push_back(*event);
       }
     };
