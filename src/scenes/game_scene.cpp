@@ -21,6 +21,7 @@
 #include "scenes/hero_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
+#include "scenes/teasers_builder.hpp"
 #include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
@@ -34,6 +35,7 @@ namespace {
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A popup's builder files its popup in the registry itself.
 constexpr SceneBuilder JoiningBuilders[] = {
+    BuildTeasers,
     BuildUpgradePopup,
     BuildForgePopup,
     // Above the two screens its steps lead through, under the ones that open on their own.
