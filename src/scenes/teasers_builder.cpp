@@ -13,8 +13,9 @@ using namespace widgets;
 
 namespace {
 
-constexpr Vector2 kLowerLeft{0, 0};
-constexpr Vector2 kPanelPosition{165, 330};
+// Left of the hero, between the side buttons above and the social buttons below.
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kPanelPosition{165, -1010};
 constexpr Color kTimerColor = Color{0.96f, 0.71f, 0.16f, 1};
 
 // The seconds left over a bar of the share left, at the bottom of `panel`.
@@ -34,7 +35,7 @@ void AddAnimator(GameObject* root, game::UITeaserPanel& owner) {
 }
 
 game::UIAdBasic* BuildCoinTeaser(Engine& e, GameObject* canvas) {
-  GameObject* root = Rect(e, "CoinTeaser", canvas, kLowerLeft, kPanelPosition, {280, 360});
+  GameObject* root = Rect(e, "CoinTeaser", canvas, kTopLeft, kPanelPosition, {280, 360});
   GameObject* body = Fill(e, "Body", root);
   auto* teaser = root->AddComponent<game::UIAdBasic>();
   Button* button = AddButton(e, "CoinTeaserButton", body, kCentre, {}, {280, 360}, "Images/Teasers/teaser_panel",
@@ -62,7 +63,7 @@ engine::Label* AddBoostLook(Engine& e, GameObject* face, const char* name, const
 }
 
 game::UIBoost* BuildBoost(Engine& e, GameObject* canvas) {
-  GameObject* root = Rect(e, "FreeBoost", canvas, kLowerLeft, kPanelPosition, {280, 300});
+  GameObject* root = Rect(e, "FreeBoost", canvas, kTopLeft, kPanelPosition, {280, 300});
   GameObject* body = Fill(e, "Body", root);
   auto* boost = root->AddComponent<game::UIBoost>();
   AddImage(e, body, "Images/Teasers/boost_panel");

@@ -1,5 +1,7 @@
 #include "ui/hud/ui_boost.hpp"
 
+#include <string>
+
 #include "data/composite_format.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
