@@ -37,14 +37,6 @@ struct UnbuiltParts {
     Seam<void()> SetupNotifications;
   } notifications;
 
-  // UIBoost, the free-boost panel (PopupManager::uiBoost): the modifier of the boost it runs.
-  struct FreeBoost {
-    enum class Kind { Coins2x, Damage2x };
-    Seam<std::optional<float>(Kind)> RunningModifier;
-    // The modifier of a running boost of that kind, else 1.
-    double Modifier(Kind kind) const { return double(RunningModifier(kind).value_or(1.f)); }
-  } freeBoost;
-
   // The speech-bubble half of PlayerController.
   struct SpeechBubbles {
     Seam<void(bool notGood)> AxeNotGood;

@@ -23,6 +23,7 @@
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
+#include "scenes/teasers_builder.hpp"
 #include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
@@ -36,6 +37,7 @@ namespace {
 // The builders of the screens, called in this order once the core of the scene exists (later
 // entries draw above earlier ones). A popup's builder files its popup in the registry itself.
 constexpr SceneBuilder JoiningBuilders[] = {
+    BuildTeasers,
     BuildUpgradePopup,
     BuildForgePopup,
     // Above the two screens its steps lead through, under the ones that open on their own.

@@ -5,6 +5,7 @@
 // Everything that comes later is seen through its seam, which the scene records.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "support/leaderboard_watch.hpp"
 #include "support/sound_bank.hpp"
+#include "ui/hud/ui_boost.hpp"
+#include "ui/popups/popup_manager.hpp"
 
 namespace battle {
 
@@ -123,6 +126,12 @@ class BattleScene {
       gameLoop = gameManager->AddComponent<game::GameManager>();
       BuildEnemyManager();
       if (withHero) BuildHero();
+      // The free-boost panel, hidden until a test runs a boost.
+      popups = engine.Create("PopupManager")->AddComponent<game::PopupManager>();
+      auto* boostObject = engine.Create("UIBoost");
+      boost = boostObject->AddComponent<game::UIBoost>();
+      game::PopupManager::File(popups->uiBoost, boost);
+      boostObject->SetActive(false);
     }
     game::GameMasterData content;
     content.gameData.emplace();
@@ -160,6 +169,11 @@ class BattleScene {
   game::EnemyController& active() { return *enemies->ActiveEnemy(); }
   void SetBonus(game::BonusType type, int amount) { customize->bonusToAmountMap[type] = amount; }
 
+  // Puts a free boost of `kind` on screen for 30 s; none without a modifier.
+  void RunBoost(game::RewardType kind, std::optional<float> modifier) {
+    if (modifier) boost->Setup(kind, game::MultiplierData{*modifier, 1, 30});
+  }
+
   // Shows the first enemy of the current level, as the data's arrival does.
   void Start() { enemies->SetupEnemy(true); }
 
@@ -194,6 +208,8 @@ class BattleScene {
   game::GameManager* gameLoop = nullptr;
   game::EnemyManager* enemies = nullptr;
   game::EnemyHPController* healthBar = nullptr;
+  game::PopupManager* popups = nullptr;
+  game::UIBoost* boost = nullptr;
   game::PlayerController* hero = nullptr;
   engine::Animator* heroAnimator = nullptr;
   game::PlayerManager* looks = nullptr;

@@ -19,7 +19,6 @@ using battle::BattleScene;
 using battle::EnemySpec;
 using Specs = std::vector<EnemySpec>;
 using game::BonusType;
-using Kind = game::UnbuiltParts::FreeBoost::Kind;
 
 struct DamageCase {
   const char* name;
@@ -61,10 +60,8 @@ TEST(EnemyDamage, RuleTable) {
     scene.save().damageMultiplierCountdown = c.damageCountdown;
     scene.SetBonus(BonusType::CriticalDamageChance, c.critChance);
     scene.SetBonus(BonusType::ShieldIgnore, c.shieldIgnore);
-    const std::optional<float> damageBoost = c.freeDamageBoost, coinBoost = c.freeCoinBoost;
-    game::Seams().freeBoost.RunningModifier = [damageBoost, coinBoost](Kind kind) {
-      return kind == Kind::Damage2x ? damageBoost : coinBoost;
-    };
+    scene.RunBoost(RewardType::Damage2x, c.freeDamageBoost);
+    scene.RunBoost(RewardType::Coins2x, c.freeCoinBoost);
     scene.Start();
     scene.record.sounds.clear();
 
@@ -178,10 +175,7 @@ TEST(EnemyDamage, KillRewardChain) {
     game::UpgradeHelper::GetUpgradeForType(scene.save(), game::UpgradeType::Trading)->value = c.trading;
     scene.SetBonus(BonusType::CoinReward, c.coinBonus);
     scene.save().coinMultiplierCountdown = c.coinCountdown;
-    const std::optional<float> coinBoost = c.freeCoinBoost;
-    game::Seams().freeBoost.RunningModifier = [coinBoost](Kind kind) {
-      return kind == Kind::Coins2x ? coinBoost : std::nullopt;
-    };
+    scene.RunBoost(RewardType::Coins2x, c.freeCoinBoost);
     scene.Start();
     scene.Kill();
     scene.runner.StepSeconds(1);

@@ -44,7 +44,7 @@ struct LoopScene {
     seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
     {
       engine::Engine::BuildScope build(scene.engine);
-      auto* popups = scene.engine.Create("Popups")->AddComponent<game::PopupManager>();
+      game::PopupManager* popups = scene.popups;
       rewardPopup = scene.engine.Create("RewardPopup")->AddComponent<game::UIPopupReward>();
       welcomeBackPopup = scene.engine.Create("WelcomeBackPopup")->AddComponent<game::UIPopupWelcomeBack>();
       welcomeBackPopup->idleBarImage = welcomeBackPopup->gameObject().AddComponent<engine::Image>();

@@ -32,6 +32,8 @@
 #include "ui/hud/cauldron_controller.hpp"
 #include "tutorial/tutorial_manager.hpp"
 #include "ui/hud/games_service_screen.hpp"
+#include "ui/hud/ui_ad_basic.hpp"
+#include "ui/hud/ui_boost.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
@@ -144,6 +146,23 @@ class TextFit : public testing::TestWithParam<Language> {
     reward.Close();
   }
 
+  // The coin teaser with an amount in the billions (the large-number name in every language) and a
+  // fractional boost with two-digit seconds.
+  void CheckOffers() {
+    auto* teaser = Find("CoinTeaser")->GetComponent<game::UIAdBasic>();
+    game::RewardData reward;
+    reward.amount = 987654321098;
+    teaser->Setup(reward, 60);
+    run.runner->Step(40);
+    Check("coin teaser");
+    teaser->Hide();
+    auto* boost = Find("FreeBoost")->GetComponent<game::UIBoost>();
+    boost->Setup(game::RewardType::Damage2x, game::MultiplierData{1.5f, 1, 60});
+    run.runner->Step(40);
+    Check("free boost");
+    boost->Hide();
+  }
+
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::sdl::TextPainter> font;
   scene_test::GameSceneRun run{GetParam().language};
@@ -162,6 +181,7 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   run.runner->Step(40);
   Check("chainsaw pickup");
   pickup->Hide();
+  CheckOffers();
 
   Click("UpgradeButton");
   run.runner->Step(40);

@@ -83,10 +83,10 @@ TEST_F(EnemyPanelTest, TheShownRewardIsWhatAKillPays) {
     scene.SetBonus(BonusType::CoinReward, c.coinBonus);
     scene.save().coinMultiplierCountdown = scene.save().maxCoinMultiplierCountdown = c.coinCountdown;
     Trading() = c.trading;
-    Seams().freeBoost.RunningModifier = [](auto) { return std::optional<float>(1.5f); };
+    scene.RunBoost(RewardType::Coins2x, 1.5f);
     ShowEnemy();
     EXPECT_EQ(Reward(), c.shown);
-    Seams().freeBoost.RunningModifier = nullptr;
+    scene.boost->Hide();
     const double before = scene.save().softAmount;
     scene.KillAndWait();
     EXPECT_NEAR(scene.save().softAmount - before, c.paid, 1e-9) << "paid in shares by the flying coins";

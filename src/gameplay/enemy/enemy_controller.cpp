@@ -15,6 +15,8 @@
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/enemy/hit_number_layout.hpp"
 #include "gameplay/loop/game_manager.hpp"
+#include "gameplay/loop/reward_type.hpp"
+#include "ui/hud/ui_boost.hpp"
 
 namespace game {
 namespace {
@@ -105,7 +107,7 @@ engine::Routine EnemyController::SetupEnemyPanelNextFrame() {
 void EnemyController::MakeDamage(bool chainsaw) {
   const SaveData* save = DataManager::SaveInUse();
   if (!save) return;
-  double m = Seams().freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Damage2x);
+  double m = UIBoost::Modifier(RewardType::Damage2x);
   // A bought damage multiplier doubles the hit before the shield comes off.
   if (save->damageMultiplierCountdown >= 1) m = 2 * m;
   const double a = save->axeDamageV2;
@@ -164,7 +166,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
 
   const SaveData* save = DataManager::SaveInUse();
   if (!save) return;
-  double k = Seams().freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x);
+  double k = UIBoost::Modifier(RewardType::Coins2x);
   if (save->coinMultiplierCountdown >= 1) k = 2 * k;
 
   if (destroyParticle && manager) manager->SpawnDestroyParticle(*destroyParticle);
