@@ -15,6 +15,7 @@
 #include "engine/sdl/window.hpp"
 #include "engine/sdl/window_input.hpp"
 #include "engine/sdl/window_life.hpp"
+#include "platform/ads/desktop_rewarded_ads.hpp"
 #include "platform/audio/desktop_audio.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "platform/notifications/desktop_notification_permission.hpp"
@@ -31,6 +32,8 @@ namespace {
 constexpr double kMaxStep = 1.0 / 3;
 // The exit status of a run that never reached the game.
 constexpr int kStartUpFailed = 3;
+// The advertisement cover's close box, in pixels from the top-left corner of the 1080 by 1920 screen.
+constexpr engine::Rect kCloseBox{900, 40, 140, 140};
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -67,15 +70,19 @@ void Session::StartServices() {
   games_ = std::make_unique<platform::DesktopGamesService>(engine_.app().persistentDataPath() / "games", options_.gamesFail);
   referrer_ = std::make_unique<platform::DesktopInstallReferrer>(options_.referrer);
   permission_ = std::make_unique<platform::DesktopNotificationPermission>();
+  ads_ = std::make_unique<platform::DesktopRewardedAds>();
   slots_.push_back(Install<platform::HttpClient>(*http_));
   slots_.push_back(Install<platform::GamesService>(*games_));
   slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
   slots_.push_back(Install<platform::NotificationPermission>(*permission_));
+  slots_.push_back(Install<platform::RewardedAds>(*ads_));
 }
 
 void Session::Step(double seconds) {
   http_->Poll();
-  engine_.Step(seconds);
+  ads_->Advance(seconds);
+  if (ads_->showing()) HoldForAdvertisement();
+  else engine_.Step(seconds);
   if (framesSinceStartUp_ >= 0) {
     ++framesSinceStartUp_;
   } else if (startup_->done()) {
@@ -87,6 +94,24 @@ void Session::Step(double seconds) {
     if (EndsByItself()) std::fprintf(stderr, "choptap: %s: stopping without reaching the game\n", late);
     else engine::Debug::LogError(std::string(late) + "; waiting on");
   }
+}
+
+void Session::HoldForAdvertisement() {
+  engine::InputState& input = engine_.input();
+  input.BeginFrame();
+  const engine::Vector2 screen = engine_.screenSize;
+  for (const engine::InputEvent& e : input.frameEvents()) {
+    if (e.type != engine::InputEvent::Type::PointerDown || screen.x <= 0 || screen.y <= 0) continue;
+    // Input points have their origin at the lower-left corner.
+    const engine::Vector2 at{e.position.x / screen.x * float(sdl::Window::kLogicalWidth),
+                             (1 - e.position.y / screen.y) * float(sdl::Window::kLogicalHeight)};
+    if (kCloseBox.Contains(at)) ads_->Close();
+  }
+}
+
+void Session::Draw() {
+  renderer_->Draw(engine_, pressed_);
+  if (ads_->showing()) renderer_->DrawCover({ads_->SecondsLeft(), kCloseBox});
 }
 
 bool Session::Prepare() {
@@ -142,7 +167,7 @@ bool Session::Photograph(const std::string& path) {
     }
   }
   if (!renderer_) renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
-  renderer_->Draw(engine_, pressed_);
+  Draw();
   if (!window_->SavePng(path, error)) {
     std::fprintf(stderr, "choptap: cannot write %s: %s\n", path.c_str(), error.c_str());
     return false;
@@ -194,7 +219,7 @@ int Session::RunWindowed() {
     last = now;
     Step(step);
     pressed_ = input.pressed();
-    renderer_->Draw(engine_, pressed_);
+    Draw();
     window_->Present();
     const double interval = sdl::FramePacer::IntervalFor(engine_.app().targetFrameRate, window_->refreshRate());
     const double sleep = pacer.SleepBeforeNext(seconds(), interval);

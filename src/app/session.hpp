@@ -14,6 +14,7 @@
 
 namespace platform {
 class CurlHttpClient;
+class DesktopRewardedAds;
 class DesktopGamesService;
 class DesktopInstallReferrer;
 class DesktopNotificationPermission;
@@ -50,6 +51,11 @@ class Session {
   // Runs one frame: finished requests first, so that the frame's routines see them. Counts the
   // frames played since the start-up ended.
   void Step(double seconds);
+  // While an advertisement plays the game gets no frames, as on a phone: the cover takes the
+  // input, and a press on its close box ends the advertisement.
+  void HoldForAdvertisement();
+  // The game's frame, with the advertisement's cover over it while one plays.
+  void Draw();
   // Installs the audio middleware: heard through the sound device in a window, recorded only
   // headless.
   void StartAudio(bool withSound);
@@ -64,6 +70,7 @@ class Session {
   std::unique_ptr<platform::DesktopGamesService> games_;
   std::unique_ptr<platform::DesktopInstallReferrer> referrer_;
   std::unique_ptr<platform::DesktopNotificationPermission> permission_;
+  std::unique_ptr<platform::DesktopRewardedAds> ads_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
   std::vector<std::shared_ptr<void>> slots_;
   std::unique_ptr<engine::ScriptPlayer> script_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ad_type.hpp"
+#include "core/ad_revenue_record.hpp"
 #include "core/seam.hpp"
 #include "data/content_records.hpp"
 #include "data/save/save_records.hpp"
@@ -21,18 +21,16 @@ class GameObject;
 namespace game {
 
 struct UnbuiltParts {
-  // AdsManager, the rewarded advertisements. While it is missing none is ever ready.
-  struct Ads {
-    Seam<bool()> IsAvailable;
-    // Shows one; its reward arrives later as AD_Watched with the placement.
-    Seam<void(AdType)> ShowAd;
-    // Whether one is showing; no answer at all while there is no advertisement manager to ask.
-    Seam<std::optional<bool>()> AdvertisementShowing;
-  } ads;
-
   // AnalyticsManager, the statistics and leaderboards.
   struct Analytics {
     Seam<void(const std::string& board, int64_t score)> SendLeaderboard;
+    // The two forms of LogEvent: a bare event, and one with a parameter and its value.
+    Seam<void(const std::string& name)> LogEvent;
+    Seam<void(const std::string& name, const std::string& parameter, double value)> LogEventWithParameter;
+    // A statistics request with the given extra query text.
+    Seam<void(const std::string& extra)> SendStats;
+    // An advertisement-revenue record for the attribution service.
+    Seam<void(const AdRevenueRecord& record)> SendAdRevenue;
   } analytics;
 
   // DataManager::SetupNotifications, the local notifications of the idle reward.

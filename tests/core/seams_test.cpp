@@ -45,19 +45,16 @@ TEST(Seam, AnEmptySeamAnswersItsFallbackAndAFilledOneIsCalledWithTheCallersArgum
 TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
   std::vector<std::string> calls;
   UnbuiltParts& seams = Seams();
-  seams.ads.IsAvailable = [] { return true; };
   seams.freeBoost.RunningModifier = [](UnbuiltParts::FreeBoost::Kind) { return std::optional<float>(2.f); };
-  seams.ads.AdvertisementShowing = [] { return std::optional<bool>(true); };
+  seams.analytics.SendStats = [&](const std::string& extra) { calls.push_back(extra); };
   seams.analytics.SendLeaderboard = [&](const std::string& board, int64_t) { calls.push_back(board); };
   seams.softResetPopup.Show = [&] { calls.push_back("soft reset"); };
-  ASSERT_TRUE(seams.ads.IsAvailable());
   ASSERT_DOUBLE_EQ(seams.freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x), 2);
 
   ResetSeams();
   EXPECT_EQ(&Seams(), &seams);  // the same value, emptied
-  EXPECT_FALSE(seams.ads.IsAvailable());
   EXPECT_DOUBLE_EQ(seams.freeBoost.Modifier(UnbuiltParts::FreeBoost::Kind::Coins2x), 1);
-  EXPECT_EQ(seams.ads.AdvertisementShowing(), std::nullopt);
+  seams.analytics.SendStats("&type=watched_ad");
   EXPECT_FALSE(seams.softResetPopup.Show);
   seams.analytics.SendLeaderboard("total_trees", 1);
   seams.softResetPopup.Show();

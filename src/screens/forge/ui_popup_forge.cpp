@@ -19,6 +19,7 @@
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "tutorial/tutorial_manager.hpp"
+#include "ui/popups/gem_or_advertisement.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -163,7 +164,7 @@ void UIPopupForge::UpdateData() {
 void UIPopupForge::CheckForAd(AdType /*type*/) {
   const bool gem = HasGem();
   const SaveData* save = DataManager::SaveInUse();
-  SetShown(freeButton, !TutorialManager::InTutorialMode() && save && save->forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
+  SetShown(freeButton, !TutorialManager::InTutorialMode() && save && save->forgeAdLuck == 0 && (AdvertisementReady() || gem));
   SetShown(freeIconAd, !gem);
   SetShown(freeIconSkip, gem);
 }
@@ -175,7 +176,7 @@ void UIPopupForge::ShowAd() {
     WalletManager::Instance->SpendHard(1);
     OnAdWatched(AdType::Forge);
   } else {
-    Seams().ads.ShowAd(AdType::Forge);
+    ShowAdvertisement(AdType::Forge);
   }
 }
 
