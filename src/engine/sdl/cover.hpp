@@ -1,5 +1,5 @@
 #pragma once
-// A full-screen cover that an outside service lays over the game (a playing advertisement): a dark
+// A full-screen cover that an outside service lays over the game (a playing advertisement): an opaque
 // sheet with a card, a countdown in a ring and a close box. Language-neutral: digits and shapes only.
 #include "engine/math.hpp"
 

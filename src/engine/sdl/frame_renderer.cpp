@@ -458,7 +458,7 @@ void FrameRenderer::DrawCover(const Cover& cover) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float width = 1080, height = 1920;
-  FillBox(renderer_, {0, 0, width, height}, {8, 10, 16, 240});
+  FillBox(renderer_, {0, 0, width, height}, {8, 10, 16, 255});
   // The advertisement's own picture: a card with a play mark.
   const Rect card{90, 560, 900, 800};
   FillBox(renderer_, card, {38, 70, 120, 255});
