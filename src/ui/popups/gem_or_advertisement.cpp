@@ -1,7 +1,7 @@
 #include "ui/popups/gem_or_advertisement.hpp"
 
-#include "services/ads/ads_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "services/ads/ads_manager.hpp"
 
 namespace game {
 
