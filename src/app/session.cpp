@@ -18,6 +18,7 @@
 #include "platform/analytics/desktop_analytics.hpp"
 #include "platform/analytics/desktop_attribution.hpp"
 #include "platform/analytics/json_lines_file.hpp"
+#include "platform/ads/desktop_rewarded_ads.hpp"
 #include "platform/audio/desktop_audio.hpp"
 #include "platform/gaming/desktop_gaming_services_core.hpp"
 #include "platform/http/curl_http_client.hpp"
@@ -37,6 +38,8 @@ namespace {
 constexpr double kMaxStep = 1.0 / 3;
 // The exit status of a run that never reached the game.
 constexpr int kStartUpFailed = 3;
+// The advertisement cover's close box, in pixels from the top-left corner of the 1080 by 1920 screen.
+constexpr engine::Rect kCloseBox{900, 40, 140, 140};
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -78,6 +81,7 @@ void Session::StartServices() {
   analytics_ = std::make_unique<platform::DesktopAnalytics>(*events_);
   attribution_ = std::make_unique<platform::DesktopAttribution>(*events_);
   gamingCore_ = std::make_unique<platform::DesktopGamingServicesCore>();
+  ads_ = std::make_unique<platform::DesktopRewardedAds>();
   slots_.push_back(Install<platform::HttpClient>(*http_));
   slots_.push_back(Install<platform::GamesService>(*games_));
   slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
@@ -86,11 +90,14 @@ void Session::StartServices() {
   slots_.push_back(Install<platform::AnalyticsService>(*analytics_));
   slots_.push_back(Install<platform::AttributionService>(*attribution_));
   slots_.push_back(Install<platform::GamingServicesCore>(*gamingCore_));
+  slots_.push_back(Install<platform::RewardedAds>(*ads_));
 }
 
 void Session::Step(double seconds) {
   http_->Poll();
-  engine_.Step(seconds);
+  ads_->Advance(seconds);
+  if (ads_->showing()) HoldForAdvertisement();
+  else engine_.Step(seconds);
   if (framesSinceStartUp_ >= 0) {
     ++framesSinceStartUp_;
   } else if (startup_->done()) {
@@ -102,6 +109,24 @@ void Session::Step(double seconds) {
     if (EndsByItself()) std::fprintf(stderr, "choptap: %s: stopping without reaching the game\n", late);
     else engine::Debug::LogError(std::string(late) + "; waiting on");
   }
+}
+
+void Session::HoldForAdvertisement() {
+  engine::InputState& input = engine_.input();
+  input.BeginFrame();
+  const engine::Vector2 screen = engine_.screenSize;
+  for (const engine::InputEvent& e : input.frameEvents()) {
+    if (e.type != engine::InputEvent::Type::PointerDown || screen.x <= 0 || screen.y <= 0) continue;
+    // Input points have their origin at the lower-left corner.
+    const engine::Vector2 at{e.position.x / screen.x * float(sdl::Window::kLogicalWidth),
+                             (1 - e.position.y / screen.y) * float(sdl::Window::kLogicalHeight)};
+    if (kCloseBox.Contains(at)) ads_->Close();
+  }
+}
+
+void Session::Draw() {
+  renderer_->Draw(engine_, pressed_);
+  if (ads_->showing()) renderer_->DrawCover({ads_->SecondsLeft(), kCloseBox});
 }
 
 bool Session::Prepare() {
@@ -158,7 +183,7 @@ bool Session::Photograph(const std::string& path) {
     }
   }
   if (!renderer_) renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
-  renderer_->Draw(engine_, pressed_);
+  Draw();
   if (!window_->SavePng(path, error)) {
     std::fprintf(stderr, "choptap: cannot write %s: %s\n", path.c_str(), error.c_str());
     return false;
@@ -210,7 +235,7 @@ int Session::RunWindowed() {
     last = now;
     Step(step);
     pressed_ = input.pressed();
-    renderer_->Draw(engine_, pressed_);
+    Draw();
     window_->Present();
     const double interval = sdl::FramePacer::IntervalFor(engine_.app().targetFrameRate, window_->refreshRate());
     const double sleep = pacer.SleepBeforeNext(seconds(), interval);

@@ -16,6 +16,7 @@ namespace platform {
 class CurlHttpClient;
 class DesktopAnalytics;
 class DesktopAttribution;
+class DesktopRewardedAds;
 class DesktopGamesService;
 class DesktopGamingServicesCore;
 class DesktopInstallReferrer;
@@ -55,6 +56,11 @@ class Session {
   // Runs one frame: finished requests first, so that the frame's routines see them. Counts the
   // frames played since the start-up ended.
   void Step(double seconds);
+  // While an advertisement plays the game gets no frames, as on a phone: the cover takes the
+  // input, and a press on its close box ends the advertisement.
+  void HoldForAdvertisement();
+  // The game's frame, with the advertisement's cover over it while one plays.
+  void Draw();
   // Installs the audio middleware: heard through the sound device in a window, recorded only
   // headless.
   void StartAudio(bool withSound);
@@ -75,6 +81,7 @@ class Session {
   std::unique_ptr<platform::DesktopAnalytics> analytics_;
   std::unique_ptr<platform::DesktopAttribution> attribution_;
   std::unique_ptr<platform::DesktopGamingServicesCore> gamingCore_;
+  std::unique_ptr<platform::DesktopRewardedAds> ads_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
   std::unique_ptr<platform::DesktopStore> store_;
   std::vector<std::shared_ptr<void>> slots_;

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/ad_type.hpp"
 #include "core/seam.hpp"
 #include "data/content_records.hpp"
 #include "data/save/save_records.hpp"
@@ -23,15 +22,6 @@ class GameObject;
 namespace game {
 
 struct UnbuiltParts {
-  // AdsManager, the rewarded advertisements. While it is missing none is ever ready.
-  struct Ads {
-    Seam<bool()> IsAvailable;
-    // Shows one; its reward arrives later as AD_Watched with the placement.
-    Seam<void(AdType)> ShowAd;
-    // Whether one is showing; no answer at all while there is no advertisement manager to ask.
-    Seam<std::optional<bool>()> AdvertisementShowing;
-  } ads;
-
   // DataManager::SetupNotifications, the local notifications of the idle reward.
   struct Notifications {
     Seam<void()> SetupNotifications;
@@ -47,7 +37,6 @@ struct UnbuiltParts {
     // The bubble timer's step of every frame.
     Seam<void()> Update;
   } speechBubbles;
-
 
   // The popups below are reached through PopupManager once their classes are built.
 

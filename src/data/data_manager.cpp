@@ -23,6 +23,7 @@
 #include "platform/referrer/install_referrer.hpp"
 #include "platform/service_slot.hpp"
 #include "services/analytics_manager.hpp"
+#include "services/ads/ads_manager.hpp"
 
 namespace game {
 namespace {
@@ -420,8 +421,8 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnBackground() {
   // Nothing at all while a rewarded advertisement is showing (or while there is no advertisement
   // manager to ask).
-  const std::optional<bool> showing = Seams().ads.AdvertisementShowing();
-  if (!showing || *showing) return;
+  const AdsManager* ads = AdsManager::Instance.get();
+  if (!ads || ads->IsWatching()) return;
   if (IsDataLoaded()) Save();
   Seams().notifications.SetupNotifications();
   SendQuitStatistics();

@@ -7,6 +7,7 @@
 #include "gameplay/loop/environment_model.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/sound/sound_manager.hpp"
+#include "services/ads/ads_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "services/purchase_manager.hpp"
 #include "scenes/cauldron_popup_builder.hpp"
@@ -86,6 +87,7 @@ GameSceneParts BuildGameScene(Engine& e) {
   GameSceneParts parts;
   parts.root = e.Create("Game");
   e.Create("SoundManager", parts.root)->AddComponent<game::SoundManager>();
+  e.Create("AdsManager", parts.root)->AddComponent<game::AdsManager>();
   BuildEnvironments(e, parts);
 
   parts.world = e.Create("World", parts.root);

@@ -1,5 +1,6 @@
 #include "services/analytics_manager.hpp"
 
+#include <cstdio>
 #include <string_view>
 
 #include "core/setup_singleton.hpp"
@@ -7,7 +8,6 @@
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_conventions.hpp"
-#include "data/numeric_format.hpp"
 #include "platform/analytics/analytics_service.hpp"
 #include "platform/analytics/attribution_service.hpp"
 #include "platform/games/games_service.hpp"
@@ -70,6 +70,10 @@ void AnalyticsManager::LogPurchaseTotal(const std::string& eventName, const std:
   if (auto* attribution = Installed<platform::AttributionService>()) attribution->TrackEvent(eventName, {total, currency});
 }
 
+void AnalyticsManager::SendAdRevenue(const platform::AdRevenueRecord& record) {
+  if (auto* attribution = Installed<platform::AttributionService>()) attribution->TrackAdRevenue(record);
+}
+
 void AnalyticsManager::TrackPurchase(const std::string& transactionId, const std::vector<std::string>& productIds) {
   if (auto* attribution = Installed<platform::AttributionService>()) attribution->TrackPurchase(transactionId, productIds);
 }
@@ -94,8 +98,11 @@ void AnalyticsManager::SetUserId(const std::string& userId) {
 }
 
 std::string AnalyticsManager::WatchedAdExtra(double revenue) {
-  return "&type=watched_ad&currency=USD&revenue=" +
-         FormatValue(FormatArg(revenue), "", NumberConventions::English()).value_or("0");
+  // The general form with up to 15 significant digits, scientific below 1E-04 ("1E-05"); %G
+  // ignores the locale's decimal mark only in the "C" locale, which the game never leaves.
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15G", revenue);
+  return std::string("&type=watched_ad&currency=USD&revenue=") + text;
 }
 
 std::string AnalyticsManager::PurchaseExtra(const std::string& productId, const std::string& currencyCode,

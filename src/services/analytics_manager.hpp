@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/ref.hpp"
 #include "engine/routine.hpp"
+#include "platform/analytics/attribution_service.hpp"
 #include "platform/nrbf/decimal.hpp"
 
 namespace game {
@@ -33,6 +34,8 @@ class AnalyticsManager : public engine::Component {
   // in the device's form) and currency parameters, to the attribution service as two arguments.
   void LogPurchaseTotal(const std::string& eventName, const std::string& totalText, double total,
                         const std::string& currency);
+  // The attribution service's record of an advertisement's revenue.
+  void SendAdRevenue(const platform::AdRevenueRecord& record);
   // The attribution service's purchase record of a store order.
   void TrackPurchase(const std::string& transactionId, const std::vector<std::string>& productIds);
   // Reports `value` to the games-service board the content maps to the game's key `id`; nothing

@@ -45,15 +45,13 @@ TEST(Seam, AnEmptySeamAnswersItsFallbackAndAFilledOneIsCalledWithTheCallersArgum
 TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
   std::vector<std::string> calls;
   UnbuiltParts& seams = Seams();
-  seams.ads.IsAvailable = [] { return true; };
-  seams.ads.AdvertisementShowing = [] { return std::optional<bool>(true); };
+  seams.speechBubbles.AxeNotGood = [&](bool) { calls.push_back("axe not good"); };
   seams.softResetPopup.Show = [&] { calls.push_back("soft reset"); };
-  ASSERT_TRUE(seams.ads.IsAvailable());
 
   ResetSeams();
   EXPECT_EQ(&Seams(), &seams);  // the same value, emptied
-  EXPECT_FALSE(seams.ads.IsAvailable());
-  EXPECT_EQ(seams.ads.AdvertisementShowing(), std::nullopt);
+  EXPECT_FALSE(seams.speechBubbles.AxeNotGood);
+  seams.speechBubbles.AxeNotGood(true);
   EXPECT_FALSE(seams.softResetPopup.Show);
   seams.softResetPopup.Show();
   EXPECT_TRUE(calls.empty());

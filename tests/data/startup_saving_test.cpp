@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "data/startup_rig.hpp"
+#include "platform/ads/recording_rewarded_ads.hpp"
+#include "services/ads/ads_manager.hpp"
 
 namespace {
 
@@ -98,38 +100,41 @@ TEST(StartupSaving, NotSignedInSavesOnlyLocally) {
 }
 
 TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementShowing) {
+  enum class Ads { NoManager, Showing, NotShowing };
   struct Case {
     const char* name;
-    std::optional<bool> advertisementShowing;  // empty: no advertisement manager
+    Ads ads;
     bool handled;
   };
-  const Case cases[] = {{"no advertisement manager", std::nullopt, false},
-                        {"advertisement showing", true, false},
-                        {"no advertisement showing", false, true}};
+  const Case cases[] = {{"no advertisement manager", Ads::NoManager, false},
+                        {"advertisement showing", Ads::Showing, false},
+                        {"no advertisement showing", Ads::NotShowing, true}};
   Backend backend;
   backend.Respond(200, kFromBackend.Text());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig(backend.url());
     const size_t statsBefore = CountQuitStatistics(backend);
-    int notifications = 0, adQuestions = 0;
+    int notifications = 0;
+    platform::RecordingRewardedAds ads;
+    platform::ServiceSlot<platform::RewardedAds>::Scope adsSlot(ads);
     ASSERT_TRUE(rig.Start());
-    // No answer stands for no advertisement manager.
-    game::Seams().ads.AdvertisementShowing = [&] {
-      ++adQuestions;
-      return c.advertisementShowing;
-    };
+    rig.runner->Step();  // the game scene's managers start
+    game::AdsManager* manager = game::AdsManager::Instance.get();
+    ASSERT_TRUE(manager);
+    if (c.ads == Ads::NoManager) {
+      rig.engine->Destroy(&manager->gameObject());
+      rig.runner->Step();
+    } else if (c.ads == Ads::Showing) {
+      ads.ready = true;
+      manager->ShowAd(game::AdType::Basic);
+    }
     game::Seams().notifications.SetupNotifications = [&] { ++notifications; };
     rig.engine->NotifyPause(true);
     rig.FlushHttp();
     EXPECT_EQ(fs::exists(rig.saveFile()), c.handled);
     EXPECT_EQ(notifications, c.handled ? 1 : 0);
     EXPECT_EQ(CountQuitStatistics(backend) - statsBefore, c.handled ? 1u : 0u);
-    // Returning runs the game loop's idle-reward check in every case; the check asks first
-    // whether an advertisement is showing.
-    adQuestions = 0;
-    rig.engine->NotifyPause(false);
-    EXPECT_EQ(adQuestions, 1);
   }
 }
 
@@ -137,9 +142,13 @@ TEST(StartupSaving, BackgroundOrQuitBeforeTheDataIsLoadedOnlyReports) {
   Backend backend;
   backend.Respond(200, kFromBackend.Text());
   Rig rig(backend.url());
-  game::Seams().ads.AdvertisementShowing = [] { return std::optional<bool>(false); };
   rig.engine->LoadScene(scenes::Boot);  // the manager has started; the content is not there yet
   ASSERT_FALSE(rig.manager().IsDataLoaded());
+  {
+    // The advertisement manager lives in the game scene; without one the pause does nothing.
+    engine::Engine::BuildScope scope(*rig.engine);
+    rig.engine->Create("AdsManager")->AddComponent<game::AdsManager>();
+  }
   rig.engine->NotifyPause(true);
   rig.engine->NotifyQuit();
   rig.FlushHttp();

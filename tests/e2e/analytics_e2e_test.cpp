@@ -41,8 +41,12 @@ TEST(AnalyticsE2e, AScriptedRunLeavesItsAnalyticsLinesAndTheTreesScore) {
     record.erase("time");
     lines.push_back(record);
   }
-  EXPECT_EQ(lines, (std::vector<json>{{{"service", "analytics"}, {"kind", "collection"}, {"enabled", true}},
-                                      {{"service", "analytics"}, {"kind", "login"}}}));
+  // The start's two lines; after them only the advertisements' loading is reported.
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(std::vector<json>(lines.begin(), lines.begin() + 2),
+            (std::vector<json>{{{"service", "analytics"}, {"kind", "collection"}, {"enabled", true}},
+                               {{"service", "analytics"}, {"kind", "login"}}}));
+  for (size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i]["name"], "ad_loaded") << lines[i].dump();
 
   save = e2e::SaveIn(folder);
   ASSERT_TRUE(save.has_value() && save->persistentData.has_value());

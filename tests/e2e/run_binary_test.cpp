@@ -89,6 +89,8 @@ const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
 const Rgb kBarBack{61, 43, 31}, kPanelFace{91, 104, 118};
 // The dark cards of the cauldron's rewards.
 const Rgb kCard{61, 70, 84};
+// The advertisement's cover: its sheet over the game, its card and its light ink.
+const Rgb kCoverSheet{8, 10, 16}, kCoverCard{38, 70, 120}, kCoverInk{235, 240, 250};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
 // A known point of a screenshot and the colour it must have there.
@@ -351,6 +353,7 @@ class FullCauldron : public Program {
     ASSERT_TRUE(save.has_value());
     e2e::FinishTheTutorial(*save);
     save->cauldron = 100;
+    save->hardAmount = 0;  // the take-all button then plays an advertisement
     e2e::WriteSave(dir / "data", *save);
   }
 };
@@ -388,6 +391,61 @@ TEST_F(FullCauldron, TakingARewardEmptiesTheCauldronAndCountsItOnce) {
   EXPECT_EQ(save->persistentData->cauldrums, 1);
   EXPECT_GT(save->softAmount, coinsBefore);  // the multiplied coins were paid
   EXPECT_DOUBLE_EQ(save->unclaimedSoftAmount, 0);
+}
+
+// Without a gem the take-all button plays an advertisement (the game stands still meanwhile). Played
+// to its end, its reward pays every reward of the cauldron; closed early with the cover's close box,
+// it pays nothing and the rewards screen stays open.
+TEST_F(FullCauldron, AnAdvertisementWatchedToItsEndTakesAllTheCauldronsRewards) {
+  const game::SaveData before = *e2e::SaveIn(dir / "data");
+  const std::string open = "wait 3\nclick CauldronButton\nwait 1\nclick CauldronTakeAllButton\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    bool paid;
+  };
+  const Case cases[] = {
+      {"watched", open + "wait 7\nclick RewardClaimButton\nwait 2\nclick RewardClaimButton\nwait 2\n"
+                         "click RewardClaimButton\nwait 3\n", true},
+      // The close box lies in the top right corner (the script's points start at the lower left).
+      {"closed", open + "wait 1\ntap 970 1810\nwait 7\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::WriteSave(dir / "data", before);
+    const Result r = Headless({"--seed", "3", "--script", WriteScript(c.script).string()});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_DOUBLE_EQ(save->hardAmount, 0);
+    EXPECT_DOUBLE_EQ(save->unclaimedSoftAmount, 0);
+    EXPECT_EQ(save->cauldron, c.paid ? 0 : 100);
+    EXPECT_EQ(save->softAmount > before.softAmount, c.paid);
+    EXPECT_EQ(save->freeUpgrades > before.freeUpgrades, c.paid);
+    EXPECT_EQ(save->idleTimeBonus > before.idleTimeBonus, c.paid);
+  }
+}
+
+// While an advertisement plays its cover lies over the whole window: the dark sheet, the card,
+// the countdown's ring and the close box; the cover shows only digits and shapes, the same in
+// every language.
+TEST_F(FullCauldron, TheWindowShowsTheAdvertisementsCoverWithItsCountdown) {
+  for (const char* language : {"en", "de", "ru"}) {
+    SCOPED_TRACE(language);
+    const std::string shot = std::string("advertisement_") + language + ".png";
+    const fs::path script = WriteScript("wait 3\nclick CauldronButton\nwait 1\nclick CauldronTakeAllButton\nwait 2\n"
+                                        "screenshot " + shot + "\n");
+    const Result r = Windowed({"--seed", "3", "--lang", language, "--script", script.string()});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    Picture picture(dir / shot);
+    ASSERT_TRUE(picture.loaded());
+    // Few colours: the cover hides the game entirely.
+    const Point points[] = {{"the dark sheet", 20, 250, kCoverSheet},
+                            {"the card", 100, 400, kCoverCard},
+                            {"the countdown's ring", 111, 75, kCoverInk},
+                            {"the close box's cross", 485, 55, kCoverInk}};
+    for (const Point& p : points) EXPECT_TRUE(Near(picture.At(p.x, p.y), p.colour)) << p.what;
+  }
 }
 
 // A player whose cached content offers the chainsaw a second after the start takes it with one tap:

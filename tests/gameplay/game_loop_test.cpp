@@ -19,6 +19,7 @@
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
+#include "support/advertisements.hpp"
 #include "support/sound_bank.hpp"
 
 using battle::BattleScene;
@@ -317,7 +318,12 @@ TEST(IdleReward, TheCheckShowsTheRewardForMoreThan90SecondsUpToTheCap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.away) + (c.advertisement ? " during an advertisement" : ""));
     IdleScene s;
-    if (c.advertisement) game::Seams().ads.AdvertisementShowing = [] { return std::optional<bool>(true); };
+    std::optional<test_support::Advertisements> ads;
+    if (c.advertisement) {
+      ads.emplace(s.scene.engine, s.scene.runner);
+      ads->service.ready = true;
+      ads->Manager()->ShowAd(game::AdType::Basic);
+    }
     s.AwayFor(c.away);
     const engine::DateTime before = s.scene.save().lastSave;
     s.DataLoaded();

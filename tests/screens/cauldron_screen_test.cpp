@@ -12,6 +12,7 @@
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
+#include "support/advertisements.hpp"
 #include "support/forgehud_rig.hpp"
 #include "support/leaderboard_watch.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
@@ -170,21 +171,20 @@ TEST_F(CauldronScreenTest, WithoutAGemTheTakeAllWaitsForItsAdvertisement) {
   EXPECT_FALSE(Shown(screen->claimAllButton));  // none is ready
   screen->Hide();
 
-  std::vector<AdType> asked;
-  Seams().ads.IsAvailable = [] { return true; };
-  Seams().ads.ShowAd = [&](AdType type) { asked.push_back(type); };
+  test_support::Advertisements ads(rig.engine, rig.runner);
+  ads.Load();
   Open();
   EXPECT_TRUE(Shown(screen->claimAllButton));
   EXPECT_TRUE(Shown(screen->iconAd));
   EXPECT_FALSE(Shown(screen->iconSkip));
   Press("CauldronTakeAllButton");
-  EXPECT_EQ(asked, std::vector<AdType>{AdType::Cauldron});
+  EXPECT_EQ(ads.service.shows.size(), 1u);
   EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Welcomeback);
   rig.runner.StepSeconds(0.5);
   EXPECT_TRUE(Active(screen));
   EXPECT_FALSE(Active(rewardPopup));
   EXPECT_EQ(rig.save().cauldron, 100);
-  EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Cauldron);
+  ads.service.DeliverWatched(0.01);  // the advertisement the screen asked for
   EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Cauldron);  // during the close
   EXPECT_EQ(Offered(), std::pair(RewardType::Cauldron, true));
   EXPECT_DOUBLE_EQ(rig.save().unclaimedSoftAmount, 500);

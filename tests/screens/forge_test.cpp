@@ -8,6 +8,7 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "scenes/forge_popup_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "support/advertisements.hpp"
 #include "support/forgehud_rig.hpp"
 #include "support/leaderboard_watch.hpp"
 #include "support/running_quest.hpp"
@@ -260,6 +261,7 @@ TEST_F(ForgeTest, PopupTextsAndThePriceWithItsItemBonus) {
 }
 
 TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
+  test_support::Advertisements ads(rig.engine, rig.runner);
   struct Case {
     bool tutorial;
     int forgeAdLuck;
@@ -275,7 +277,7 @@ TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
     SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " luck " << c.forgeAdLuck << " ad " << c.adReady
                                     << " gems " << c.gems);
     if (c.tutorial) test_support::StartTutorialStep(*test_support::AddTutorialManager(rig.engine), 1);
-    game::Seams().ads.IsAvailable = [&c] { return c.adReady; };
+    ads.service.ready = c.adReady;
     rig.save().forgeAdLuck = c.forgeAdLuck;
     rig.save().hardAmount = c.gems;
     Open();
@@ -287,9 +289,8 @@ TEST_F(ForgeTest, FreeLuckButtonShowsOnlyWhenItCanBeBought) {
 }
 
 TEST_F(ForgeTest, FreeLuckIsBoughtWithAGemOrEarnedByAnAdvertisementOfTheForge) {
-  std::vector<AdType> shown;
-  game::Seams().ads.IsAvailable = [] { return true; };
-  game::Seams().ads.ShowAd = [&shown](AdType type) { shown.push_back(type); };
+  test_support::Advertisements ads(rig.engine, rig.runner);
+  ads.Load();
   rig.save().hardAmount = 1;
   Open();
   Press("FreeLuckButton");
@@ -297,15 +298,15 @@ TEST_F(ForgeTest, FreeLuckIsBoughtWithAGemOrEarnedByAnAdvertisementOfTheForge) {
   EXPECT_EQ(rig.save().forgeAdLuck, 1);
   EXPECT_EQ(Text(forge->successRateText), "100%");
   EXPECT_FALSE(forge->freeButton->activeSelf());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(ads.service.shows.empty());
 
   rig.save().forgeAdLuck = 0;
   forge->UpdateData();
   Press("FreeLuckButton");
-  EXPECT_EQ(shown, std::vector<AdType>{AdType::Forge});
+  EXPECT_EQ(ads.service.shows.size(), 1u);
   EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Basic);
   EXPECT_EQ(rig.save().forgeAdLuck, 0);
-  EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Forge);
+  ads.service.DeliverWatched(0.01);  // the advertisement the forge asked for
   EXPECT_EQ(rig.save().forgeAdLuck, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/welcome_back_popup_builder.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "support/advertisements.hpp"
 #include "support/forgehud_rig.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
@@ -117,8 +118,8 @@ TEST_F(WelcomeBackTest, TheClaimPaysOnceThroughTheRewardPopup) {
 
 TEST_F(WelcomeBackTest, OneGemDoublesTheRewardOnce) {
   rig.save().hardAmount = 3;
-  int advertisements = 0;
-  Seams().ads.ShowAd = [&](AdType) { ++advertisements; };
+  test_support::Advertisements ads(rig.engine, rig.runner);
+  ads.Load();
   Open(1500, 3600);
   EXPECT_TRUE(Shown(screen->buttonAdReward));
   EXPECT_TRUE(Shown(screen->iconSkip));
@@ -126,7 +127,7 @@ TEST_F(WelcomeBackTest, OneGemDoublesTheRewardOnce) {
   Press("WelcomeBackDoubleButton");
   screen->ShowAd();  // a second press during the close animation
   EXPECT_DOUBLE_EQ(rig.save().hardAmount, 2);
-  EXPECT_EQ(advertisements, 0);
+  EXPECT_TRUE(ads.service.shows.empty());
   EXPECT_DOUBLE_EQ(rewardPopup->rewardData().amount, 3000);
   EXPECT_DOUBLE_EQ(rig.save().unclaimedSoftAmount, 3000);
   rig.runner.StepSeconds(0.5);
@@ -139,16 +140,14 @@ TEST_F(WelcomeBackTest, WithoutAGemTheDoubleButtonWaitsForAnAdvertisement) {
   EXPECT_FALSE(Shown(screen->buttonAdReward));  // none is ready
   screen->Hide();
 
-  bool ready = true;
-  std::vector<AdType> asked;
-  Seams().ads.IsAvailable = [&] { return ready; };
-  Seams().ads.ShowAd = [&](AdType type) { asked.push_back(type); };
+  test_support::Advertisements ads(rig.engine, rig.runner);
+  ads.Load();
   Open(100, 3600);
   EXPECT_TRUE(Shown(screen->buttonAdReward));
   EXPECT_TRUE(Shown(screen->iconAd));
   EXPECT_FALSE(Shown(screen->iconSkip));
   Press("WelcomeBackDoubleButton");
-  EXPECT_EQ(asked, std::vector<AdType>{AdType::Welcomeback});
+  EXPECT_EQ(ads.service.shows.size(), 1u);
   EXPECT_TRUE(Active(screen));
 
   // One watched for another placement neither closes the screen nor takes its reward.
@@ -156,7 +155,7 @@ TEST_F(WelcomeBackTest, WithoutAGemTheDoubleButtonWaitsForAnAdvertisement) {
   rig.runner.StepSeconds(0.5);
   EXPECT_TRUE(Active(screen));
   EXPECT_FALSE(screen->claimed());
-  EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Welcomeback);
+  ads.service.DeliverWatched(0.01);  // the advertisement the screen asked for
   rig.runner.StepSeconds(0.5);
   EXPECT_FALSE(Active(screen));
   EXPECT_DOUBLE_EQ(rig.save().unclaimedSoftAmount, 200);

@@ -12,8 +12,11 @@
 
 #include "core/event_broker.hpp"
 #include "engine/random.hpp"
+#include "platform/ads/recording_rewarded_ads.hpp"
+#include "platform/service_slot.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/teasers_builder.hpp"
+#include "services/ads/ads_manager.hpp"
 #include "support/forgehud_rig.hpp"
 #include "support/tutorial_at_step.hpp"
 #include "ui/hud/ads_controller.hpp"
@@ -84,6 +87,7 @@ class Teasers {
       engine::Engine::BuildScope scope(rig.engine);
       scenes::BuildTeasers(rig.engine, rig.sceneParts());
       scenes::BuildRewardPopup(rig.engine, rig.sceneParts());
+      rig.engine.Create("AdsManager")->AddComponent<AdsManager>();
     }
     scheduler = rig.engine.Find("AdsController")->GetComponent<AdsController>();
     teaser = scheduler->adBasic.get();
@@ -113,6 +117,9 @@ class Teasers {
   }
   bool RewardPopupOpen() const { return rig.popups->rewardPopup.base()->gameObject().activeSelf(); }
 
+  // The advertisements' service, there before the manager the rig makes.
+  platform::RecordingRewardedAds ads;
+  platform::ServiceSlot<platform::RewardedAds>::Scope adsSlot{ads};
   forgehud_test::Rig rig;
   engine::DoubleSourceFactory previousDoubles;
   ShareRandom* random = nullptr;
@@ -302,15 +309,15 @@ TEST(Teasers, AGemPaysOnceAndTheTeaserHidesAFrameLaterWithoutASound) {
 
 TEST(Teasers, WithoutGemsTheAdvertisementPaysOnceAndAnotherPlacementOnlyCloses) {
   Teasers t;
-  std::vector<AdType> shown;
-  Seams().ads.IsAvailable = [] { return true; };
-  Seams().ads.ShowAd = [&shown](AdType type) { shown.push_back(type); };
+  t.ads.DeliverInitialized();
+  t.ads.DeliverLoaded();
   t.random->shares = {0, 0.5f};
   ASSERT_EQ(t.FirstOffer(), "coins 150");
   EXPECT_TRUE(t.teaser->iconAd->activeSelf());
 
   t.teaser->WatchAd();
-  EXPECT_EQ(shown, std::vector<AdType>{AdType::Basic});
+  EXPECT_EQ(t.ads.shows.size(), 1u);
+  EXPECT_TRUE(AdsManager::Instance->IsWatching());
   EXPECT_FALSE(t.RewardPopupOpen()) << "the reward waits for the advertisement";
   EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Basic);
   EventBroker::ExecuteEvent<AdType>(EventManagerEnum::AD_Watched, AdType::Basic);

@@ -413,3 +413,73 @@ void FrameRenderer::DrawInputField(const InputField& field, const Affine& m, con
 }
 
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+
+namespace {
+
+// A filled ring of `segments` quads between the two radii.
+void FillRing(SDL_Renderer* renderer, Vector2 c, float inner, float outer, SDL_Color color) {
+  constexpr int segments = 64;
+  std::vector<SDL_Vertex> v;
+  v.reserve(segments * 6);
+  auto at = [&](int i, float r) {
+    const float a = float(i) * 6.2831853f / segments;
+    return SDL_Vertex{{c.x + r * std::cos(a), c.y + r * std::sin(a)}, color, {0, 0}};
+  };
+  for (int i = 0; i < segments; ++i) {
+    const SDL_Vertex a = at(i, inner), b = at(i, outer), d = at(i + 1, inner), e = at(i + 1, outer);
+    v.insert(v.end(), {a, b, e, a, e, d});
+  }
+  SDL_RenderGeometry(renderer, nullptr, v.data(), int(v.size()), nullptr, 0);
+}
+
+void FillBox(SDL_Renderer* renderer, const Rect& r, SDL_Color color) {
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  const SDL_FRect box{r.x, r.y, r.width, r.height};
+  SDL_RenderFillRectF(renderer, &box);
+}
+
+// A thick line as a quad.
+void FillLine(SDL_Renderer* renderer, Vector2 from, Vector2 to, float width, SDL_Color color) {
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 0) return;
+  const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+  const SDL_Vertex a{{from.x + nx, from.y + ny}, color, {0, 0}}, b{{from.x - nx, from.y - ny}, color, {0, 0}};
+  const SDL_Vertex c{{to.x - nx, to.y - ny}, color, {0, 0}}, d{{to.x + nx, to.y + ny}, color, {0, 0}};
+  const SDL_Vertex v[6] = {a, b, c, a, c, d};
+  SDL_RenderGeometry(renderer, nullptr, v, 6, nullptr, 0);
+}
+
+}  // namespace
+
+void FrameRenderer::DrawCover(const Cover& cover) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const float width = 1080, height = 1920;
+  FillBox(renderer_, {0, 0, width, height}, {8, 10, 16, 255});
+  // The advertisement's own picture: a card with a play mark.
+  const Rect card{90, 560, 900, 800};
+  FillBox(renderer_, card, {38, 70, 120, 255});
+  FillBox(renderer_, {card.x, card.y + card.height - 160, card.width, 160}, {24, 44, 78, 255});
+  const Vector2 mid = {card.center().x, card.y + 320};
+  const SDL_Color light{235, 240, 250, 255};
+  const SDL_Vertex play[3] = {{{mid.x - 70, mid.y - 100}, light, {0, 0}}, {{mid.x - 70, mid.y + 100}, light, {0, 0}},
+                              {{mid.x + 110, mid.y}, light, {0, 0}}};
+  SDL_RenderGeometry(renderer_, nullptr, play, 3, nullptr, 0);
+  // The countdown in its ring, top left.
+  const Vector2 ring{150, 150};
+  FillRing(renderer_, ring, 0, 80, {0, 0, 0, 200});
+  FillRing(renderer_, ring, 70, 80, light);
+  DrawText(std::to_string(cover.countdown), ring.x - 80, ring.y - 80, 160, 160, 80, Label::Align::Center,
+           {1, 1, 1, 1});
+  // The close box with its cross.
+  const Rect& x = cover.closeBox;
+  FillBox(renderer_, x, {0, 0, 0, 200});
+  const float inset = x.width * 0.28f;
+  FillLine(renderer_, {x.x + inset, x.y + inset}, {x.xMax() - inset, x.yMax() - inset}, 12, light);
+  FillLine(renderer_, {x.xMax() - inset, x.y + inset}, {x.x + inset, x.yMax() - inset}, 12, light);
+}
+
+}  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/sdl/cover.hpp"
 #include "engine/sdl/fill_geometry.hpp"
 #include "engine/sdl/text_painter.hpp"
 #include "engine/sdl/texture_cache.hpp"
@@ -22,6 +23,8 @@ class FrameRenderer {
 
   // `pressed` is the widget a pointer holds down (drawn darker), or null.
   void Draw(Engine& engine, const Component* pressed = nullptr);
+  // Lays a cover over what Draw drew.
+  void DrawCover(const Cover& cover);
 
  private:
   struct Clip {

@@ -28,6 +28,7 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "services/ads/ads_manager.hpp"
 #include "ui/hud/cauldron_controller.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -50,7 +51,10 @@ struct SpawnArea {
 const SpawnArea kWorldArea{{0.f, -2.75f, 0.f}, {1.6f, -2.2f, 0.f}};
 const SpawnArea kInterfaceArea{{-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}};
 
-bool AdvertisementShowing() { return Seams().ads.AdvertisementShowing().value_or(false); }
+bool AdvertisementShowing() {
+  const AdsManager* ads = AdsManager::Instance.get();
+  return ads && ads->IsWatching();
+}
 
 // The rewards screen stays filed while closed: the chain opens its later rewards through it.
 UIPopupCauldron* CauldronScreen() {

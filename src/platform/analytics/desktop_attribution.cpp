@@ -20,6 +20,19 @@ void DesktopAttribution::SetCustomUserId(std::string_view userId) {
   file_.Append("attribution", {{"kind", "custom_user_id"}, {"id", std::string(userId)}});
 }
 
+void DesktopAttribution::TrackAdRevenue(const AdRevenueRecord& r) {
+  file_.Append("attribution", {{"kind", "ad_revenue"},
+                               {"mediation", r.mediationPlatform},
+                               {"currency", r.currency},
+                               {"revenue", r.revenue},
+                               {"network", r.networkName},
+                               {"ad_type", r.adType},
+                               {"placement", r.placementName},
+                               {"ad_unit", r.adUnitId},
+                               {"placement_id", r.placementId},
+                               {"precision", r.revenuePrecision}});
+}
+
 void DesktopAttribution::TrackPurchase(std::string_view transactionId, const std::vector<std::string>& productIds) {
   file_.Append("attribution", {{"kind", "purchase"}, {"transaction", std::string(transactionId)}, {"products", productIds}});
 }

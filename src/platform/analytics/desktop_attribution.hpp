@@ -13,6 +13,7 @@ class DesktopAttribution final : public AttributionService {
   void TrackEvent(std::string_view name) override;
   void TrackEvent(std::string_view name, const std::vector<Argument>& arguments) override;
   void SetCustomUserId(std::string_view userId) override;
+  void TrackAdRevenue(const AdRevenueRecord& record) override;
   void TrackPurchase(std::string_view transactionId, const std::vector<std::string>& productIds) override;
 
  private:

@@ -43,6 +43,11 @@ void RecordingAnalytics::SetCustomUserId(std::string_view userId) {
   Note("attribution user " + std::string(userId));
 }
 
+void RecordingAnalytics::TrackAdRevenue(const AdRevenueRecord& record) {
+  adRevenues.push_back(record);
+  Note("attribution ad_revenue " + record.currency + " " + Number(record.revenue));
+}
+
 void RecordingAnalytics::TrackPurchase(std::string_view transactionId, const std::vector<std::string>& productIds) {
   std::string line = "attribution purchase " + std::string(transactionId);
   for (const std::string& id : productIds) line += " " + id;

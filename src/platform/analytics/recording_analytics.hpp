@@ -14,6 +14,7 @@ namespace platform {
 class RecordingAnalytics final : public AnalyticsService, public AttributionService {
  public:
   std::vector<std::string> calls;
+  std::vector<AdRevenueRecord> adRevenues;  // each record whole, besides its line
 
   void SetCollectionEnabled(bool enabled) override;
   void LogLogin() override;
@@ -25,6 +26,7 @@ class RecordingAnalytics final : public AnalyticsService, public AttributionServ
   void TrackEvent(std::string_view name) override;
   void TrackEvent(std::string_view name, const std::vector<Argument>& arguments) override;
   void SetCustomUserId(std::string_view userId) override;
+  void TrackAdRevenue(const AdRevenueRecord& record) override;
   void TrackPurchase(std::string_view transactionId, const std::vector<std::string>& productIds) override;
 
   // Called with each line as it is logged, for tests that look at the world at that moment.

@@ -101,7 +101,7 @@ void UIPopupCauldron::OnClaimAll() {
   if (_chosen) return;
   if (!HoldsAGem()) {
     // The choice is made when the advertisement's reward arrives.
-    Seams().ads.ShowAd(AdType::Cauldron);
+    ShowAdvertisement(AdType::Cauldron);
     return;
   }
   _chosen = true;

@@ -20,6 +20,7 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "tutorial/tutorial_manager.hpp"
+#include "ui/popups/gem_or_advertisement.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
@@ -164,7 +165,7 @@ void UIPopupForge::UpdateData() {
 void UIPopupForge::CheckForAd(AdType /*type*/) {
   const bool gem = HasGem();
   const SaveData* save = DataManager::SaveInUse();
-  SetShown(freeButton, !TutorialManager::InTutorialMode() && save && save->forgeAdLuck == 0 && (Seams().ads.IsAvailable() || gem));
+  SetShown(freeButton, !TutorialManager::InTutorialMode() && save && save->forgeAdLuck == 0 && (AdvertisementReady() || gem));
   SetShown(freeIconAd, !gem);
   SetShown(freeIconSkip, gem);
 }
@@ -176,7 +177,7 @@ void UIPopupForge::ShowAd() {
     WalletManager::Instance->SpendHard(1);
     OnAdWatched(AdType::Forge);
   } else {
-    Seams().ads.ShowAd(AdType::Forge);
+    ShowAdvertisement(AdType::Forge);
   }
 }
 

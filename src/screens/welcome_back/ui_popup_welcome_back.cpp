@@ -78,7 +78,7 @@ void UIPopupWelcomeBack::ShowAd() {
   // Once paid, a further press would spend a gem or play an advertisement for nothing.
   if (_claimed) return;
   if (!HoldsAGem()) {
-    Seams().ads.ShowAd(AdType::Welcomeback);
+    ShowAdvertisement(AdType::Welcomeback);
     return;
   }
   WalletManager::Instance->SpendHard(1);

@@ -1,16 +1,16 @@
 #include "ui/hud/ui_ad_basic.hpp"
 
-#include "core/seams.hpp"
 #include "data/number_helper.hpp"
 #include "engine/log.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "services/ads/ads_manager.hpp"
 #include "ui/popups/gem_or_advertisement.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace game {
 
-bool UIAdBasic::CanBePaid() { return Seams().ads.IsAvailable() || HoldsAGem(); }
+bool UIAdBasic::CanBePaid() { return AdvertisementReady() || HoldsAGem(); }
 
 void UIAdBasic::OnEnabled() {
   UITeaserPanel::OnEnabled();
@@ -36,7 +36,7 @@ void UIAdBasic::WatchAd() {
     WalletManager::Instance->SpendHard(1);
     GiveReward(adType);
   } else {
-    Seams().ads.ShowAd(adType);
+    ShowAdvertisement(adType);
   }
 }
 
@@ -44,11 +44,10 @@ void UIAdBasic::GiveReward(AdType type) {
   if (_paid) return;
   if (type == adType) {
     _paid = true;
-    PopupManager* popups = PopupManager::Instance.get();
-    if (UIPopupReward* rewardPopup = popups ? popups->rewardPopup.get() : nullptr)
-      rewardPopup->Setup(_rewardData);
+    if (AdsManager* ads = AdsManager::Instance.get())
+      ads->GiveReward(_rewardData);
     else
-      engine::Debug::LogError("No reward popup to pay the coin teaser");
+      engine::Debug::LogError("No advertisement manager to pay the coin teaser");
   }
   StartRoutine(CloseDirectly());
 }

@@ -1,7 +1,7 @@
 #include "ui/popups/gem_or_advertisement.hpp"
 
-#include "core/seams.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "services/ads/ads_manager.hpp"
 
 namespace game {
 
@@ -12,6 +12,15 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+bool AdvertisementReady() {
+  AdsManager* ads = AdsManager::Instance.get();
+  return ads && ads->IsAvailable();
+}
+
+void ShowAdvertisement(AdType placement) {
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowAd(placement);
+}
 
 bool HoldsAGem() {
   WalletManager* wallet = WalletManager::Instance.get();
@@ -24,7 +33,7 @@ void ShowGemOrAdvertisementPrice(const engine::Ref<engine::GameObject>& button,
   const bool gem = HoldsAGem();
   SetShown(iconAd, !gem);
   SetShown(iconSkip, gem);
-  SetShown(button, Seams().ads.IsAvailable() || gem);
+  SetShown(button, AdvertisementReady() || gem);
 }
 
 }  // namespace game

@@ -1,10 +1,17 @@
 #pragma once
 // A button that one gem pays for, or else a rewarded advertisement: whether the player holds the
 // gem, and which price the button shows.
+#include "core/ad_type.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 
 namespace game {
+
+// Whether a rewarded advertisement is ready to show.
+bool AdvertisementReady();
+// Shows the ready advertisement for the placement; its reward arrives as AD_Watched. Without one
+// nothing happens.
+void ShowAdvertisement(AdType placement);
 
 // Whether the player holds at least one gem.
 bool HoldsAGem();
