@@ -423,6 +423,9 @@ TEST_F(FullCauldron, AnAdvertisementWatchedToItsEndTakesAllTheCauldronsRewards) 
     EXPECT_EQ(save->softAmount > before.softAmount, c.paid);
     EXPECT_EQ(save->freeUpgrades > before.freeUpgrades, c.paid);
     EXPECT_EQ(save->idleTimeBonus > before.idleTimeBonus, c.paid);
+    const std::string events = e2e::ReadFile(dir / "data" / "analytics.jsonl");
+    EXPECT_EQ(events.find(R"("name":"watch_ad_cauldron")") != std::string::npos, c.paid) << events;
+    std::filesystem::remove(dir / "data" / "analytics.jsonl");
   }
 }
 

@@ -176,4 +176,9 @@ TEST_F(StartupE2e, AGemPackBoughtInTheShopIsInTheSave) {
   EXPECT_EQ(after->totalInApps.ToString(), "0.99");
   EXPECT_EQ(after->inappCurrency, "USD");
   EXPECT_EQ(ReadFile(folder_ / "store" / "pending_orders.json").find("gems_handful"), std::string::npos);
+  // Reported to both services: the analytics line with the price and currency parameters.
+  const std::string events = ReadFile(folder_ / "analytics.jsonl");
+  EXPECT_NE(events.find(R"("name":"inapp_com.choptap.gems_handful")"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"("params":{"currency":"USD","price":"0.99"})"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"("kind":"purchase")"), std::string::npos) << "the store order's record";
 }
