@@ -22,6 +22,7 @@
 #include "platform/audio/desktop_audio.hpp"
 #include "platform/gaming/desktop_gaming_services_core.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "platform/notifications/desktop_local_notifications.hpp"
 #include "platform/notifications/desktop_notification_permission.hpp"
 #include "platform/referrer/desktop_install_referrer.hpp"
 #include "platform/service_slot.hpp"
@@ -82,6 +83,8 @@ void Session::StartServices() {
   attribution_ = std::make_unique<platform::DesktopAttribution>(*events_);
   gamingCore_ = std::make_unique<platform::DesktopGamingServicesCore>();
   ads_ = std::make_unique<platform::DesktopRewardedAds>();
+  notifications_ = std::make_unique<platform::DesktopLocalNotifications>(engine_.app().persistentDataPath() /
+                                                                         kNotificationsFile);
   slots_.push_back(Install<platform::HttpClient>(*http_));
   slots_.push_back(Install<platform::GamesService>(*games_));
   slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
@@ -91,6 +94,7 @@ void Session::StartServices() {
   slots_.push_back(Install<platform::AttributionService>(*attribution_));
   slots_.push_back(Install<platform::GamingServicesCore>(*gamingCore_));
   slots_.push_back(Install<platform::RewardedAds>(*ads_));
+  slots_.push_back(Install<platform::LocalNotifications>(*notifications_));
 }
 
 void Session::Step(double seconds) {
@@ -218,10 +222,14 @@ int Session::RunWindowed() {
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   double last = seconds();
   sdl::WindowLife life(engine_);
+  bool away = false;
 
   while (!RunEnds()) {
     life.PumpEvents(input);
     if (engine_.app().quitRequested) break;
+    // Back in front: what was scheduled for the time away is gone, as on a phone.
+    if (away && !life.minimised()) notifications_->Returned();
+    away = life.minimised();
     if (life.minimised()) {
       // In the background the game gets no frames, as on a phone; the time away is no frame step.
       sdl::WindowLife::WaitForEvents(100);

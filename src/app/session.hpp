@@ -17,6 +17,7 @@ class CurlHttpClient;
 class DesktopAnalytics;
 class DesktopAttribution;
 class DesktopRewardedAds;
+class DesktopLocalNotifications;
 class DesktopGamesService;
 class DesktopGamingServicesCore;
 class DesktopInstallReferrer;
@@ -68,6 +69,8 @@ class Session {
   static constexpr double kFixedStep = 1.0 / 60;
   // The analytics and attribution records, one JSON line each, in the data folder.
   static constexpr const char* kEventsFile = "analytics.jsonl";
+  // What would be scheduled as local notifications while the game is away.
+  static constexpr const char* kNotificationsFile = "notifications.json";
 
   const Options& options_;
   engine::Engine engine_;
@@ -82,6 +85,7 @@ class Session {
   std::unique_ptr<platform::DesktopAttribution> attribution_;
   std::unique_ptr<platform::DesktopGamingServicesCore> gamingCore_;
   std::unique_ptr<platform::DesktopRewardedAds> ads_;
+  std::unique_ptr<platform::DesktopLocalNotifications> notifications_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
   std::unique_ptr<platform::DesktopStore> store_;
   std::vector<std::shared_ptr<void>> slots_;

@@ -22,11 +22,6 @@ class GameObject;
 namespace game {
 
 struct UnbuiltParts {
-  // DataManager::SetupNotifications, the local notifications of the idle reward.
-  struct Notifications {
-    Seam<void()> SetupNotifications;
-  } notifications;
-
   // The speech-bubble half of PlayerController.
   struct SpeechBubbles {
     Seam<void(bool notGood)> AxeNotGood;

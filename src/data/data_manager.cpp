@@ -1,17 +1,21 @@
 #include "data/data_manager.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include "core/checked_int.hpp"
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/atomic_file.hpp"
+#include "data/composite_format.hpp"
 #include "data/config.hpp"
 #include "data/content_acceptance.hpp"
 #include "data/content_reader.hpp"
 #include "data/installed_content.hpp"
+#include "data/number_helper.hpp"
 #include "data/save_repair.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
@@ -19,6 +23,7 @@
 #include "engine/time.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "platform/http/http_client.hpp"
+#include "platform/notifications/local_notifications.hpp"
 #include "platform/notifications/notification_permission.hpp"
 #include "platform/referrer/install_referrer.hpp"
 #include "platform/service_slot.hpp"
@@ -424,7 +429,7 @@ void DataManager::OnBackground() {
   const AdsManager* ads = AdsManager::Instance.get();
   if (!ads || ads->IsWatching()) return;
   if (IsDataLoaded()) Save();
-  Seams().notifications.SetupNotifications();
+  SetupNotifications();
   SendQuitStatistics();
 }
 
@@ -435,8 +440,53 @@ void DataManager::OnReturn() {
 
 void DataManager::OnApplicationQuit() {
   if (IsDataLoaded()) Save();
-  Seams().notifications.SetupNotifications();
+  SetupNotifications();
   SendQuitStatistics();
+}
+
+namespace {
+
+// A uniform pick from a list the caller made sure is not empty.
+const std::string& AnyOf(const std::vector<std::string>& list) { return list[size_t(engine::Random::Range(0, int(list.size())))]; }
+
+bool HasEntries(const NullableList<std::string>& list) { return list && !list->empty(); }
+
+}  // namespace
+
+void DataManager::SetupNotifications() {
+  const GameData* content = InstalledContent::Data();
+  const std::optional<Notifications>& settings = content ? content->notifications : std::nullopt;
+  if (!IsDataLoaded() || !settings || !settings->enabled || !settings->triggerTimes || settings->triggerTimes->empty())
+    return;
+  platform::LocalNotifications* service = platform::ServiceSlot<platform::LocalNotifications>::get();
+  const GameManager* loop = GameManager::Instance.get();
+  if (!service) return;
+  service->CancelAll();
+  service->RegisterChannel({"1", "Default Channel", "Generic notifications", 2});
+  // Without the game loop (the scene still loading) nothing tells the coins waiting.
+  if (!loop) return;
+  const auto now = std::chrono::system_clock::now();
+  for (float t : *settings->triggerTimes) {
+    std::string title, text;
+    const int seconds = CheckedInt(std::min(t, loop->GetIdleTimeLimit()));
+    const double reward = loop->CalculateIdleReward(seconds, false);
+    if (reward > 0) {
+      // An empty list has no text to give: that notification is left out.
+      if (!HasEntries(settings->titles) || !HasEntries(settings->texts)) continue;
+      const std::string amount = NumberHelper::ReturnFormattedNumber(reward, 100, false);
+      const std::string& titleFormat = AnyOf(*settings->titles);
+      const std::string& textFormat = AnyOf(*settings->texts);
+      title = CompositeFormat::Format(titleFormat, {FormatArg(amount)}).value_or(titleFormat);
+      text = CompositeFormat::Format(textFormat, {FormatArg(amount)}).value_or(textFormat);
+    } else {
+      if (!HasEntries(settings->titlesNoDamage) || !HasEntries(settings->textsNoDamage)) continue;
+      title = AnyOf(*settings->titlesNoDamage);
+      text = AnyOf(*settings->textsNoDamage);
+    }
+    platform::LocalNotification notification{title, text, "icon_0", "icon_1",
+                                             now + std::chrono::seconds(std::max(0, CheckedInt(t)))};
+    service->Schedule(notification, "1");
+  }
 }
 
 void DataManager::SendQuitStatistics() {

@@ -58,6 +58,9 @@ class DataManager : public engine::Component {
 
   void FixDataAfterLoad();
   void Save();
+  // Replaces the app's scheduled notifications with one per trigger time of the content, each
+  // telling the coins waiting after that long away. Called when the game goes away.
+  void SetupNotifications();
   void SaveRemote();
   void SaveLevel(int level);
   void SetFrameRate();

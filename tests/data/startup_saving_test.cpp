@@ -6,9 +6,20 @@
 
 #include "data/startup_rig.hpp"
 #include "platform/ads/recording_rewarded_ads.hpp"
+#include "platform/notifications/recording_local_notifications.hpp"
+#include "platform/service_slot.hpp"
 #include "services/ads/ads_manager.hpp"
 
 namespace {
+
+// The content's notifications switched on, so that leaving the game schedules them.
+void EnableNotifications(game::DataManager& manager) {
+  game::Notifications n;
+  n.enabled = true;
+  n.titles = n.texts = n.titlesNoDamage = n.textsNoDamage = std::vector<std::string>{"waiting"};
+  n.triggerTimes = std::vector<float>{3600};
+  manager.gameData->gameData->notifications = n;
+}
 
 using namespace startup_test;
 using game::SaveData;
@@ -115,7 +126,8 @@ TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementS
     SCOPED_TRACE(c.name);
     Rig rig(backend.url());
     const size_t statsBefore = CountQuitStatistics(backend);
-    int notifications = 0;
+    platform::RecordingLocalNotifications notifications;
+    platform::ServiceSlot<platform::LocalNotifications>::Scope notificationsSlot(notifications);
     platform::RecordingRewardedAds ads;
     platform::ServiceSlot<platform::RewardedAds>::Scope adsSlot(ads);
     ASSERT_TRUE(rig.Start());
@@ -129,11 +141,11 @@ TEST(StartupSaving, BackgroundSavesNotifiesAndReportsOnlyWithoutAnAdvertisementS
       ads.ready = true;
       manager->ShowAd(game::AdType::Basic);
     }
-    game::Seams().notifications.SetupNotifications = [&] { ++notifications; };
+    EnableNotifications(rig.manager());
     rig.engine->NotifyPause(true);
     rig.FlushHttp();
     EXPECT_EQ(fs::exists(rig.saveFile()), c.handled);
-    EXPECT_EQ(notifications, c.handled ? 1 : 0);
+    EXPECT_EQ(notifications.cancels, c.handled ? 1 : 0);
     EXPECT_EQ(CountQuitStatistics(backend) - statsBefore, c.handled ? 1u : 0u);
   }
 }
@@ -162,7 +174,10 @@ TEST(StartupSaving, QuitSavesThenNotifiesThenReports) {
   Rig rig(backend.url());
   ASSERT_TRUE(rig.Start());
   std::vector<std::string> order;
-  game::Seams().notifications.SetupNotifications = [&] {
+  platform::RecordingLocalNotifications notifications;
+  platform::ServiceSlot<platform::LocalNotifications>::Scope notificationsSlot(notifications);
+  EnableNotifications(rig.manager());
+  notifications.onCancelAll = [&] {
     order.push_back(fs::exists(rig.saveFile()) ? "notify after save" : "notify before save");
   };
   rig.engine->NotifyQuit();
