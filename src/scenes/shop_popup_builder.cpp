@@ -39,7 +39,7 @@ Prefab ComboTemplate(Engine& e) {
                   auto* cell = root.AddComponent<game::UIInAppCombo>();
                   root.AddComponent<Button>()->onClick.AddListener([cell] { cell->OnClick(); });
                   cell->titleText = AddLabel(e, "Title", &root, kTop, {0, -60}, {860, 90}, 54);
-                  AddIcon(e, Rect(e, "Chest", &root, kCentre, {-300, -20}, {200, 200}), "Images/Icons/gems_special");
+                  AddIcon(e, Rect(e, "Chest", &root, kCentre, {-300, -20}, {200, 200}), "Images/Icons/gems_chest");
                   AddIcon(e, Rect(e, "Gem", &root, kCentre, {-40, -10}, {90, 90}), "Images/Icons/gem");
                   cell->gemsAmountText = AddLabel(e, "GemsAmount", &root, kCentre, {160, -10}, {300, 100}, 72);
                   cell->priceText = PricePad(e, &root, {240, 70}, {340, 100});

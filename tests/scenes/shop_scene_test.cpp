@@ -160,7 +160,7 @@ TEST_F(ShopScene, ListsThePacksInTheContentsOrderWithTheirPricesOnEveryOpening) 
 TEST_F(ShopScene, ASpecialPackIsAComboCellAndAPlainPackWithoutGemsHasNone) {
   Start();
   auto& packs = *game::DataManager::Instance->gameData->gameData->inapps;
-  packs = {{"special.free", {0, "inapp.starter_pack", "", "gems_special", true}},
+  packs = {{"special.free", {0, "inapp.starter_pack", "", "gems_chest", true}},
            {"plain.empty", {0, "inapp.gems_pouch", "", "gems_2", false}},
            {kHandful, {100, "inapp.gems_handful", "", "gems_1", false}}};
   OpenShop();
