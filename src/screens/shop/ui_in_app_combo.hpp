@@ -3,23 +3,15 @@
 #include <string>
 
 #include "data/content_records.hpp"
-#include "engine/object.hpp"
-#include "engine/ref.hpp"
-#include "engine/ui/widgets.hpp"
+#include "screens/shop/ui_in_app_cell.hpp"
 
 namespace game {
 
-class UIInAppCombo : public engine::Component {
+class UIInAppCombo : public UIInAppCell {
  public:
-  engine::Ref<engine::Label> titleText, priceText, gemsAmountText;
+  engine::Ref<engine::Label> titleText, gemsAmountText;
 
   void Setup(const std::string& productId, const InAppData& data);
-  void SetPrice();
-  void OnClick();
-
- private:
-  InAppData _data;
-  std::string _productId;
 };
 
 }  // namespace game

@@ -2,27 +2,17 @@
 
 #include "engine/engine.hpp"
 #include "data/installed_content.hpp"
-#include "services/purchase_manager.hpp"
 
 namespace game {
 
 void UIInAppGems::Setup(const std::string& productId, const InAppData& data) {
-  _data = data;
-  _productId = productId;
+  Take(productId, data);
   // The name comes from downloaded content: a plain file name only, never a path.
   const bool plainName = !data.icon.empty() && data.icon.find_first_of("/\\.") == std::string::npos;
   if (engine::Image* image = icon.get(); image && plainName)
     image->sprite = engine::Engine::current().resources().LoadSprite("Images/Icons/" + data.icon);
   if (engine::Label* l = amountText.get()) l->SetText(InstalledContent::Translations().t(data.title));
   SetPrice();
-}
-
-void UIInAppGems::SetPrice() {
-  if (engine::Label* l = priceText.get()) l->SetText(PurchaseManager::PriceText(_productId));
-}
-
-void UIInAppGems::OnClick() {
-  if (PurchaseManager* purchases = PurchaseManager::Instance.get()) purchases->Buy(_productId);
 }
 
 }  // namespace game

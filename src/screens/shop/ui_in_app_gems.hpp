@@ -3,24 +3,16 @@
 #include <string>
 
 #include "data/content_records.hpp"
-#include "engine/object.hpp"
-#include "engine/ref.hpp"
-#include "engine/ui/widgets.hpp"
+#include "screens/shop/ui_in_app_cell.hpp"
 
 namespace game {
 
-class UIInAppGems : public engine::Component {
+class UIInAppGems : public UIInAppCell {
  public:
-  engine::Ref<engine::Label> amountText, priceText;
+  engine::Ref<engine::Label> amountText;
   engine::Ref<engine::Image> icon;
 
   void Setup(const std::string& productId, const InAppData& data);
-  void SetPrice();
-  void OnClick();
-
- private:
-  InAppData _data;
-  std::string _productId;
 };
 
 }  // namespace game
