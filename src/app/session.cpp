@@ -22,6 +22,7 @@
 #include "platform/audio/desktop_audio.hpp"
 #include "platform/gaming/desktop_gaming_services_core.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "platform/links/desktop_link_opener.hpp"
 #include "platform/notifications/desktop_local_notifications.hpp"
 #include "platform/notifications/desktop_notification_permission.hpp"
 #include "platform/referrer/desktop_install_referrer.hpp"
@@ -85,6 +86,7 @@ void Session::StartServices() {
   ads_ = std::make_unique<platform::DesktopRewardedAds>();
   notifications_ = std::make_unique<platform::DesktopLocalNotifications>(engine_.app().persistentDataPath() /
                                                                          kNotificationsFile);
+  links_ = std::make_unique<platform::DesktopLinkOpener>(!options_.headless);
   slots_.push_back(Install<platform::HttpClient>(*http_));
   slots_.push_back(Install<platform::GamesService>(*games_));
   slots_.push_back(Install<platform::InstallReferrer>(*referrer_));
@@ -95,6 +97,7 @@ void Session::StartServices() {
   slots_.push_back(Install<platform::GamingServicesCore>(*gamingCore_));
   slots_.push_back(Install<platform::RewardedAds>(*ads_));
   slots_.push_back(Install<platform::LocalNotifications>(*notifications_));
+  slots_.push_back(Install<platform::LinkOpener>(*links_));
 }
 
 void Session::Step(double seconds) {

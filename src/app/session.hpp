@@ -18,6 +18,7 @@ class DesktopAnalytics;
 class DesktopAttribution;
 class DesktopRewardedAds;
 class DesktopLocalNotifications;
+class DesktopLinkOpener;
 class DesktopGamesService;
 class DesktopGamingServicesCore;
 class DesktopInstallReferrer;
@@ -86,6 +87,7 @@ class Session {
   std::unique_ptr<platform::DesktopGamingServicesCore> gamingCore_;
   std::unique_ptr<platform::DesktopRewardedAds> ads_;
   std::unique_ptr<platform::DesktopLocalNotifications> notifications_;
+  std::unique_ptr<platform::DesktopLinkOpener> links_;
   std::unique_ptr<platform::AudioMiddleware> audio_;
   std::unique_ptr<platform::DesktopStore> store_;
   std::vector<std::shared_ptr<void>> slots_;
