@@ -1,36 +1,14 @@
 #pragma once
-// Whole-file writes that never leave a half-written file behind: the bytes go to a temporary file
-// in the same folder, are flushed to the disk, and the temporary file is renamed over the target.
-// A failed write keeps the previous file as it was.
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+// The game's whole-file reads and writes are the engine's (engine/file_io.hpp): non-blocking opens
+// that refuse anything but regular files, and writes through a temporary file of a unique name that
+// is renamed over the target, so a failed write keeps the previous file as it was.
+#include "engine/file_io.hpp"
 
 namespace game {
 
-struct FileWriteResult {
-  bool ok = false;
-  std::string error;  // what failed, for the log; empty on success
-};
-
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
-
-// The outcome of reading a whole file: it does not exist, it could not be read (an input-output
-// failure, not bad content), or its bytes.
-struct FileReadResult {
-  enum class Status { Missing, Failed, Read };
-  Status status = Status::Missing;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  bool tooLarge = false;  // Read, but longer than allowed: `bytes` is empty
-};
-
-// Reads the whole file, at most `maxBytes` of it.
-FileReadResult ReadWholeFile(const std::filesystem::path& file, size_t maxBytes);
+using engine::FileReadResult;
+using engine::FileWriteResult;
+using engine::ReadWholeFile;
+using engine::WriteFileAtomically;
 
 }  // namespace game

@@ -92,6 +92,7 @@ void DataManager::OnCreated() {
   const std::filesystem::path folder = engine::Application::persistentDataPath();
   _saveGameFile = (folder / Config::savedata_file).string();
   _jsonFile = (folder / Config::json_file).string();
+  saveFiles_ = SaveFiles(_saveGameFile, kMaxSaveFileBytes);
   engine::Ref<DataManager> self(this);
   translations.SetLanguageSource([self]() -> std::optional<std::string> {
     if (DataManager* m = self.get()) return m->data.currentLanguage;
@@ -114,30 +115,25 @@ void DataManager::OnDestroyed() {
 // ------------------------------------------------------------------ local save
 
 void DataManager::Load() {
-  const FileReadResult file = ReadWholeFile(_saveGameFile, kMaxSaveFileBytes);
-  switch (file.status) {
-    case FileReadResult::Status::Missing:
+  engine::RemoveStaleTemporaries(_jsonFile);
+  SaveFiles::Loaded loaded = saveFiles_.Load();
+  switch (loaded.from) {
+    case SaveFiles::Loaded::From::Nothing:
       break;  // the fresh record from the constructor
-    case FileReadResult::Status::Failed:
-      // The file is there but cannot be opened: it may well be a good save, so it is not deleted,
-      // and nothing is saved over it this run.
-      engine::Debug::LogWarning("The save file cannot be opened (" + file.error +
-                                "); playing with a fresh record and saving off");
+    case SaveFiles::Loaded::From::Unopenable:
+      // The file is there but cannot be opened: it may well be a good save, so nothing is saved
+      // over it this run.
+      engine::Debug::LogWarning("The save file cannot be opened; playing with a fresh record and saving off");
       _doNotSave = true;
       data = SaveData{};
       break;
-    case FileReadResult::Status::Read: {
-      std::string why = file.error;
-      std::optional<SaveData> loaded;
-      if (!file.tooLarge) loaded = DecodeSave(file.bytes, &why);
-      if (loaded) {
-        data = std::move(*loaded);
-      } else {
-        engine::Debug::LogWarning("The save file is unreadable and starts afresh: " + why);
-        Reset();
-      }
+    case SaveFiles::Loaded::From::Save:
+    case SaveFiles::Loaded::From::LastGood:
+      data = std::move(*loaded.record);
       break;
-    }
+    case SaveFiles::Loaded::From::Unreadable:
+      Reset();
+      break;
   }
   FixDataAfterLoad();
   data.appStarts += 1;
@@ -145,8 +141,7 @@ void DataManager::Load() {
 }
 
 void DataManager::Reset() {
-  std::error_code ec;
-  std::filesystem::remove(_saveGameFile, ec);
+  // The unreadable file itself has been moved aside, not deleted.
   _doNotSave = true;
   data = SaveData{};
   FixDataAfterLoad();
@@ -262,6 +257,8 @@ std::optional<DataManager::ChosenContent> DataManager::ContentFromAnswer(const s
 
 std::optional<DataManager::ChosenContent> DataManager::LoadLocalConfig() {
   const FileReadResult file = ReadWholeFile(_jsonFile, ContentReader::kMaxTextBytes);
+  if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::NotAFile)
+    engine::Debug::LogWarning("The content cache cannot be read: " + file.error);
   if (file.status == FileReadResult::Status::Read && !file.tooLarge) {
     std::string text = AsText(file.bytes);
     Checked checked = Check(ContentReader::Read(text));
@@ -377,7 +374,7 @@ void DataManager::Save() {
   // which may be the background or quit handling with more to do.
   try {
     const std::vector<uint8_t> bytes = SerializeSave(data);
-    if (FileWriteResult written = WriteFileAtomically(_saveGameFile, bytes); !written.ok)
+    if (FileWriteResult written = saveFiles_.Write(bytes); !written.ok)
       engine::Debug::LogError("The save was not written: " + written.error);
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("The save was not written: ") + e.what());

@@ -16,6 +16,7 @@
 #include "data/game_translations.hpp"
 #include "data/save/save_data.hpp"
 #include "data/save/save_file.hpp"
+#include "data/save_files.hpp"
 #include "platform/games/games_service.hpp"
 #include "engine/engine.hpp"
 #include "engine/random.hpp"
@@ -118,6 +119,7 @@ class DataManager : public engine::Component {
   template <class... Args, class Handler>
   std::function<void(Args...)> Guarded(Handler handler);
 
+  SaveFiles saveFiles_;
   bool _dataLoaded = false;
   float _timeReward = 86400;
   bool _doNotSave = false;

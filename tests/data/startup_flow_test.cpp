@@ -2,6 +2,9 @@
 // copy, the languages.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <limits>
 
 #include "data/atomic_file.hpp"
@@ -71,27 +74,65 @@ TEST(StartupFlow, LocalSaveIsLoadedRepairedAndCounted) {
   EXPECT_EQ(rig.engine->app().targetFrameRate, -1);
 }
 
-TEST(StartupFlow, DamagedSaveIsDeletedAndNothingIsSavedThisRun) {
-  Rig rig;
-  WriteText(rig.saveFile(), "not a save at all");
-  ASSERT_TRUE(rig.Start());
-  EXPECT_FALSE(fs::exists(rig.saveFile()));
-  EXPECT_TRUE(rig.manager().SavingDisabled());
-  EXPECT_EQ(rig.manager().data.upgradeSaveData.size(), 6u);
-  rig.manager().Save();
-  rig.engine->NotifyQuit();
-  EXPECT_FALSE(fs::exists(rig.saveFile()));
+TEST(StartupFlow, UnreadableSaveIsMovedAsideAndTheLastGoodCopyIsPlayedWhenThereIsOne) {
+  struct Odd {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Odd odd[] = {
+      {"damaged bytes", [](const fs::path& p) { WriteText(p, "not a save at all"); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "keep"); }},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const Odd& o : odd) {
+    for (const bool withLastGood : {true, false}) {
+      SCOPED_TRACE(std::string(o.what) + (withLastGood ? ", a last good copy" : ", no last good copy"));
+      Rig rig;
+      o.make(rig.saveFile());
+      const fs::path lastGood = rig.folder() / "r5.dat.last-good";
+      if (withLastGood) {
+        ASSERT_TRUE(game::WriteFileAtomically(lastGood, game::SerializeSave(PlayedSave(50))).ok);
+      }
+      ASSERT_TRUE(rig.Start());
+      // Kept under a dated name, whatever it is.
+      const std::vector<std::string> aside = NamesStartingWith(rig.folder(), "r5.dat.damaged-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(fs::exists(fs::symlink_status(rig.folder() / aside[0])));
+      if (std::string(o.what) == "damaged bytes") {
+        EXPECT_EQ(ReadText(rig.folder() / aside[0]), "not a save at all");
+      }
+      EXPECT_TRUE(rig.log.Contains("it was moved to " + (rig.folder() / aside[0]).string()));
+      const SaveData& data = rig.manager().data;
+      EXPECT_EQ(data.upgradeSaveData.size(), 6u);
+      EXPECT_EQ(rig.manager().SavingDisabled(), !withLastGood);
+      if (withLastGood) {
+        EXPECT_EQ(*data.userId, "LOCAL-PLAYER");
+        EXPECT_EQ(data.appStarts, 4);
+        EXPECT_TRUE(rig.log.Contains("Playing from the last good copy of the save, " + lastGood.string()));
+      } else {
+        EXPECT_EQ(data.appStarts, 1);
+        EXPECT_TRUE(rig.log.Contains("starting afresh"));
+      }
+      rig.manager().data.softAmount = 777;
+      rig.engine->NotifyQuit();
+      const std::optional<SaveData> written = SaveAt(rig.saveFile());
+      EXPECT_EQ(written.has_value(), withLastGood);
+      if (written) {
+        EXPECT_EQ(written->softAmount, 777);
+        // The copy played from stays the last good copy until the save it became is replaced.
+        EXPECT_EQ(SaveAt(lastGood).value().softAmount, 1234);
+      }
+    }
+  }
 }
 
-TEST(StartupFlow, SaveThatCannotBeOpenedIsKeptAndNotOverwritten) {
+TEST(StartupFlow, PipesAtTheSaveAndTheCacheDoNotHoldUpTheStartUp) {
   Rig rig;
-  // A folder in the save's place: present, but no input can be read from it.
-  fs::create_directories(rig.saveFile() / "keep");
+  ASSERT_EQ(::mkfifo(rig.saveFile().c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(rig.cacheFile().c_str(), 0600), 0);
   ASSERT_TRUE(rig.Start());
-  EXPECT_TRUE(fs::exists(rig.saveFile() / "keep"));
-  EXPECT_TRUE(rig.manager().SavingDisabled());
-  EXPECT_EQ(rig.manager().data.appStarts, 1);
-  EXPECT_TRUE(rig.log.Contains("The save file cannot be opened"));
+  EXPECT_TRUE(rig.log.Contains("The content cache cannot be read: not a regular file: " + rig.cacheFile().string()));
+  EXPECT_EQ(ReadText(rig.cacheFile()), kBuiltIn.Text());  // replaced by the text in use
 }
 
 // A signed-in player whose cloud slot holds `cloud`.

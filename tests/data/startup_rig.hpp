@@ -21,6 +21,7 @@
 
 #include "core/event_broker.hpp"
 #include "core/seams.hpp"
+#include "support/folder_names.hpp"
 #include "support/http_test_server.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
@@ -40,6 +41,7 @@ using game::EventBroker;
 using game::EventManagerEnum;
 
 namespace fs = std::filesystem;
+using testing_files::NamesStartingWith;
 
 // A content document. The documents of a test tell apart by their start coins.
 struct Doc {
@@ -77,6 +79,11 @@ inline std::string ReadText(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+// The record a save file holds, if it decodes.
+inline std::optional<game::SaveData> SaveAt(const fs::path& p) {
+  const std::string bytes = ReadText(p);
+  return game::DecodeSave(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 inline void WriteText(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);

@@ -43,22 +43,45 @@ TEST(StartupSaving, SaveWritesTheWholeRecordAndStampsIt) {
   EXPECT_EQ(loaded->softAmount, 4321);
   EXPECT_EQ(loaded->userId, rig.manager().data.userId);
   EXPECT_EQ(loaded->lastSave, rig.runner->wallClock()->Now());
-  EXPECT_FALSE(fs::exists(rig.folder() / "r5.dat.tmp"));
+  EXPECT_TRUE(NamesStartingWith(rig.folder(), "r5.dat.tmp").empty());
 }
 
-TEST(StartupSaving, FailedWriteKeepsThePreviousFileAndTheQuitGoesOn) {
+TEST(StartupSaving, EachSaveKeepsTheSaveItReplacesAsTheLastGoodCopy) {
+  Rig rig;
+  // Leftovers at temporary names of earlier runs are not in the way.
+  fs::create_directories(rig.folder() / "r5.dat.tmp" / "x");
+  fs::create_symlink(rig.folder() / "elsewhere", rig.folder() / "r5.dat.tmp-link");
+  WriteText(rig.folder() / "r5.dat.tmp-Ab3dE9", "cut short by a crash");
+  ASSERT_TRUE(rig.Start());
+  EXPECT_FALSE(fs::exists(rig.folder() / "r5.dat.tmp-Ab3dE9"));
+  const fs::path lastGood = rig.folder() / "r5.dat.last-good";
+  for (const double coins : {1.0, 2.0, 3.0}) {
+    rig.manager().data.softAmount = coins;
+    rig.manager().Save();
+    ASSERT_EQ(SaveAt(rig.saveFile()).value().softAmount, coins);
+    if (coins == 1) {
+      EXPECT_FALSE(fs::exists(lastGood));  // a new player had no save before
+    } else {
+      EXPECT_EQ(SaveAt(lastGood).value().softAmount, coins - 1);
+    }
+  }
+  EXPECT_FALSE(fs::exists(rig.folder() / "elsewhere"));
+}
+
+TEST(StartupSaving, FailedWriteIsLoggedLeavesNoTemporaryAndTheQuitGoesOn) {
   Backend backend;
   backend.Respond(200, kFromBackend.Text());
   Rig rig(backend.url());
   ASSERT_TRUE(rig.Start());
   rig.manager().Save();
-  const std::string before = ReadText(rig.saveFile());
-  // The temporary file cannot be made: a folder stands in its place.
-  fs::create_directories(rig.folder() / "r5.dat.tmp" / "x");
+  // The save cannot be replaced: a folder with an entry stands in its place.
+  fs::remove(rig.saveFile());
+  fs::create_directories(rig.saveFile() / "x");
   rig.manager().data.softAmount = 99999;
   rig.engine->NotifyQuit();
   EXPECT_TRUE(rig.log.Contains("The save was not written"));
-  EXPECT_EQ(ReadText(rig.saveFile()), before);
+  EXPECT_TRUE(fs::exists(rig.saveFile() / "x"));
+  EXPECT_TRUE(NamesStartingWith(rig.folder(), "r5.dat.tmp").empty());
   rig.FlushHttp();
   EXPECT_EQ(CountQuitStatistics(backend), 1u);
 }

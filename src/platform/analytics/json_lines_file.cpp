@@ -1,9 +1,9 @@
 #include "platform/analytics/json_lines_file.hpp"
 
 #include <chrono>
-#include <fstream>
 #include <string>
 
+#include "engine/file_io.hpp"
 #include "engine/log.hpp"
 
 namespace platform {
@@ -16,12 +16,10 @@ void JsonLinesFile::Append(std::string_view service, nlohmann::json record) {
   engine::Debug::Log(std::string(service) + ": " + line);
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  std::ofstream out(path_, std::ios::binary | std::ios::app);
-  out << line << '\n';
-  out.flush();
-  if (!out && !failureLogged_) {
+  const engine::FileWriteResult written = engine::AppendToFile(path_, line + '\n');
+  if (!written.ok && !failureLogged_) {
     failureLogged_ = true;
-    engine::Debug::LogWarning("Cannot write " + path_.string() + "; its records are dropped");
+    engine::Debug::LogWarning("Cannot write " + path_.string() + " (" + written.error + "); its records are dropped");
   }
 }
 

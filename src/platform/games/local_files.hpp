@@ -1,5 +1,6 @@
 #pragma once
-// Small file helpers for the stand-ins that keep their state under the data folder.
+// Small file helpers for the stand-ins that keep their state under the data folder. Reads refuse
+// anything but a regular file without waiting on it (a pipe, a folder); failures are logged.
 #include <filesystem>
 #include <optional>
 #include <string>

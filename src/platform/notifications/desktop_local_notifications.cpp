@@ -1,11 +1,11 @@
 #include "platform/notifications/desktop_local_notifications.hpp"
 
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/log.hpp"
+#include "platform/games/local_files.hpp"
 
 namespace platform {
 namespace {
@@ -61,9 +61,8 @@ void DesktopLocalNotifications::Write() const {
                              {"small_icon", s.notification.smallIcon},
                              {"large_icon", s.notification.largeIcon},
                              {"fire_time", IsoUtc(s.notification.fireTime)}});
-  std::ofstream out(file_, std::ios::trunc);
-  out << nlohmann::json{{"channels", channels}, {"notifications", notifications}}.dump(2) << '\n';
-  if (!out) engine::Debug::LogWarning("The scheduled notifications could not be written to " + file_.string());
+  const std::string text = nlohmann::json{{"channels", channels}, {"notifications", notifications}}.dump(2) + '\n';
+  if (!WriteFileAtomically(file_, text)) engine::Debug::LogWarning("The scheduled notifications could not be written to " + file_.string());
 }
 
 }  // namespace platform

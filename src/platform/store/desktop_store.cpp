@@ -1,7 +1,6 @@
 #include "platform/store/desktop_store.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -9,10 +8,14 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "platform/games/local_files.hpp"
 
 namespace platform {
 
 namespace {
+
+// The pending orders of a player are a few lines; a larger file is not one this store wrote.
+constexpr size_t kMaxPendingFileBytes = size_t(1) << 20;
 
 constexpr const char* kPriceTiers[] = {"0.99", "4.99", "9.99", "19.99", "49.99"};
 
@@ -115,9 +118,9 @@ void DesktopStore::Deliver(const Pending& order) {
 }
 
 void DesktopStore::LoadPending() {
-  std::ifstream in(PendingFile());
-  if (!in) return;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const std::optional<std::string> text = ReadFileBounded(PendingFile(), kMaxPendingFileBytes);
+  if (!text) return;
+  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (!j.is_object()) {
     engine::Debug::LogWarning("The local store's pending orders are unreadable; none are kept");
     return;
@@ -139,19 +142,8 @@ void DesktopStore::WritePending() const {
   nlohmann::json list = nlohmann::json::array();
   for (const Pending& order : pending_) list.push_back({{"product", order.productId}, {"transaction", order.transactionId}});
   const nlohmann::json j = {{"nextOrder", nextOrder_}, {"pending", list}};
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  const std::filesystem::path temporary = PendingFile().string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << j.dump(1);
-    if (!out.flush()) {
-      engine::Debug::LogError("The local store cannot write its pending orders");
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, PendingFile(), error);
-  if (error) engine::Debug::LogError("The local store cannot write its pending orders: " + error.message());
+  if (!WriteFileAtomically(PendingFile(), j.dump(1)))
+    engine::Debug::LogError("The local store cannot write its pending orders");
 }
 
 }  // namespace platform

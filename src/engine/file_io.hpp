@@ -1,0 +1,75 @@
+#pragma once
+// Whole-file reads and writes for files the player's data folder holds. Anything may stand at such
+// a path (a folder, a pipe, a device, a link to one), so every file is opened without blocking and
+// refused unless it is a regular file. Writes go to a temporary file of a unique name in the same
+// folder, are flushed to the disk and renamed over the target: a write cut short leaves the previous
+// file whole, and a leftover of an earlier write is never in the way.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// An open file descriptor, closed when it goes.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // False when closing reported a failure (a write that did not reach the disk).
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// A file opened by OpenRegularFile: missing, present but not openable, present but not a regular
+// file, or open.
+struct OpenedFile {
+  enum class Status { Missing, Failed, NotAFile, Open };
+  Status status = Status::Missing;
+  FileDescriptor fd;
+  std::string error;  // for the log; empty when open
+};
+
+// Opens `file` with the open(2) `flags` (O_NONBLOCK and O_CLOEXEC are added) and keeps it only when
+// it is a regular file; the descriptor is blocking again when returned.
+OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, unsigned mode = 0600);
+
+struct FileWriteResult {
+  bool ok = false;
+  std::string error;  // what failed, for the log; empty on success
+};
+
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
+
+// Adds `text` to the end of the file, creating it when missing.
+FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text);
+
+// The outcome of reading a whole file: it does not exist, it could not be read (an input-output
+// failure, not bad content), it is no regular file, or its bytes.
+struct FileReadResult {
+  enum class Status { Missing, Failed, NotAFile, Read };
+  Status status = Status::Missing;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  bool tooLarge = false;  // Read, but longer than allowed: `bytes` is empty
+};
+
+// Reads the whole file, at most `maxBytes` of it.
+FileReadResult ReadWholeFile(const std::filesystem::path& file, size_t maxBytes);
+
+// Removes the temporaries of `target` that writes cut short by a crash left behind (regular files
+// only); the number removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
+
+}  // namespace engine
