@@ -90,7 +90,9 @@ TEST_F(NotificationsScene, WithoutARewardTheNoDamageTextsAndEmptyListsLeaveTheir
     run.save().axeDamageV2 = c.reward ? 1e9 : 0;
     Leave();
     EXPECT_EQ(service.scheduled.size(), c.scheduled);
-    if (c.scheduled > 0) EXPECT_EQ(service.scheduled[0].notification.title, c.title);
+    if (c.scheduled > 0) {
+      EXPECT_EQ(service.scheduled[0].notification.title, c.title);
+    }
   }
 }
 
