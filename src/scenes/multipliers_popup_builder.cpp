@@ -69,15 +69,6 @@ Prefab CellTemplate(Engine& e) {
                 }};
 }
 
-// The main screen's way in: on the right, level with the offers on the left, below the enemy's
-// health bar and above the cauldron. It joins the side buttons' layer, so every screen draws over it.
-void BuildMultipliersButton(Engine& e, const GameSceneParts& parts) {
-  GameObject* layer = parts.hud.sideButtons ? &parts.hud.sideButtons->gameObject() : parts.canvas;
-  AddButton(e, "MultipliersButton", layer, {1, 1}, {-100, -1010}, {150, 150}, "Images/Icons/icon_multipliers", [] {
-    if (game::PopupManager* popups = game::PopupManager::Instance.get()) game::PopupManager::Show(popups->multipliersPopup);
-  });
-}
-
 }  // namespace
 
 void BuildMultipliersPopup(Engine& e, const GameSceneParts& parts) {
@@ -96,7 +87,6 @@ void BuildMultipliersPopup(Engine& e, const GameSceneParts& parts) {
 
   root->SetActive(false);
   game::PopupManager::File(parts.popups->multipliersPopup, screen);
-  BuildMultipliersButton(e, parts);
 }
 
 }  // namespace scenes
