@@ -80,7 +80,8 @@ void BuildMultipliersPopup(Engine& e, const GameSceneParts& parts) {
             [screen] { screen->Close(); });
 
   // Room for three cells under the title.
-  screen->container = Rect(e, "MultipliersList", panel, kTop, {0, -200 - kCellStep * 1.5f}, {kCellSize.x, kCellStep * 3});
+  screen->container =
+      Rect(e, "MultipliersList", panel, kTop, {0, -200 - kCellStep * 1.5f}, {kCellSize.x, kCellStep * 3});
   screen->cellTemplate = CellTemplate(e);
   for (const Look& look : kLooks)
     screen->multiplierData.push_back({look.type, e.resources().LoadSprite(look.icon), look.background, look.glow});

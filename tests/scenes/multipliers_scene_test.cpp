@@ -29,7 +29,8 @@ using game::UIMultiplierCell;
 using scene_test::GameSceneRun;
 
 Multiplier Entry(const std::string& title, MultiplierType type, int costGems, int duration, int cooldown = 0) {
-  return Multiplier{title, "multiplier.coins.description", type, costGems, "multiplier.duration_hours", duration, cooldown};
+  return Multiplier{title, "multiplier.coins.description", type, costGems, "multiplier.duration_hours",
+                    duration, cooldown};
 }
 
 const Multiplier kWarp{"multiplier.warp.title", "multiplier.warp.description", MultiplierType::Warp, 40,

@@ -57,7 +57,8 @@ void UIMultiplierCell::OnEnabled() {
 void UIMultiplierCell::Setup(const Multiplier& multiplier) {
   _multiplier = multiplier;
   // Each kind's button has a name of its own, for scripted runs.
-  if (engine::Button* button = buyButton.get()) button->gameObject().SetName(std::string("MultiplierBuy") + KindName(multiplier.type));
+  if (engine::Button* button = buyButton.get())
+    button->gameObject().SetName(std::string("MultiplierBuy") + KindName(multiplier.type));
   UpdateData();
 }
 
@@ -98,7 +99,8 @@ std::string UIMultiplierCell::GetDescription() const {
   if (_multiplier.type == MultiplierType::Warp) {
     const SaveData* save = DataManager::SaveInUse();
     // The bare upgrade: an item's extra swings do not count here.
-    if (!save || UpgradeHelper::GetFitnessValueOf(*save) <= 0) return translations.t("multiplier.warp.axe-no-auto-swing");
+    if (!save || UpgradeHelper::GetFitnessValueOf(*save) <= 0)
+      return translations.t("multiplier.warp.axe-no-auto-swing");
     if (WarpReward() == 0) return translations.t("multiplier.warp.axe-makes-no-damage");
   }
   return translations.t(_multiplier.description, GetDescriptionValue());
