@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "scenes/widgets.hpp"
+#include "ui/popups/popup_manager.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -120,6 +121,13 @@ void BuildSideButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
                                [buttons, open] { (buttons->*open)(); });
     if (s.badge) buttons->*s.badge = BadgeOn(e, &button->gameObject());
   }
+  // The multipliers screen's way in, apart from the column: on the right, level with the offers on
+  // the left, below the enemy's health bar and above the cauldron.
+  AddButton(e, "MultipliersButton", side, {1, 1}, {-100, -1010}, {kSideButton, kSideButton},
+            "Images/Icons/icon_multipliers", [] {
+              if (game::PopupManager* popups = game::PopupManager::Instance.get())
+                game::PopupManager::Show(popups->multipliersPopup);
+            });
   // The unlock counter hangs beside the map button.
   buttons->notificationEnemy = BuildUnlockCounter(e, side->Find("MapButton"));
   // The layer itself lets taps through to the game; only its buttons take them.

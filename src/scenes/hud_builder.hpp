@@ -1,6 +1,7 @@
 #pragma once
 // The main screen's widgets that show state and open screens: the currency bar, the side buttons
-// with their badges and the unlock counter, and the games-service buttons with the service's screen.
+// with their badges and the unlock counter, the multipliers screen's button, and the games-service
+// buttons with the service's screen.
 // Laid out for a portrait 1080 x 1920 canvas.
 #include "engine/engine.hpp"
 #include "ui/hud/games_service_screen.hpp"

@@ -36,6 +36,7 @@ constexpr SideButtonUse kSideButtons[] = {
     {"SettingsButton", 0},
     {"ShopButton", 0},
     {"CustomizeButton", 0},
+    {"MultipliersButton", 0},
     {"UpgradeButton", int(game::TutorialStepEnum::OPEN_UPGRADES)},
     {"ForgeButton", int(game::TutorialStepEnum::FORGE_AXE)},
 };

@@ -162,6 +162,24 @@ TEST_F(StartupE2e, ClaimingAFinishedQuestsItemOnTheCustomizationScreenKeepsItInT
   EXPECT_NE(after->questSaveData.questId, -1) << "the next quest runs";
 }
 
+// Double coins bought on the multipliers screen, opened from the main screen: the gems are spent
+// and the countdown runs in the save.
+TEST_F(StartupE2e, DoubleCoinsBoughtOnTheMultipliersScreenAreInTheSave) {
+  ASSERT_NO_FATAL_FAILURE(SaveNewPlayerPastTheTutorial());
+  std::optional<game::SaveData> save = SaveLeft();
+  save->hardAmount = 100;
+  e2e::WriteSave(folder_, *save);
+  const std::string buy = "wait 1\nclick MultipliersButton\nwait 1\nclick MultiplierBuyCoins\nwait 2\n";
+  ASSERT_EQ(Run("--seed 3 --script '" + Script("buy.txt", buy) + "'"), 0) << ReadFile(folder_ / "out.log");
+  const auto after = SaveLeft();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_DOUBLE_EQ(after->hardAmount, 20) << "the built-in double coins cost 80 gems";
+  EXPECT_EQ(after->maxCoinMultiplierCountdown, 4 * 3600);
+  EXPECT_GE(after->coinMultiplierCountdown, 4 * 3600 - 3) << "two seconds of countdown";
+  EXPECT_LT(after->coinMultiplierCountdown, 4 * 3600);
+  EXPECT_EQ(after->damageMultiplierCountdown, 0);
+}
+
 // A gem pack bought in the shop: the local store's sheet approves it headless, and the pack's gems
 // are in the save, with the pack booked and no order left pending at the store.
 TEST_F(StartupE2e, AGemPackBoughtInTheShopIsInTheSave) {

@@ -28,6 +28,7 @@
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/quest_reward/ui_popup_quest_reward.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "screens/multipliers/ui_popup_multipliers.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/hud/cauldron_controller.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -163,6 +164,31 @@ class TextFit : public testing::TestWithParam<Language> {
     boost->Hide();
   }
 
+  // The multipliers screen with each of the warp's texts: no automatic swing, an axe that does no
+  // damage, and a reward with a long cooldown running.
+  void CheckMultipliers() {
+    game::SaveData& save = run.save();
+    save.hardAmount = 123456789;
+    game::UpgradeSaveData* fitness = nullptr;
+    for (game::UpgradeSaveData& upgrade : save.upgradeSaveData)
+      if (upgrade.upgradeType == game::UpgradeType::Fitness) fitness = &upgrade;
+    ASSERT_TRUE(fitness);
+    const auto open = [&](const std::string& what) {
+      game::PopupManager::Show(game::PopupManager::Instance->multipliersPopup);
+      Check("multipliers, " + what);
+      game::PopupManager::Instance->multipliersPopup.base()->Hide();
+    };
+    fitness->levelDiff = 0;
+    open("no automatic swing");
+    fitness->levelDiff = 60;
+    save.axeDamageV2 = 0;
+    open("no damage");
+    save.axeDamageV2 = 1e6;
+    save.coinMultiplierCountdown = 3600;
+    save.multipliersCooldown["multiplier.warp.title"] = 3725;
+    open("warp cooling down");
+  }
+
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::sdl::TextPainter> font;
   scene_test::GameSceneRun run{GetParam().language};
@@ -244,6 +270,8 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   run.runner->Step(40);
   Check("shop");
   game::PopupManager::Instance->shopPopup.base()->Hide();
+
+  CheckMultipliers();
 
   // The cauldron full on the main screen, and its rewards screen with long amounts and a gem.
   run.save().cauldron = 100;
