@@ -21,6 +21,7 @@
 #include "scenes/forge_popup_builder.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
+#include "scenes/map_popup_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
@@ -47,6 +48,7 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildCauldronPopup,
     BuildQuestRewardPopup,
     BuildShopPopup,
+    BuildMapPopup,
     BuildWelcomeBackPopup,
     BuildRewardPopup,
 };
