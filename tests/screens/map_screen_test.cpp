@@ -121,12 +121,14 @@ TEST_F(MapScreenTest, EachButtonShowsItsLevelItsEnemyAndTheLevelsShield) {
 TEST_F(MapScreenTest, OnlyEnabledLevelsUpToTheHighestReachedCanBeChosen) {
   Build(5);
   scene->content().enemies->at(1).enabled = false;
-  scene->content().enemies->at(3).id = 9;  // no template
+  scene->content().enemies->at(2).id = 9;  // no template
+  scene->content().enemies->at(4).id = 0;
   scene->save().level = 3;
   scene->save().curLevel = 1;
   Open();
-  // Level 1 is disabled (but still the one played), 3 has no template, 4 is above the highest reached.
-  const bool chosen[] = {true, false, true, false, false};
+  // Level 1 is disabled (but still the one played), 2 has no template, 3 is the highest reached
+  // and 4, with a template, lies above it.
+  const bool chosen[] = {true, false, false, true, false};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     UIButtonMap& b = Level(i);
@@ -137,7 +139,7 @@ TEST_F(MapScreenTest, OnlyEnabledLevelsUpToTheHighestReachedCanBeChosen) {
   }
   // A locked level does nothing, even when its handler is called directly.
   Level(4).OnClick();
-  Level(3).button->Press();
+  Level(2).button->Press();
   scene->runner.Step();
   EXPECT_EQ(scene->save().curLevel, 1);
   EXPECT_EQ(scene->record.enemyChanges, 0);

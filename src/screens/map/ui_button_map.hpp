@@ -2,7 +2,6 @@
 // One level on the map: its number, its enemy's name, shield and picture, the bubble on the level
 // being played, and a locked look for a level that cannot be chosen. Choosing a level reached
 // travels there (the enemies are rebuilt and the save written) and closes the map.
-#include "core/event_listeners.hpp"
 #include "data/content_records.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
