@@ -22,6 +22,7 @@
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/multipliers_popup_builder.hpp"
+#include "scenes/map_popup_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
@@ -48,6 +49,7 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildCauldronPopup,
     BuildQuestRewardPopup,
     BuildShopPopup,
+    BuildMapPopup,
     // Under the two screens its purchases open.
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,

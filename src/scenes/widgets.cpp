@@ -106,6 +106,19 @@ Button* AddButton(Engine& e, const std::string& name, GameObject* parent, Vector
   return button;
 }
 
+ScrollView AddScrollView(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                         Vector2 size, float contentHeight) {
+  GameObject* view = Rect(e, name, parent, anchor, position, size);
+  // A clear face that takes the presses, so a drag may start anywhere over the view.
+  AddImage(e, view, "", Color{0, 0, 0, 0}, true);
+  view->AddComponent<Mask>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = Rect(e, "Content", view, kTop, {0, 0}, {size.x, contentHeight});
+  content->transform().SetPivot(kTop);
+  scroll->content = content;
+  return {scroll, content};
+}
+
 GemOrAdPrice AddGemOrAdPrice(Engine& e, const std::string& namePrefix, GameObject* face, Vector2 anchor,
                              Vector2 position, float height) {
   const float u = height / 90;  // laid out for a height of 90
@@ -131,11 +144,12 @@ std::function<void(GameObject&, float)> Scaled(float from, float to) {
   };
 }
 
-std::shared_ptr<const AnimatorController> BuildPopupController(PopupPose pose) {
+std::shared_ptr<const AnimatorController> BuildPopupController(PopupPose pose, const std::string& openingEvent = "") {
   const bool grows = pose == PopupPose::Grow;
   AnimatorBuilder b(grows ? "GrowingPopup" : "Popup");
   b.Trigger("Close");
   AnimatorBuilder::StateRef open = b.State("Open", kOpenSeconds).Event(1.f, "Shown");
+  if (!openingEvent.empty()) open.Event(0.f, openingEvent);
   AnimatorBuilder::StateRef idle = b.State("Idle", 1.f, true);
   AnimatorBuilder::StateRef closing = b.State("Closing", kCloseSeconds).Event(1.f, "Hide");
   if (grows) {
@@ -154,6 +168,10 @@ std::shared_ptr<const AnimatorController> PopupController(PopupPose pose) {
   static const std::shared_ptr<const AnimatorController> still = BuildPopupController(PopupPose::Still);
   static const std::shared_ptr<const AnimatorController> grow = BuildPopupController(PopupPose::Grow);
   return pose == PopupPose::Grow ? grow : still;
+}
+
+std::shared_ptr<const AnimatorController> PopupController(PopupPose pose, const std::string& openingEvent) {
+  return BuildPopupController(pose, openingEvent);
 }
 
 std::shared_ptr<const AnimatorController> PanelController() {

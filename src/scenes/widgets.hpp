@@ -76,6 +76,15 @@ engine::Button* AddButton(engine::Engine& e, const std::string& name, engine::Ga
                           engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                           std::function<void()> onClick);
 
+// A vertical scroll view of `size` that clips what it holds, dragged or moved with the mouse wheel
+// anywhere over it. Its content is as wide as the view and `contentHeight` tall, top at the top.
+struct ScrollView {
+  engine::ScrollRect* scroll;
+  engine::GameObject* content;
+};
+ScrollView AddScrollView(engine::Engine& e, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size, float contentHeight);
+
 // What a button that one gem or an advertisement pays for costs: the advertisement icon, or one
 // gem with its "1", one over the other at `position` of `face`, `height` tall (the screen shows one).
 struct GemOrAdPrice {
@@ -90,17 +99,19 @@ GemOrAdPrice AddGemOrAdPrice(engine::Engine& e, const std::string& namePrefix, e
 // the backdrop, stays the size of its parent.
 enum class PopupPose { Still, Grow };
 
-// Open (ends with "Shown") -> Idle; trigger "Close" -> Closing (ends with "Hide").
+// Open (ends with "Shown") -> Idle; trigger "Close" -> Closing (ends with "Hide"). With an
+// `openingEvent`, the open animation also sends it on its first frame.
 std::shared_ptr<const engine::AnimatorController> PopupController(PopupPose pose);
+std::shared_ptr<const engine::AnimatorController> PopupController(PopupPose pose, const std::string& openingEvent);
 // Appear -> Idle; trigger "Close" -> Closing (ends with "Hide").
 std::shared_ptr<const engine::AnimatorController> PanelController();
 
-// Makes `root` the popup `Popup`: its animator plays the popup controller with `pose`, and the end
-// of the close animation is relayed to it.
+// Makes `root` the popup `Popup`: its animator plays the popup controller with `pose` (and
+// `openingEvent`, when given), and the end of the close animation is relayed to it.
 template <class Popup>
-Popup* AddPopup(engine::GameObject* root, PopupPose pose) {
+Popup* AddPopup(engine::GameObject* root, PopupPose pose, const std::string& openingEvent = "") {
   auto* animator = root->AddComponent<engine::Animator>();
-  animator->SetController(PopupController(pose));
+  animator->SetController(openingEvent.empty() ? PopupController(pose) : PopupController(pose, openingEvent));
   auto* popup = root->AddComponent<Popup>();
   popup->_animator = animator;
   root->AddComponent<game::UIAnimationHelper>()->popup = popup;

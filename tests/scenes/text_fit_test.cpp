@@ -24,6 +24,7 @@
 #include "services/purchase_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
+#include "screens/map/ui_popup_map.hpp"
 #include "screens/customize/ui_cell_customization_body_part.hpp"
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/quest_reward/ui_popup_quest_reward.hpp"
@@ -285,6 +286,12 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   cauldron.UpdateData();
   Check("cauldron rewards");
   cauldron.Hide();
+
+  // The map with every level reached: each enemy's name and shield, the bubble, the locked look.
+  run.save().level = game::EnemyContent::EnemyCount() - 2;
+  game::PopupManager::Show(game::PopupManager::Instance->mapPopup);
+  Check("map");
+  game::PopupManager::Instance->mapPopup.base()->Hide();
 
   game::UIPopupReward& reward = *game::PopupManager::Instance->rewardPopup.get();
   const std::pair<game::RewardType, double> rewards[] = {
