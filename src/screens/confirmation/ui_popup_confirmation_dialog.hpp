@@ -25,8 +25,6 @@ class UIPopupConfirmationDialog : public UIPopup {
   void OnYesClick();
   void OnNoClick();
 
-  bool answered() const { return _answered; }
-
  private:
   void Answer(const std::function<void()>& callback);
 
