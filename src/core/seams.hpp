@@ -39,11 +39,6 @@ struct UnbuiltParts {
   struct EnjoyingGamePopup {
     Seam<void()> Show;
   } enjoyingGamePopup;
-
-  // UIPopupSoftReset.
-  struct SoftResetPopup {
-    Seam<void()> Show;
-  } softResetPopup;
 };
 
 // The one value.

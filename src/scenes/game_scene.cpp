@@ -15,6 +15,7 @@
 #include "scenes/camera_builder.hpp"
 #include "scenes/chainsaw_pickup_builder.hpp"
 #include "scenes/coin_builder.hpp"
+#include "scenes/confirmation_dialog_builder.hpp"
 #include "scenes/customize_popup_builder.hpp"
 #include "scenes/enemy_builder.hpp"
 #include "scenes/enemy_panel_builder.hpp"
@@ -26,6 +27,7 @@
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
+#include "scenes/soft_reset_popup_builder.hpp"
 #include "scenes/teasers_builder.hpp"
 #include "scenes/tutorial_builder.hpp"
 #include "scenes/upgrade_popup_builder.hpp"
@@ -53,7 +55,10 @@ constexpr SceneBuilder JoiningBuilders[] = {
     // Under the two screens its purchases open.
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,
+    BuildSoftResetPopup,
     BuildRewardPopup,
+    // The question over whichever screen asks it.
+    BuildConfirmationDialog,
 };
 
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"forest", "tropic", "desert", "snow", "empty"};

@@ -552,3 +552,68 @@ TEST_F(Program, TheWindowShowsTheTutorialsBubbleAndPointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player on the map's last level whose axe fells its enemy at one blow, with coins, gems, a
+// trading value of 35 and a lasting bonus of 20 from earlier soft resets; the trading level allows
+// a soft reset or falls one short.
+game::SaveData AtTheLastLevel(game::SaveData save, bool softResetAllowed) {
+  e2e::FinishTheTutorial(save);
+  save.level = save.curLevel = 23;  // the built-in content's last enemy
+  save.axeDamageV2 = 1e9;
+  save.softAmount = 5000;
+  save.hardAmount = 7;
+  save.softResetTradingValue = 20;
+  for (game::UpgradeSaveData& upgrade : save.upgradeSaveData)
+    if (upgrade.upgradeType == game::UpgradeType::Trading) upgrade = {game::UpgradeType::Trading, softResetAllowed ? 9 : 8, 35};
+  return save;
+}
+
+// The felled enemy of the last level offers the soft reset; the scripted press restarts the run,
+// and the save the program leaves after the reload has the run's trading value added for good.
+TEST_F(Program, AScriptedSoftResetOnTheLastLevelStartsTheRunOverWithTheBonus) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(save.has_value());
+  e2e::WriteSave(dir / "data", AtTheLastLevel(*save, true));
+
+  const fs::path script = WriteScript("wait 2\ntap 540 800\nwait 2\nclick SoftResetRestartButton\nwait 3\n");
+  const Result r = Headless({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::optional<game::SaveData> after = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->softAmount, 0);
+  EXPECT_DOUBLE_EQ(after->softResetTradingValue, 55);
+  EXPECT_EQ(after->hardAmount, 7);
+  EXPECT_EQ(after->level, 0);
+  EXPECT_EQ(after->persistentData->softResets, 1);
+  EXPECT_EQ(after->tutorialStep, (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
+// The soft-reset screen in the window, in three languages: its panel, and the restart button green
+// when the reset is allowed and greyed when the trading level falls short. Points of the 540 by
+// 960 picture.
+TEST_F(Program, TheWindowShowsTheSoftResetScreen) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  const std::optional<game::SaveData> fresh = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(fresh.has_value());
+  const std::pair<const char*, const char*> languages[] = {{"en", "en"}, {"de", "de-DE"}, {"ru", "ru-RU"}};
+  for (const auto& [lang, stored] : languages)
+    for (bool allowed : {true, false}) {
+      SCOPED_TRACE(std::string(lang) + (allowed ? " allowed" : " not allowed"));
+      game::SaveData save = AtTheLastLevel(*fresh, allowed);
+      save.currentLanguage = stored;
+      e2e::WriteSave(dir / "data", save);
+      const std::string shot = std::string("soft_reset_") + lang + (allowed ? "_allowed" : "_not_allowed") + ".png";
+      const Result r = Windowed({"--seed", "3", "--script",
+                                 WriteScript("wait 2\ntap 540 800\nwait 2\nscreenshot " + shot + "\n").string()});
+      ASSERT_EQ(r.status, 0) << r.errors;
+      Picture picture(dir / shot);
+      ASSERT_TRUE(picture.loaded());
+      ExpectColours(picture, {{"panel", 90, 600, kPanel}});
+      EXPECT_EQ(Near(picture.At(160, 690), kGreen), allowed) << "the restart button";
+    }
+}
+
+}  // namespace

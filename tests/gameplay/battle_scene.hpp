@@ -2,7 +2,8 @@
 // A small game scene for the hero and enemy tests: the data manager holding a save and a content
 // with a few enemies, the item bonuses, the wallet with its coin bursts, the enemy manager with its
 // templates, health bar and floating numbers, and optionally the hero with a swing animation.
-// Everything that comes later is seen through its seam, which the scene records.
+// Everything that comes later is seen through its seam, which the scene records; the soft-reset
+// screen is there, bare, and counts its openings.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "support/leaderboard_watch.hpp"
 #include "support/sound_bank.hpp"
 #include "ui/hud/ui_boost.hpp"
+#include "screens/soft_reset/ui_popup_soft_reset.hpp"
 #include "ui/popups/popup_manager.hpp"
 
 namespace battle {
@@ -44,7 +46,7 @@ struct EnemySpec {
 
 // What the events of the hub and the seams reported.
 struct Record {
-  int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0;
+  int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0;  // the last: openings of that screen
   int enemyChanges = 0;
   std::vector<bool> axeNotGood, newEnemy;
   std::vector<std::pair<int, int>> toUnlock;
@@ -103,6 +105,12 @@ inline std::shared_ptr<const engine::AnimatorController> ShadowAnimator() {
   return controller;
 }
 
+// Counts the times its object comes up.
+struct OpenCounter : engine::Component {
+  int* opened = nullptr;
+  void OnEnabled() override { ++*opened; }
+};
+
 class BattleScene {
  public:
   static constexpr int kEnemyTypes = 4;  // enemy ids 0..3 have templates
@@ -112,7 +120,6 @@ class BattleScene {
       : runner(engine, frame) {
     EventBroker::ResetForTests();
     ResetSeams();
-    FillSeams();
     {
       engine::Engine::BuildScope scope(engine);
       auto* dataObject = engine.Create("DataManager");
@@ -132,6 +139,11 @@ class BattleScene {
       boost = boostObject->AddComponent<game::UIBoost>();
       game::PopupManager::File(popups->uiBoost, boost);
       boostObject->SetActive(false);
+      auto* softResetObject = engine.Create("SoftResetPopup");
+      softResetPopup = softResetObject->AddComponent<game::UIPopupSoftReset>();
+      softResetObject->AddComponent<OpenCounter>()->opened = &record.softResetPopups;
+      softResetObject->SetActive(false);
+      game::PopupManager::File(popups->softResetPopup, softResetPopup);
     }
     game::GameMasterData content;
     content.gameData.emplace();
@@ -210,6 +222,7 @@ class BattleScene {
   game::EnemyHPController* healthBar = nullptr;
   game::PopupManager* popups = nullptr;
   game::UIBoost* boost = nullptr;
+  game::UIPopupSoftReset* softResetPopup = nullptr;
   game::PlayerController* hero = nullptr;
   engine::Animator* heroAnimator = nullptr;
   game::PlayerManager* looks = nullptr;
@@ -293,12 +306,6 @@ class BattleScene {
       shadowObject->SetActive(false);
       looks->shadows.push_back(shadow);
     }
-  }
-
-  void FillSeams() {
-    Record* r = &record;
-    UnbuiltParts& seams = Seams();
-    seams.softResetPopup.Show = [r] { ++r->softResetPopups; };
   }
 
   using EB = EventBroker;

@@ -236,6 +236,7 @@ TEST(EnemyDamage, LastEnemyOffersTheSoftResetOncePerScene) {
     scene.save().level = scene.save().curLevel = 1;
     scene.Start();
     scene.KillAndWait();
+    scene.softResetPopup->Hide();  // the player closes it, and the next kill does not bring it back
     scene.KillAndWait();
     EXPECT_EQ(scene.record.softResetPopups, 1);
     EXPECT_TRUE(scene.enemies->shownSoftResetPopup);

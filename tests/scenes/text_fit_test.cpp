@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 #include "engine/sdl/text_fit.hpp"
 #include "engine/sdl/text_painter.hpp"
 #include "engine/sdl/window.hpp"
@@ -25,11 +26,13 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/map/ui_popup_map.hpp"
+#include "screens/confirmation/ui_popup_confirmation_dialog.hpp"
 #include "screens/customize/ui_cell_customization_body_part.hpp"
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/quest_reward/ui_popup_quest_reward.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/multipliers/ui_popup_multipliers.hpp"
+#include "screens/soft_reset/ui_popup_soft_reset.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/hud/cauldron_controller.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -304,6 +307,26 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     reward.Setup({type, amount, false, false});
     Check("reward popup " + std::to_string(int(type)));
     reward.Hide();
+  }
+
+  // The soft-reset screen with long bonuses, allowed and with the level needed on show; then the
+  // question before either reset.
+  run.save().softResetTradingValue = 123456;
+  game::UpgradeSaveData& trading = *game::UpgradeHelper::GetUpgradeForType(run.save(), game::UpgradeType::Trading);
+  trading.value = 987654;
+  for (bool allowed : {false, true}) {
+    trading.level = allowed ? 999 : 0;
+    game::PopupManager::Show(game::PopupManager::Instance->softResetPopup);
+    Check(allowed ? "soft reset" : "soft reset, trading level needed");
+    game::PopupManager::Instance->softResetPopup.base()->Hide();
+  }
+  game::UIPopupConfirmationDialog& dialog = *game::PopupManager::Instance->confirmationDialogPopup.get();
+  for (const std::string question : {"soft_reset_confirmation", "hard_reset_confirmation"}) {
+    const game::GameTranslations& translations = game::InstalledContent::Translations();
+    dialog.Setup(translations.t(question + ".title"), translations.t(question + ".description"), nullptr, nullptr, "yes",
+                 "no");
+    Check("confirmation " + question);
+    dialog.Hide();
   }
 
   CheckCustomizeScreens();

@@ -4,7 +4,6 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/number_helper.hpp"
 #include "engine/log.hpp"
@@ -17,6 +16,7 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "gameplay/loop/reward_type.hpp"
 #include "ui/hud/ui_boost.hpp"
+#include "ui/popups/popup_manager.hpp"
 
 namespace game {
 namespace {
@@ -184,7 +184,7 @@ void EnemyController::KillSequence(int chops, bool chainsaw) {
 
   const int last = EnemyContent::EnemyCount() - 1;
   if (manager && last == save->level && last == save->curLevel && !manager->shownSoftResetPopup) {
-    Seams().softResetPopup.Show();
+    if (PopupManager* popups = PopupManager::Instance.get()) PopupManager::Show(popups->softResetPopup);
     manager->shownSoftResetPopup = true;
   }
 }

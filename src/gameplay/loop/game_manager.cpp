@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/checked_int.hpp"
 #include "core/event_broker.hpp"
@@ -17,15 +18,19 @@
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "gameplay/achievements/achievement_reporter.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_controller.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/enemy/kill_rules.hpp"
 #include "gameplay/loop/idle_reward.hpp"
+#include "gameplay/loop/kept_through_reset.hpp"
 #include "gameplay/loop/loop_rules.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 #include "gameplay/wallet/coin_effect.hpp"
 #include "gameplay/wallet/wallet_manager.hpp"
+#include "platform/audio/audio_middleware.hpp"
+#include "platform/service_slot.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "services/ads/ads_manager.hpp"
@@ -288,6 +293,60 @@ engine::Routine GameManager::SpawnCoinEffects(int num, double _reward, bool UI) 
     auto gap = engine::WaitForSeconds(engine::Random::Range(0.f, kMostSpawnGap));
     co_await gap;
   }
+}
+
+// ---- Resets ----
+
+bool GameManager::CanSoftReset() {
+  const SaveData* save = DataManager::SaveInUse();
+  const UpgradeSaveData* trading = save ? UpgradeHelper::GetUpgradeForType(*save, UpgradeType::Trading) : nullptr;
+  // In 64 bits: the saved level may be the largest 32-bit number.
+  return trading && int64_t(trading->level) + 1 > InstalledContent::Settings().softResetEnabledAfterTradeLevel;
+}
+
+void GameManager::DoReset(bool softReset) {
+  DataManager* manager = DataManager::Instance.get();
+  if (!manager) {
+    engine::Debug::LogError("No data manager: there is no record to reset");
+    return;
+  }
+  SaveData& old = manager->data;
+  if (!old.persistentData) old.persistentData.emplace();
+  old.persistentData->softResets += 1;
+  const UpgradeSaveData* trading = UpgradeHelper::GetUpgradeForType(old, UpgradeType::Trading);
+  const double tradingValue = trading ? trading->value : 0;
+  KeptThroughReset kept = KeptThroughReset::TakeFrom(old);
+
+  manager->data = SaveData{};
+  manager->FixDataAfterLoad();
+  SaveData& fresh = manager->data;
+  if (softReset) fresh.softResetTradingValue = tradingValue + kept.softResetTradingValue;
+  std::move(kept).PutInto(fresh, engine::Time::Now());
+
+  if (EnemyManager* enemies = EnemyManager::Instance.get()) enemies->SetupEnemy(true);
+  CustomizeManager* customize = CustomizeManager::Instance.get();
+  if (customize) customize->currentQuest.reset();
+  for (EventManagerEnum event : {EventManagerEnum::WALLET_UPDATE, EventManagerEnum::MAIN_HUD_UPDATE,
+                                 EventManagerEnum::FORGE_SUCCESS, EventManagerEnum::RESET,
+                                 EventManagerEnum::EQUIPED_ITEM, EventManagerEnum::NEW_ENEMY})
+    EB::ExecuteEvent(event);
+  CheckSoftResetAchievement();
+  manager->Save();
+  if (customize) customize->Initialize(false);
+  if (platform::AudioMiddleware* audio = platform::ServiceSlot<platform::AudioMiddleware>::get()) audio->StopAll();
+  manager->LoadGameSceneRoutine();
+}
+
+void GameManager::CheckSoftResetAchievement() {
+  const DataManager* manager = DataManager::Instance.get();
+  const SaveData* save = DataManager::SaveInUse();
+  if (!manager || !manager->SocialActivated() || !save) return;
+  const Achievements* entry = FindAchievementEntry(AchievementType::SoftReset);
+  if (!entry) return;
+  const int64_t resets = save->persistentData ? save->persistentData->softResets : 0;
+  ReportAchievementGoals(*entry, [resets](const AchievementsGoals& goal) {
+    return !(float(resets) / float(goal.goal) * 100.f < 100.f);
+  });
 }
 
 }  // namespace game

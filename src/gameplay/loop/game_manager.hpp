@@ -3,7 +3,8 @@
 // the idle-reward check, the one-second countdown of the bought multipliers and of their purchase
 // cooldowns, and the chainsaw timer. It chains the cauldron's claim-all rewards, decides when the
 // rate prompt follows a successful forge, and shows the background environment of the level. It
-// also sends the coin bursts of kills and claimed rewards and counts kills into the cauldron.
+// also sends the coin bursts of kills and claimed rewards, counts kills into the cauldron, and runs
+// the soft and hard resets.
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,16 @@ class GameManager : public engine::Component {
   double CalculateIdleReward(int totalSeconds, bool multipliers) const;
   // Runs the idle check again (the app came back from the background).
   void DelayIdleReward();
+
+  // Whether the trading upgrade is high enough for a soft reset: its level, counted from 1, above
+  // the content's setting. The screens show the setting + 1 as the level needed.
+  static bool CanSoftReset();
+  // Starts the player over with a fresh record that keeps what KeptThroughReset names; a soft reset
+  // also adds the run's trading value to the lasting trading bonus, a hard one drops that bonus.
+  // Saves the new record and reloads the game scene. It does not test CanSoftReset: the buttons do.
+  void DoReset(bool softReset);
+  // Reports the soft-reset achievement's goals that the count of resets reaches (signed in only).
+  void CheckSoftResetAchievement();
 
  protected:
   void OnCreated() override;
