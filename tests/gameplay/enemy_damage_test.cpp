@@ -191,7 +191,7 @@ TEST(EnemyDamage, RewardsBeyondTheLargestBalanceLeaveItFinite) {
   BattleScene scene(Specs{{.hp = 5, .reward = 1e308}, {}});
   scene.Start();
   for (int kill = 0; kill < 3; ++kill) {
-    scene.Kill();
+    ASSERT_GE(scene.Kill(), 1);
     scene.runner.StepSeconds(1);
   }
   EXPECT_TRUE(std::isfinite(scene.save().softAmount));
