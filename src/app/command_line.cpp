@@ -48,7 +48,7 @@ const char* const kUsage =
     "  --backend URL      the game's backend, http:// or https:// (none by default: the game plays offline)\n"
     "  --referrer TEXT    the install referrer the app reports (none by default)\n"
     "  --games-fail STEP  make the games service fail at sign-in, open, read or commit (repeatable)\n"
-    "  --seed N           seed the game's random source\n"
+    "  --seed N           seed every random source of the game: the same input replays the same run\n"
     "  --lang CODE        play as if the system language were CODE (en, fr, de, it, pt, ru, es)\n"
     "  --script FILE      play the timed input in FILE (see README), then quit\n"
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"

@@ -61,8 +61,10 @@ std::shared_ptr<void> Install(Interface& service) {
 
 Session::Session(const Options& options) : options_(options) {
   if (!options.dataDir.empty()) engine_.app().SetPersistentDataPath(options.dataDir);
-  // Without --seed every run draws differently.
+  // Without --seed every run draws differently; with it, the shared source and every generator
+  // the game makes (the forge, the weighted choices, the repair) start from the seed.
   engine_.random().InitState(options.seedSet ? options.seed : int(std::random_device{}()));
+  engine::SeedDoubleSources(options.seedSet ? std::optional<uint64_t>(uint32_t(options.seed)) : std::nullopt);
   if (!options.language.empty()) engine_.app().systemLanguage = engine::LanguageFromLocale(options.language);
   game::Config::SetBackendUrl(options.backend);
   StartServices();

@@ -386,6 +386,7 @@ void DataManager::SaveRemote() {
   if (!_socialServicesAuthed) return;
   platform::GamesService* games = Installed<platform::GamesService>();
   if (!games) return;
+  ++cloudWritesUnderWay_;  // before the call: a service may answer inside it
   games->OpenSavedGame(Config::savedata_file,
                        Guarded<platform::SavedGameStatus, platform::SavedGameHandle>(&DataManager::OnFileOpenToSave));
 }
@@ -393,10 +394,10 @@ void DataManager::SaveRemote() {
 void DataManager::OnFileOpenToSave(platform::SavedGameStatus status, const platform::SavedGameHandle& handle) {
   if (!Succeeded(status)) {
     engine::Debug::LogWarning("Error opening Saved Game" + NameOf(status));
-    return;
+    return EndCloudWrite();
   }
   platform::GamesService* games = Installed<platform::GamesService>();
-  if (!games) return;
+  if (!games) return EndCloudWrite();
   // Serialized again: the bytes are the record as it is now. The service keeps the play time
   // beside them to settle conflicts.
   games->CommitSavedGame(handle, SerializeSave(data), data.timeTotal,
@@ -405,6 +406,20 @@ void DataManager::OnFileOpenToSave(platform::SavedGameStatus status, const platf
 
 void DataManager::OnGameSave(platform::SavedGameStatus status) {
   if (!Succeeded(status)) engine::Debug::LogWarning("Error Saving" + NameOf(status));
+  EndCloudWrite();
+}
+
+void DataManager::EndCloudWrite() { cloudWritesUnderWay_ = std::max(0, cloudWritesUnderWay_ - 1); }
+
+void DataManager::AwaitCloudWrites() {
+  // The service answers through the main-thread queue, and no frame runs it again after the quit
+  // (or while the app is away): it is run here until the copy is committed, or for a short time.
+  constexpr double kCloudWaitSeconds = 2;
+  if (cloudWritesUnderWay_ == 0 || !engine::Engine::exists()) return;
+  engine::Ref<DataManager> self(this);
+  const bool answered = engine::Engine::current().RunPostedWorkUntil(
+      [self] { return !self || self->cloudWritesUnderWay_ == 0; }, kCloudWaitSeconds);
+  if (!answered) engine::Debug::LogWarning("The cloud copy of the save was not confirmed in time");
 }
 
 void DataManager::SaveLevel(int /*level*/) {
@@ -426,6 +441,7 @@ void DataManager::OnBackground() {
   const AdsManager* ads = AdsManager::Instance.get();
   if (!ads || ads->IsWatching()) return;
   if (IsDataLoaded()) Save();
+  AwaitCloudWrites();
   SetupNotifications();
   SendQuitStatistics();
 }
@@ -437,6 +453,7 @@ void DataManager::OnReturn() {
 
 void DataManager::OnApplicationQuit() {
   if (IsDataLoaded()) Save();
+  AwaitCloudWrites();
   SetupNotifications();
   SendQuitStatistics();
 }

@@ -111,6 +111,8 @@ class DataManager : public engine::Component {
   // Saving and the app life cycle.
   void OnFileOpenToSave(platform::SavedGameStatus status, const platform::SavedGameHandle& handle);
   void OnGameSave(platform::SavedGameStatus status);
+  void EndCloudWrite();
+  void AwaitCloudWrites();
   void OnBackground();
   void OnReturn();
   void SendQuitStatistics();
@@ -125,6 +127,7 @@ class DataManager : public engine::Component {
   bool _doNotSave = false;
   bool _socialServicesAuthed = false;
   bool playTimeCounterStarted_ = false;
+  int cloudWritesUnderWay_ = 0;  // opened and not yet answered for
 };
 
 }  // namespace game

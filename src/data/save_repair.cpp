@@ -1,9 +1,13 @@
 #include "data/save_repair.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <sstream>
 
 #include "data/guid.hpp"
 #include "data/upgrade_helper.hpp"
+#include "engine/log.hpp"
 
 namespace game {
 namespace {
@@ -40,6 +44,17 @@ void AppendDefault(SaveData& save, UpgradeType type) {
   }
 }
 
+// The nearest value a balance can hold: none below zero (or for a value that is not a number), the
+// largest finite amount above it.
+void RepairBalance(double& balance, const char* name) {
+  const double sound = std::isnan(balance) ? 0.0 : std::clamp(balance, 0.0, std::numeric_limits<double>::max());
+  if (sound == balance) return;
+  std::ostringstream warning;
+  warning << "The save held " << balance << " as " << name << "; repaired to " << sound;
+  engine::Debug::LogWarning(warning.str());
+  balance = sound;
+}
+
 constexpr UpgradeType kCategoryOrder[] = {UpgradeType::Fitness, UpgradeType::MinDamage,  UpgradeType::MaxDamage,
                                           UpgradeType::Luck,    UpgradeType::Blacksmith, UpgradeType::Trading};
 
@@ -52,6 +67,7 @@ void SaveRepair::Repair(SaveData& save, engine::DoubleSource& rnd) {
   AddMissingUpgrades(save);
   MoveAxeDamage(save, rnd);
   RepairPlayTime(save);
+  RepairBalances(save);
 }
 
 void SaveRepair::AssignPlayerId(SaveData& save) {
@@ -103,6 +119,13 @@ void SaveRepair::RepairPlayTime(SaveData& save) {
   // A play time that is not a number would stop the counter and the cloud rule from working.
   if (!std::isfinite(save.timeTotal)) save.timeTotal = 0;
   if (!std::isfinite(save.playDuration)) save.playDuration = 0;
+}
+
+void SaveRepair::RepairBalances(SaveData& save) {
+  // A balance that is not finite never leaves the save again, and a negative one cannot pay.
+  RepairBalance(save.softAmount, "softAmount");
+  RepairBalance(save.hardAmount, "hardAmount");
+  RepairBalance(save.maxSoftAmount, "maxSoftAmount");
 }
 
 }  // namespace game

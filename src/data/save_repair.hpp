@@ -2,7 +2,8 @@
 // The repair every save record passes when it comes into use (the loaded local save, an adopted
 // cloud copy, a fresh record, the record of a reset): a new player gets an id, what older or
 // damaged files lack is filled in, the default upgrade entries are created and the axe damage of
-// older files moves to its current member.
+// older files moves to its current member; play times and balances that are not sound numbers
+// are put right.
 #include "data/save/save_data.hpp"
 #include "data/save/save_file.hpp"
 #include "engine/random.hpp"
@@ -24,6 +25,7 @@ class SaveRepair {
   static void AddMissingUpgrades(SaveData& save);
   static void MoveAxeDamage(SaveData& save, engine::DoubleSource& rnd);
   static void RepairPlayTime(SaveData& save);
+  static void RepairBalances(SaveData& save);
 
   static constexpr double kNewAxeDamage = 10;
 };

@@ -1,7 +1,9 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/log.hpp"
@@ -362,6 +364,23 @@ void Engine::RunMainQueue() {
     work.swap(queue_);
   }
   for (auto& w : work) SafeCall("main-thread callback", w);
+}
+
+bool Engine::RunPostedWorkUntil(const std::function<bool()>& done, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (!done()) {
+    if (Clock::now() >= end) return false;
+    bool queued = false;
+    {
+      std::lock_guard lock(queueMutex_);
+      queued = !queue_.empty();
+    }
+    // Answers from other threads arrive while this one waits.
+    if (queued) RunMainQueue();
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void Engine::RunPendingStarts() {

@@ -98,6 +98,10 @@ class Engine {
   void Step(double unscaledDelta);
   // Queues work for the main thread; safe from any thread. Runs at the start of the next frame.
   void Post(std::function<void()> work);
+  // Runs the queued work, and what it queues in turn, outside the frame until `done` holds or
+  // `seconds` of real time have passed; true when `done` held. For the last answers of services
+  // after the final frame.
+  bool RunPostedWorkUntil(const std::function<bool()>& done, double seconds);
   // App notices, sent to every active component.
   void NotifyPause(bool paused);
   void NotifyQuit();

@@ -62,7 +62,21 @@ uint64_t SplitMix(uint64_t& s) {
   return z ^ (z >> 31);
 }
 
+struct SeedSequence {
+  std::mutex mutex;
+  std::optional<uint64_t> state;
+};
+SeedSequence& Seeded() {
+  static SeedSequence sequence;
+  return sequence;
+}
+
 uint64_t FreshSeed() {
+  {
+    SeedSequence& seeded = Seeded();
+    std::lock_guard lock(seeded.mutex);
+    if (seeded.state) return SplitMix(*seeded.state);
+  }
   thread_local std::mt19937_64 seeds{[] {
     std::random_device dev;
     return (uint64_t(dev()) << 32) ^ dev();
@@ -80,6 +94,12 @@ DoubleSourceFactory& Factory() {
 }
 
 }  // namespace
+
+void SeedDoubleSources(std::optional<uint64_t> seed) {
+  SeedSequence& seeded = Seeded();
+  std::lock_guard lock(seeded.mutex);
+  seeded.state = seed;
+}
 
 StdDoubleSource::StdDoubleSource() : state_(FreshSeed()) {}
 StdDoubleSource::StdDoubleSource(uint64_t seed) : state_(seed) {}

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -68,6 +69,10 @@ class StdDoubleSource final : public DoubleSource {
 };
 
 // Makes the [0, 1) generators the game asks for. Tests replace the factory to script draws.
+// After SeedDoubleSources(n), the generators made without a seed take their seeds, in the order
+// they are made, from one sequence started at n instead of the operating system's random bytes,
+// so that a run can be played again; SeedDoubleSources(std::nullopt) goes back to unpredictable.
+void SeedDoubleSources(std::optional<uint64_t> seed);
 using DoubleSourceFactory = std::function<std::unique_ptr<DoubleSource>()>;
 std::unique_ptr<DoubleSource> NewDoubleSource();
 DoubleSourceFactory SetDoubleSourceFactory(DoubleSourceFactory factory);  // returns the previous one

@@ -162,4 +162,25 @@ TEST(StartupRepair, NonFinitePlayTimeIsRepairedLikeAMissingOne) {
   EXPECT_EQ(save.playDuration, 0);
 }
 
+// Balances a damaged or poisoned file holds come back as the nearest value a balance can hold;
+// sound ones stay to the last bit.
+TEST(StartupRepair, BalancesThatAreNotSoundAreRepairedToTheNearestSoundValue) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case {
+    double held, repaired;
+  };
+  const Case cases[] = {{kInf, kMax}, {-kInf, 0}, {-9, 0}, {std::nan(""), 0}, {0, 0}, {12.5, 12.5}, {kMax, kMax}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    FixedDouble rnd(0);
+    SaveData save;
+    save.softAmount = save.hardAmount = save.maxSoftAmount = c.held;
+    SaveRepair::Repair(save, rnd);
+    EXPECT_EQ(save.softAmount, c.repaired);
+    EXPECT_EQ(save.hardAmount, c.repaired);
+    EXPECT_EQ(save.maxSoftAmount, c.repaired);
+  }
+}
+
 }  // namespace

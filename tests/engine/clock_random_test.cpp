@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "probe.hpp"
 
@@ -144,6 +146,27 @@ TEST(RandomTest, DoubleGeneratorsAreSeparateHalfOpenAndInjectable) {
   EXPECT_EQ(engine::NewDoubleSource()->NextDouble(), 0.25);
   engine::SetDoubleSourceFactory(std::move(previous));
   EXPECT_NE(engine::NewDoubleSource()->NextDouble(), 0.25);
+}
+
+// A seeded run makes its generators in the same order each time: the same seed gives the same
+// generators in that order, another seed others, and going back to unseeded draws afresh.
+TEST(RandomTest, SeededGeneratorsRepeatInTheOrderTheyAreMade) {
+  auto drawsAfterSeeding = [](std::optional<uint64_t> seed) {
+    engine::SeedDoubleSources(seed);
+    std::vector<double> draws;
+    for (int made = 0; made < 3; ++made) {
+      auto source = engine::NewDoubleSource();
+      draws.push_back(source->NextDouble());
+      draws.push_back(source->NextDouble());
+    }
+    return draws;
+  };
+  const std::vector<double> first = drawsAfterSeeding(7);
+  EXPECT_EQ(drawsAfterSeeding(7), first);
+  EXPECT_NE(drawsAfterSeeding(8), first);
+  EXPECT_NE(first[0], first[2]) << "each generator gets a seed of its own";
+  const std::vector<double> unseeded = drawsAfterSeeding(std::nullopt);
+  EXPECT_NE(drawsAfterSeeding(std::nullopt), unseeded);
 }
 
 }  // namespace

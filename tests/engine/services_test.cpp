@@ -125,6 +125,25 @@ TEST_F(EngineTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadAtTheNextFrame)
   EXPECT_TRUE(log.Contains("referrer failed"));
 }
 
+// After the last frame: answers that queue further work (an open that commits, a commit that
+// confirms) are run through until the caller's condition holds, with no frame in between; a
+// condition that never holds gives up when the time is out.
+TEST_F(EngineTest, PostedWorkRunsOutsideTheFrameUntilTheConditionHolds) {
+  std::vector<std::string> ran;
+  std::thread service([&] {
+    engine.Post([&] {
+      ran.push_back("opened");
+      engine.Post([&] { ran.push_back("committed"); });
+    });
+  });
+  const double frameTime = engine.clock().unscaledTime();
+  EXPECT_TRUE(engine.RunPostedWorkUntil([&] { return ran.size() == 2; }, 30));
+  service.join();
+  EXPECT_THAT(ran, ElementsAre("opened", "committed"));
+  EXPECT_EQ(engine.clock().unscaledTime(), frameTime);
+  EXPECT_FALSE(engine.RunPostedWorkUntil([] { return false; }, 0));
+}
+
 TEST_F(EngineTest, PauseResumeAndQuitNoticesReachActiveComponentsOnly) {
   MakeProbed("Awake");
   engine::GameObject* asleep = MakeProbed("Asleep");

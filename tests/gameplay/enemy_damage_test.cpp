@@ -2,6 +2,7 @@
 // hits, the bad-axe signal, the reward chain, the quest counters and the last enemy's popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -168,6 +169,8 @@ TEST(EnemyDamage, KillRewardChain) {
       {.name = "free coin boost after rounding", .reward = 3, .trading = 50, .freeCoinBoost = 1.5f, .expected = 6},
       {.name = "bought coin multiplier", .reward = 3, .trading = 50, .coinCountdown = 1, .expected = 8},
       {.name = "both coin factors", .reward = 10, .freeCoinBoost = 1.5f, .coinCountdown = 2, .expected = 30},
+      {.name = "a negative reward counts as none", .reward = -9, .trading = 20, .expected = 0},
+      {.name = "the most negative reward too", .reward = -1e308, .expected = 0},
   };
   for (const RewardCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,6 +184,19 @@ TEST(EnemyDamage, KillRewardChain) {
     scene.runner.StepSeconds(1);
     EXPECT_NEAR(scene.save().softAmount, c.expected, 1e-9);
   }
+}
+
+// The coins of kills too large to hold stay out of the balance instead of making it infinite.
+TEST(EnemyDamage, RewardsBeyondTheLargestBalanceLeaveItFinite) {
+  BattleScene scene(Specs{{.hp = 5, .reward = 1e308}, {}});
+  scene.Start();
+  for (int kill = 0; kill < 3; ++kill) {
+    ASSERT_GE(scene.Kill(), 1);
+    scene.runner.StepSeconds(1);
+  }
+  EXPECT_TRUE(std::isfinite(scene.save().softAmount));
+  EXPECT_GE(scene.save().softAmount, 1e308 * 0.999);
+  EXPECT_TRUE(std::isfinite(scene.save().maxSoftAmount));
 }
 
 TEST(EnemyDamage, ChainsawKillPaysButCountsNoUnlockAndNoCauldron) {

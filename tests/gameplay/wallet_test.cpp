@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gameplay/wallet_customize_rig.hpp"
 
 using namespace game;
@@ -70,6 +72,35 @@ TEST_F(WalletTest, SpendingTakesOnlyWhatTheBalanceCovers) {
   wallet->SpendHard(0);  // a part of 0 is affordable and still announced
   EXPECT_DOUBLE_EQ(rig.save().softAmount, 0);
   EXPECT_DOUBLE_EQ(rig.save().hardAmount, 3);
+  EXPECT_EQ(Updates(), 2u);
+}
+
+// Amounts that would leave a balance that is not a number are refused whole, whatever the way in;
+// the largest finite amounts still go through.
+TEST_F(WalletTest, ChangesThatWouldLeaveABalanceNotFiniteAreRefused) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kMax = std::numeric_limits<double>::max();
+  rig.save().softAmount = 1e308;
+  rig.save().maxSoftAmount = 1e308;
+  rig.save().hardAmount = 1e308;
+  for (double amount : {kInf, -kInf, kNaN, 1e308}) {
+    wallet->AddSoft(amount);
+    wallet->AddHard(amount);
+  }
+  wallet->SpendSoft(-1e308);  // a negative price would add past the largest number
+  wallet->SpendHard(-kInf);
+  wallet->Spend(game::Cost(-kInf, -kInf));
+  EXPECT_EQ(rig.save().softAmount, 1e308);
+  EXPECT_EQ(rig.save().maxSoftAmount, 1e308);
+  EXPECT_EQ(rig.save().hardAmount, 1e308);
+  EXPECT_EQ(Updates(), 0u);
+  EXPECT_TRUE(rig.sounds.empty());
+
+  wallet->AddSoft(kMax - 1e308);
+  EXPECT_EQ(rig.save().softAmount, kMax);
+  wallet->SpendSoft(kMax);
+  EXPECT_EQ(rig.save().softAmount, 0);
   EXPECT_EQ(Updates(), 2u);
 }
 

@@ -1,6 +1,8 @@
 #include "gameplay/enemy/enemy_controller.hpp"
 
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
@@ -55,7 +57,19 @@ double EnemyController::Health() const {
 
 double EnemyController::Reward() const {
   const EnemyStatsData* stats = EnemyContent::StatsAt(_level);
-  return stats ? stats->reward : 0;
+  const double reward = stats ? stats->reward : 0;
+  // The content may hold a negative reward; a kill never takes coins. Said once a run.
+  if (reward < 0) {
+    static bool told = false;
+    if (!std::exchange(told, true)) {
+      std::ostringstream warning;
+      warning << "The content gives enemy level " << _level << " a negative reward (" << reward
+              << "); its kills pay nothing";
+      engine::Debug::LogWarning(warning.str());
+    }
+    return 0;
+  }
+  return reward;
 }
 
 int EnemyController::DestroyToUnlockNext() const {

@@ -1,11 +1,30 @@
 #include "gameplay/wallet/wallet_manager.hpp"
 
+#include <cmath>
+#include <sstream>
+
 #include "core/event_broker.hpp"
 #include "core/setup_singleton.hpp"
 #include "data/data_manager.hpp"
+#include "engine/log.hpp"
 #include "gameplay/sound/sound_manager.hpp"
 
 namespace game {
+
+namespace {
+
+// A balance that stops being a number is written into the save and never leaves it: an amount
+// that is not finite, or a change that would carry the balance past the largest number, is
+// refused.
+bool KeepsBalanceSound(double balance, double change, const char* currency) {
+  if (std::isfinite(change) && std::isfinite(balance + change)) return true;
+  std::ostringstream warning;
+  warning << "The wallet refused a change of " << change << " to the " << currency << " held (" << balance << ")";
+  engine::Debug::LogWarning(warning.str());
+  return false;
+}
+
+}  // namespace
 
 void WalletManager::OnCreated() { SetupSingleton(this, Instance, false); }
 
@@ -20,20 +39,20 @@ bool WalletManager::HasSoft(double amount) const {
 }
 
 void WalletManager::SpendHard(double amount) {
-  if (!HasHard(amount)) return;
+  if (!HasHard(amount) || !KeepsBalanceSound(DataManager::SaveInUse()->hardAmount, -amount, "gems")) return;
   DataManager::SaveInUse()->hardAmount -= amount;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
 }
 
 void WalletManager::SpendSoft(double amount) {
-  if (!HasSoft(amount)) return;
+  if (!HasSoft(amount) || !KeepsBalanceSound(DataManager::SaveInUse()->softAmount, -amount, "coins")) return;
   DataManager::SaveInUse()->softAmount -= amount;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);
 }
 
 void WalletManager::AddSoft(double amount) {
   SaveData* save = DataManager::SaveInUse();
-  if (!save) return;
+  if (!save || !KeepsBalanceSound(save->softAmount, amount, "coins")) return;
   save->softAmount += amount;
   if (save->softAmount > save->maxSoftAmount) save->maxSoftAmount = save->softAmount;
   if (amount <= 0) return;
@@ -44,7 +63,7 @@ void WalletManager::AddSoft(double amount) {
 
 void WalletManager::AddHard(double amount) {
   SaveData* save = DataManager::SaveInUse();
-  if (!save) return;
+  if (!save || !KeepsBalanceSound(save->hardAmount, amount, "gems")) return;
   save->hardAmount += amount;
   if (amount <= 0) return;
   EventBroker::ExecuteEvent(EventManagerEnum::WALLET_UPDATE);

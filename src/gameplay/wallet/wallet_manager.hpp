@@ -17,7 +17,8 @@ class WalletManager : public engine::Component {
   // Spend only when the balance covers the amount; otherwise nothing changes and nothing fires.
   void SpendHard(double amount);
   void SpendSoft(double amount);
-  // An amount of 0 or less changes the balance silently (no event, no sound).
+  // An amount of 0 or less changes the balance silently (no event, no sound). Any change that is
+  // not finite, or would leave the balance not finite, is refused (logged, nothing changes).
   void AddSoft(double amount);
   void AddHard(double amount);
 
