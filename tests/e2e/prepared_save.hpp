@@ -54,6 +54,8 @@ inline std::optional<game::SaveData> SaveIn(const std::filesystem::path& dataDir
 }
 
 inline void WriteSave(const std::filesystem::path& dataDir, const game::SaveData& save) {
+  // The cloud copy an earlier run left would win over the prepared save once it holds more play time.
+  std::filesystem::remove_all(dataDir / "games" / "saves");
   const std::vector<uint8_t> bytes = game::SerializeSave(save);
   std::ofstream(dataDir / "r5.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                             std::streamsize(bytes.size()));

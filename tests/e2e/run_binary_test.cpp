@@ -413,8 +413,6 @@ TEST_F(FullCauldron, AnAdvertisementWatchedToItsEndTakesAllTheCauldronsRewards) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     e2e::WriteSave(dir / "data", before);
-    // The cloud copy the last case's quit wrote has more play time than this save: it would win.
-    std::filesystem::remove_all(dir / "data" / "games");
     const Result r = Headless({"--seed", "3", "--script", WriteScript(c.script).string()});
     ASSERT_EQ(r.status, 0) << r.errors;
     std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
