@@ -45,13 +45,13 @@ TEST(Seam, AnEmptySeamAnswersItsFallbackAndAFilledOneIsCalledWithTheCallersArgum
 TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
   std::vector<std::string> calls;
   UnbuiltParts& seams = Seams();
-  seams.speechBubbles.AxeNotGood = [&](bool) { calls.push_back("axe not good"); };
+  seams.enjoyingGamePopup.Show = [&] { calls.push_back("enjoying game"); };
   seams.softResetPopup.Show = [&] { calls.push_back("soft reset"); };
 
   ResetSeams();
   EXPECT_EQ(&Seams(), &seams);  // the same value, emptied
-  EXPECT_FALSE(seams.speechBubbles.AxeNotGood);
-  seams.speechBubbles.AxeNotGood(true);
+  EXPECT_FALSE(seams.enjoyingGamePopup.Show);
+  seams.enjoyingGamePopup.Show();
   EXPECT_FALSE(seams.softResetPopup.Show);
   seams.softResetPopup.Show();
   EXPECT_TRUE(calls.empty());
