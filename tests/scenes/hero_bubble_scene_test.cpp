@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/widgets.hpp"
 #include "gameplay/player/player_controller.hpp"
 #include "game_scene_run.hpp"
+#include "screen_box.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 namespace {
@@ -18,23 +20,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using scene_test::Box;
 using scene_test::GameSceneRun;
-
-struct Box {
-  Vector2 min, max;
-  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
-};
-
-// Where an interface rectangle shows on the screen (pixels, y up).
-Box ScreenBoxOf(engine::Engine& e, const GameObject& o) {
-  Vector3 corners[4];
-  o.transform().GetWorldCorners(corners);
-  const GameObject* canvas = &o;
-  while (canvas->parent() && canvas->parent()->GetComponentInParent<engine::Canvas>()) canvas = canvas->parent();
-  const Vector2 a = e.eventSystem().CanvasWorldToScreen(*canvas, corners[0]);
-  const Vector2 b = e.eventSystem().CanvasWorldToScreen(*canvas, corners[2]);
-  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-}
+using scene_test::ScreenBoxOf;
 
 TEST(HeroBubbleScene, AfterItsWaitTheHeroSaysALineOverHisHeadClearOfTheRestAndItCloses) {
   GameSceneRun run;
