@@ -22,17 +22,6 @@ class GameObject;
 namespace game {
 
 struct UnbuiltParts {
-  // The speech-bubble half of PlayerController.
-  struct SpeechBubbles {
-    Seam<void(bool notGood)> AxeNotGood;
-    Seam<void()> OnUseless;
-    Seam<void()> OnLanguageChange;
-    // Draws the wait for the first bubble once the data is there.
-    Seam<void()> SetRandomBubbleTimer;
-    // The bubble timer's step of every frame.
-    Seam<void()> Update;
-  } speechBubbles;
-
   // The popups below are reached through PopupManager once their classes are built.
 
   // UIPopupEnjoyingGame, the first question of the rate prompt.

@@ -121,6 +121,7 @@ GameSceneParts BuildGameScene(Engine& e) {
   parts.hero = BuildHero(e, parts.world);
   BuildEnemyPanel(e, parts.canvas, *parts.enemies);
   BuildMultiplierIndicators(e, parts.canvas, *parts.hero);
+  BuildHeroBubble(e, parts.canvas, *parts.hero);
   BuildCamera(e, parts.root, parts.hero);
   BuildChainsawPickup(e, parts);
   parts.popups = e.Create("PopupManager", parts.root)->AddComponent<game::PopupManager>();

@@ -6,6 +6,7 @@
 
 #include "engine/sprite.hpp"
 #include "scenes/pose.hpp"
+#include "scenes/widgets.hpp"
 
 namespace scenes {
 using namespace engine;
@@ -178,6 +179,68 @@ game::PlayerController* BuildHero(Engine& e, GameObject* parent) {
   player->axe = axe;
   BuildHeroLooks(e, parent);
   return player;
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+namespace {
+
+// Canvas pixels, from the screen's centre. The bubble sits above the hero's head and left of it:
+// under the enemy panel and the tutorial's own bubble, clear of the side buttons and left of the
+// enemy's health bar. Its tip points down at the hero.
+constexpr Vector2 kHeroBubblePosition{-280, 72};
+constexpr Vector2 kHeroBubbleSize{480, 140};
+constexpr Vector2 kTipSize{56, 40};
+// The tip's top hides the body's outline where the two meet.
+constexpr float kTipOverlap = 10;
+constexpr float kTipFromRight = 110;  // the tip's centre, from the body's right edge
+constexpr float kHeroBubbleTextSize = 40;
+// The text keeps clear of the outline, more so beside the round ends.
+constexpr Vector2 kTextMargin{34, 12};
+
+// The bubble grows out of its tip with a little overshoot, and shrinks back into it.
+float PopIn(float t) {
+  const float s = 1.70158f, u = Clamp01(t) - 1;
+  return 1 + (s + 1) * u * u * u + s * u * u;
+}
+void ScaleBubble(GameObject& bubble, float scale) { bubble.transform().SetLocalScale({scale, scale, 1}); }
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> HeroBubbleAnimatorController() {
+  static const auto controller = [] {
+    AnimatorBuilder b("HeroBubble");
+    b.Trigger("Close");
+    b.State("Appear", kBubbleAppearSeconds).Pose([](GameObject& o, float t) { ScaleBubble(o, PopIn(t)); }).Default();
+    b.State("Idle", 1.f, true).Pose([](GameObject& o, float) { ScaleBubble(o, 1); });
+    b.State("Closing", kBubbleShrinkSeconds).Pose([](GameObject& o, float t) { ScaleBubble(o, 1 - Clamp01(t)); });
+    b.Transition("Appear", "Idle").AtEnd();
+    b.Transition(AnimatorBuilder::AnyState, "Closing").OnTrigger("Close");
+    return b.Build();
+  }();
+  return controller;
+}
+
+void BuildHeroBubble(Engine& e, GameObject* canvas, game::PlayerController& hero) {
+  using namespace widgets;
+  GameObject* bubble = Rect(e, "HeroBubble", canvas, kCentre, kHeroBubblePosition, kHeroBubbleSize);
+  // Scaled about the tip, so it pops out of the hero's head.
+  const float tipX = 1 - kTipFromRight / kHeroBubbleSize.x;
+  bubble->transform().SetPivot({tipX, 0});
+  bubble->transform().SetAnchoredPosition(kHeroBubblePosition + Vector2{(tipX - 0.5f) * kHeroBubbleSize.x, -kHeroBubbleSize.y / 2});
+  hero.bubbleImage = AddImage(e, bubble, "Images/UI/hero_bubble");
+  GameObject* tip = Rect(e, "HeroBubbleTip", bubble, {tipX, 0}, {0, kTipOverlap - kTipSize.y / 2}, kTipSize);
+  hero.tipImage = AddImage(e, tip, "Images/UI/hero_bubble_tip");
+  GameObject* textArea = Rect(e, "HeroBubbleTextArea", bubble, kCentre, {},
+                              {kHeroBubbleSize.x - 2 * kTextMargin.x, kHeroBubbleSize.y - 2 * kTextMargin.y});
+  hero.textBubble = AddStretchedLabel(e, "HeroBubbleText", textArea, kHeroBubbleTextSize, kInk);
+  auto* animator = bubble->AddComponent<Animator>();
+  animator->SetController(HeroBubbleAnimatorController());
+  hero._bubbleAnim = animator;
+  hero.bubble = bubble;
+  bubble->SetActive(false);
 }
 
 }  // namespace scenes

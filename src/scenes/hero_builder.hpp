@@ -1,5 +1,6 @@
 #pragma once
-// The hero of the game scene: its body, its axe and the animator controller of its swings.
+// The hero of the game scene: its body, its axe, the animator controller of its swings and his
+// speech bubble.
 //
 // Clip lengths (seconds) and the impact, chosen for how the chopping feels:
 //   Idle       1.20  loops; a slow breath.
@@ -61,5 +62,15 @@ std::shared_ptr<const engine::AnimatorController> ShadowAnimatorController();
 // The PlayerManager under `parent` with its axe pictures and its shadows (inactive until used),
 // standing where the hero stands.
 game::PlayerManager* BuildHeroLooks(engine::Engine& engine, engine::GameObject* parent);
+
+// The hero's speech bubble on the interface `canvas`, over his head: a body and a tip that take the
+// line's colour, the text, and a pop-in and shrink-away animation (trigger "Close"); hidden until
+// the hero talks.
+inline constexpr float kBubbleAppearSeconds = 0.2f;
+inline constexpr float kBubbleShrinkSeconds = 0.25f;
+static_assert(kBubbleShrinkSeconds <= game::PlayerController::kBubbleCloseSeconds,
+              "the bubble has shrunk away before the hero hides it");
+std::shared_ptr<const engine::AnimatorController> HeroBubbleAnimatorController();
+void BuildHeroBubble(engine::Engine& engine, engine::GameObject* canvas, game::PlayerController& hero);
 
 }  // namespace scenes

@@ -45,13 +45,10 @@ TEST(Seam, AnEmptySeamAnswersItsFallbackAndAFilledOneIsCalledWithTheCallersArgum
 TEST(Seams, TheResetEmptiesEveryGroupAndRestoresTheFallbacks) {
   std::vector<std::string> calls;
   UnbuiltParts& seams = Seams();
-  seams.speechBubbles.AxeNotGood = [&](bool) { calls.push_back("axe not good"); };
   seams.enjoyingGamePopup.Show = [&] { calls.push_back("enjoying game"); };
 
   ResetSeams();
   EXPECT_EQ(&Seams(), &seams);  // the same value, emptied
-  EXPECT_FALSE(seams.speechBubbles.AxeNotGood);
-  seams.speechBubbles.AxeNotGood(true);
   EXPECT_FALSE(seams.enjoyingGamePopup.Show);
   seams.enjoyingGamePopup.Show();
   EXPECT_TRUE(calls.empty());

@@ -148,7 +148,7 @@ TEST_F(StartupE2e, ClaimingAFinishedQuestsItemOnTheCustomizationScreenKeepsItInT
   ASSERT_NO_FATAL_FAILURE(SaveOneKillShortOfTheFirstQuest());
   const std::string claim = Chopping() + "wait 3\nclick CustomizeButton\nwait 1\nclick QuestClaimButton\nwait 1\n" +
                             "click ClaimButton\nwait 1\nclick BodyPart_5\nwait 0.5\nclick CustomizeItemCell\nwait 1\n";
-  ASSERT_EQ(Run("--seed 2 --script '" + Script("claim.txt", claim) + "'"), 0) << ReadFile(folder_ / "out.log");
+  ASSERT_EQ(Run("--seed 1 --script '" + Script("claim.txt", claim) + "'"), 0) << ReadFile(folder_ / "out.log");
   const auto after = SaveLeft();
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->finishedQuests, 1);

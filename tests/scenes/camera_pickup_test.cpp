@@ -18,19 +18,15 @@
 #include "screens/upgrades/ui_popup_upgrade.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
+#include "screen_box.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using scene_test::Box;
 using scene_test::GameSceneRun;
-
-// A box on the screen (pixels, y up).
-struct Box {
-  Vector2 min, max;
-  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
-};
 
 class CameraAndPickup : public ::testing::Test {
  protected:
@@ -41,22 +37,8 @@ class CameraAndPickup : public ::testing::Test {
   GameObject* Find(const std::string& path) { return engine().Find(path); }
   engine::Animator* cameraAnimator() { return Find("Camera")->GetComponent<engine::Animator>(); }
 
-  // Where an interface rectangle shows.
-  Box ScreenBoxOf(const GameObject& o) {
-    Vector3 corners[4];
-    o.transform().GetWorldCorners(corners);
-    const GameObject* canvas = &o;
-    while (canvas->parent() && canvas->parent()->GetComponentInParent<engine::Canvas>()) canvas = canvas->parent();
-    const Vector2 a = engine().eventSystem().CanvasWorldToScreen(*canvas, corners[0]);
-    const Vector2 b = engine().eventSystem().CanvasWorldToScreen(*canvas, corners[2]);
-    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-  }
-  // Where a world picture shows through the camera.
-  Box ScreenBoxOf(const engine::SpriteRenderer& sprite) {
-    const Vector3 at = sprite.transform().position();
-    const Vector2 half = sprite.size * 0.5f;
-    return {engine().WorldToScreen({at.x - half.x, at.y - half.y, 0}), engine().WorldToScreen({at.x + half.x, at.y + half.y, 0})};
-  }
+  Box ScreenBoxOf(const GameObject& o) { return scene_test::ScreenBoxOf(engine(), o); }
+  Box ScreenBoxOf(const engine::SpriteRenderer& sprite) { return scene_test::ScreenBoxOf(engine(), sprite); }
   std::vector<const engine::SpriteRenderer*> HeroAndEnemy() {
     return {Find("Hero")->Find("Body")->GetComponent<engine::SpriteRenderer>(),
             run.enemy()->gameObject().GetComponentInChildren<engine::SpriteRenderer>()};

@@ -18,6 +18,7 @@
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/loop/game_manager.hpp"
+#include "gameplay/player/player_controller.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
 #include "platform/store/desktop_store.hpp"
@@ -108,6 +109,25 @@ class TextFit : public testing::TestWithParam<Language> {
       panel.Setup(*game::EnemyContent::EnemyAt(level), level);
       Check("enemy panel, level " + std::to_string(level));
     }
+  }
+
+  // The hero's bubble with each line he can say: talk, complaints and the enemies' own lines.
+  void CheckHeroBubble() {
+    game::PlayerController& hero = *Find("Hero")->GetComponent<game::PlayerController>();
+    const game::SettingsData& settings = game::InstalledContent::Settings();
+    std::vector<game::SpeakingData> lines;
+    for (const auto* list : {&settings.speaking, &settings.speakingUseless, &settings.speakingNotGoodAxe})
+      if (*list) lines.insert(lines.end(), (*list)->begin(), (*list)->end());
+    if (const auto& enemies = game::InstalledContent::Data()->speaking)
+      for (const game::EnemySpeakingV2Data& enemy : *enemies)
+        if (enemy.speaking) lines.insert(lines.end(), enemy.speaking->begin(), enemy.speaking->end());
+    ASSERT_FALSE(lines.empty());
+    hero.bubble->SetActive(true);
+    for (const game::SpeakingData& line : lines) {
+      hero.textBubble->SetText(game::InstalledContent::Translations().t(line.text));
+      Check("hero bubble " + line.text);
+    }
+    hero.bubble->SetActive(false);
   }
 
   // The customization screen on every body part, all items but one owned and one worn in each,
@@ -346,6 +366,8 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     tutorial.SetDescription(hint, false);
     Check("tutorial box " + hint);
   }
+  tutorial.HideTutorial();
+  CheckHeroBubble();
 }
 
 // Shown before any content (and so any translation) is there: the same in every language.

@@ -31,6 +31,26 @@ TEST(MatchesPattern, StarsMatchAnyRun) {
   for (const Case& c : cases) EXPECT_EQ(platform::MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
+TEST(SoundRule, AStarInTheSoundTakesWhatThePatternsStarMatched) {
+  struct Case {
+    const char* pattern;
+    const char* sound;
+    const char* event;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"VO_*", "voice_*", "VO_12", "voice_12"},
+      {"Fall_*", "fall", "Fall_tree", "fall"},
+      {"Ambience_*_stop", "*_loop", "Ambience_ghost_stop", "ghost_loop"},
+      {"VO_*", "voice_*", "VO_", "voice_"},
+      {"a*b*", "s_*", "aXbY", "s_*"},  // which star would be meant is unclear: kept as written
+  };
+  for (const Case& c : cases) {
+    const platform::SoundRule rule{c.pattern, platform::SoundRule::Action::Play, c.sound};
+    EXPECT_EQ(rule.SoundFor(c.event), c.expected) << c.pattern << " " << c.event;
+  }
+}
+
 TEST(SoundProject, KeepsGoodRulesReportsBadOnesAndTheFirstMatchWins) {
   std::vector<std::string> problems;
   const auto project = platform::SoundProject::Parse(
@@ -85,7 +105,7 @@ TEST(DesktopAudio, RecordsEveryEventAndPlaysWhatTheShippedProjectSays) {
   audio.StopAll();
   EXPECT_EQ(out.calls, (std::vector<std::string>{"resume effects", "mute music", "loop music music", "play hit effects",
                                                  "play thud effects", "play fall effects", "loop ambience effects",
-                                                 "stop ghost", "loop chainsaw effects", "play voice effects", "stop all"}));
+                                                 "stop ghost", "loop chainsaw effects", "play voice_7 effects", "stop all"}));
   ASSERT_EQ(audio.posted().size(), 11u);
   EXPECT_EQ(audio.posted().back(), (platform::PostedSound{"No_such_event", "SoundManager"}));
 }
@@ -109,7 +129,7 @@ TEST(DesktopAudio, EachFamilyOfTheShippedProjectHasASoundOfItsOwn) {
       {"Animation_reward_normal", "sparkle"},
       {"Ambience_sea", "ambience"},
       {"Play_music", "music"},
-      {"VO_12", "voice"},
+      {"VO_12", "voice_12"},
       {"Ambience_ghost", "ghost"},
       {"Ambience_cell_tower", "hum"},
   };
@@ -117,8 +137,8 @@ TEST(DesktopAudio, EachFamilyOfTheShippedProjectHasASoundOfItsOwn) {
   for (const Family& f : families) {
     const platform::SoundRule* rule = project.Find(f.event);
     ASSERT_NE(rule, nullptr) << f.event;
-    EXPECT_EQ(rule->sound, f.sound) << f.event;
-    sounds.insert(rule->sound);
+    EXPECT_EQ(rule->SoundFor(f.event), f.sound) << f.event;
+    sounds.insert(rule->SoundFor(f.event));
   }
   EXPECT_EQ(sounds.size(), std::size(families));
   for (const char* stop : {"Ambience_ghost_stop", "Ambience_cell_tower_stop"})
@@ -146,13 +166,25 @@ float Loudness(SoundPlayer& p, int samples) {
 
 TEST(SoundPlayer, MakesUpEverySoundWithinRange) {
   for (const char* name : {"hit", "thud", "fall", "coin", "gem", "click", "whoosh", "chime", "fanfare", "fail", "voice",
-                           "chainsaw", "anvil", "sparkle", "ghost", "hum", "ambience", "music", "anything else"}) {
+                           "chainsaw", "anvil", "sparkle", "ghost", "hum", "ambience", "music", "voice_1", "voice_999999999",
+                           "anything else"}) {
     const auto s = SoundPlayer::Synthesize(name);
     ASSERT_FALSE(s.empty()) << name;
     EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return v >= -1 && v <= 1; })) << name;
     EXPECT_GT(*std::max_element(s.begin(), s.end()), 0.02f) << name << " is silent";
   }
   EXPECT_EQ(SoundPlayer::Synthesize("music").size(), size_t(8 * SoundPlayer::kSampleRate));  // loops on the beat
+}
+
+TEST(SoundPlayer, EveryVoiceLineIsAShortMumbleOfItsOwn) {
+  std::set<std::vector<float>> lines;
+  for (int id = 1; id <= 18; ++id) {
+    const auto s = SoundPlayer::Synthesize("voice_" + std::to_string(id));
+    EXPECT_LT(s.size(), size_t(SoundPlayer::kSampleRate)) << id << " lasts a second or more";
+    lines.insert(s);
+  }
+  EXPECT_EQ(lines.size(), 18u);
+  EXPECT_EQ(SoundPlayer::Synthesize("voice_x"), SoundPlayer::Synthesize("anything else")) << "not a number: a blip";
 }
 
 TEST(SoundPlayer, MutedBusesPlaySilentlyAndLoopsReplaceEachOther) {

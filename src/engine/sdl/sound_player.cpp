@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace engine::sdl {
 namespace {
@@ -64,6 +65,39 @@ std::vector<float> Music() {
   for (int i = 0; i < 16; ++i) AddTone(out, float(i) * beat, beat, Note(melody[i]), Note(melody[i]), 0.16f, 5);
   for (int i = 0; i < 8; ++i) AddTone(out, float(i) * 2 * beat, 2 * beat, Note(bass[i]), Note(bass[i]), 0.14f, 1.5f);
   out.resize(SampleCount(beat * 16));  // an exact loop length
+  return out;
+}
+
+// The number of a "voice_<number>" sound, if the name is one.
+std::optional<uint32_t> VoiceNumber(std::string_view sound) {
+  constexpr std::string_view kPrefix = "voice_";
+  if (!sound.starts_with(kPrefix)) return std::nullopt;
+  const std::string_view digits = sound.substr(kPrefix.size());
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  uint32_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + uint32_t(c - '0');
+  }
+  return n;
+}
+
+// A mumbled line: two to five syllables whose pitch, length and fall come from the number, so each
+// line has a tune of its own; a breath of noise starts each syllable.
+std::vector<float> Mumble(uint32_t number) {
+  Noise shape{(number * 2654435761u) | 1u};  // never the generator's stuck state 0
+  const int syllables = 2 + int(number % 4);
+  std::vector<float> out;
+  float at = 0;
+  for (int i = 0; i < syllables; ++i) {
+    const float length = 0.08f + 0.05f * (shape.Next() + 1);
+    const float pitch = 170 + 45 * (shape.Next() + 1);
+    const float fall = i == syllables - 1 ? 0.7f : 0.9f + 0.1f * shape.Next();  // the last one drops
+    AddNoise(out, at, 0.02f, 0.12f, 0.6f, 0.002f, 60);
+    AddTone(out, at, length, pitch, pitch * fall, 0.22f, 9, true);
+    AddTone(out, at, length, 2 * pitch, 2 * pitch * fall, 0.06f, 12);
+    at += length + 0.02f;
+  }
   return out;
 }
 
@@ -132,6 +166,8 @@ std::vector<float> SoundPlayer::Synthesize(std::string_view sound) {
     AddNoise(out, 0, 2, 0.4f, 0.97f, 0.001f, 0);
   } else if (sound == "music") {
     out = Music();
+  } else if (const std::optional<uint32_t> line = VoiceNumber(sound)) {
+    out = Mumble(*line);
   } else {
     AddTone(out, 0, 0.1f, 660, 660, 0.15f, 30);
   }

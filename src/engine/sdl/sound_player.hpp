@@ -1,7 +1,8 @@
 #pragma once
 // Plays short sounds made up on the spot, by name: "hit", "fall", "coin", "gem", "click",
 // "whoosh", "chime", "fanfare", "fail", "thud", "voice", "chainsaw", "anvil", "sparkle", "ghost",
-// "hum", "ambience", "music" (any other name gets a soft blip). Sounds go to one of two buses,
+// "hum", "ambience", "music", and "voice_<number>": a short mumbled line, one of its own for each
+// number (any other name gets a soft blip). Sounds go to one of two buses,
 // music or effects, each of which can be muted; a muted bus keeps playing silently, as a mixer's
 // muted channel does.
 #include <map>

@@ -5,12 +5,12 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/upgrade_helper.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/random.hpp"
 #include "gameplay/customize/customize_manager.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/player/player_manager.hpp"
@@ -26,6 +26,7 @@ void PlayerController::OnCreated() {
 }
 
 void PlayerController::OnEnabled() {
+  yellowColor.a = 1;
   listeners_.Listen<&PlayerController::AxeNotGood, bool>(EventManagerEnum::AXE_NOT_GOOD, this);
   listeners_.Listen<&PlayerController::OnUseless>(EventManagerEnum::USELESS, this);
   listeners_.Listen<&PlayerController::OnDataLoaded>(EventManagerEnum::DATA_LOADED, this);
@@ -38,29 +39,11 @@ void PlayerController::OnEnabled() {
 
 void PlayerController::OnDataLoaded() {
   UpdateAxe();
-  Seams().speechBubbles.SetRandomBubbleTimer();
+  SetRandomBubbleTimer();
 }
 
 void PlayerController::OnUpgrade(UpgradeType type) {
   if (type == UpgradeType::Fitness) UpdateAutoChop();
-}
-
-void PlayerController::AxeNotGood(bool notGood) { Seams().speechBubbles.AxeNotGood(notGood); }
-void PlayerController::OnUseless() { Seams().speechBubbles.OnUseless(); }
-void PlayerController::OnLanguageChange() {
-  Seams().speechBubbles.OnLanguageChange();
-  if (TutorialManager::InTutorialMode()) StartRoutine(ShowBubbleIfTutorial());
-}
-
-engine::Routine PlayerController::ShowBubbleIfTutorial() {
-  co_await engine::NextFrame();
-  static constexpr const char* kStepKeys[] = {"tut.tap_more_times", "tut.open_upgrades", "tut.forge_axe_info"};
-  TutorialManager* tutorial = TutorialManager::Instance.get();
-  if (!tutorial) co_return;
-  const int step = tutorial->CurStep();
-  if (step < 1 || step > 3) co_return;
-  if (TutorialController* panel = tutorial->tutorialController.get())
-    panel->SetDescription(InstalledContent::Translations().t(kStepKeys[step - 1]), true);
 }
 
 void PlayerController::UpdateAxe() {
@@ -81,8 +64,7 @@ void PlayerController::UpdateAutoChop() {
 
 void PlayerController::OnUpdate() {
   if (!_chainsaw) InputStep();
-  // The hero talks on his own only outside the tutorial, whose texts use the bubble.
-  if (TutorialManager::Instance && !TutorialManager::InTutorialMode()) Seams().speechBubbles.Update();
+  BubbleTimerStep();
   if (const SaveData* save = DataManager::SaveInUse()) {
     if (save->coinMultiplierCountdown >= 1)
       if (UICoinsIndicator* indicator = coinsIndicator.get()) indicator->Show();
@@ -195,6 +177,118 @@ engine::Routine PlayerController::ChainsawEnd() {
   const SaveData* save = DataManager::SaveInUse();
   if (save && save->allowSound) SoundManager::Post(&SoundManager::chainsaw_stop, gameObject());
   EventBroker::ExecuteEvent(EventManagerEnum::CHAINSAW_DEACTIVATED);
+}
+
+// ------------------------------------------------------------------ speech bubbles
+
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+// The lines of the enemy on screen, when the content gives it any.
+const std::vector<SpeakingData>* ActiveEnemyLines(const GameData* content) {
+  const EnemyManager* manager = EnemyManager::Instance.get();
+  const EnemyController* enemy = manager ? manager->ActiveEnemy() : nullptr;
+  if (!enemy || !content || !content->speaking) return nullptr;
+  for (const EnemySpeakingV2Data& entry : *content->speaking)
+    if (entry.id == enemy->EnemyData().id) return entry.speaking ? &*entry.speaking : nullptr;
+  return nullptr;
+}
+
+}  // namespace
+
+void PlayerController::SetRandomBubbleTimer() {
+  const SettingsData& settings = InstalledContent::Settings();
+  _bubbleTime = engine::Random::Range(settings.bubbleMinTime, settings.bubbleMaxTime);
+}
+
+void PlayerController::ResetBubbleTime() {
+  _curBubbleTime = 0;
+  SetRandomBubbleTimer();
+}
+
+void PlayerController::BubbleTimerStep() {
+  // The hero talks on his own only outside the tutorial, whose texts have a bubble of their own.
+  if (!bubble || bubble->activeSelf()) return;
+  if (!TutorialManager::Instance || TutorialManager::InTutorialMode()) return;
+  _curBubbleTime += static_cast<float>(engine::Time::deltaTime());
+  if (_curBubbleTime >= _bubbleTime) ShowBubble(false);
+}
+
+void PlayerController::ShowBubble(bool useless) {
+  if (bubble && bubble->activeSelf()) {
+    ResetBubbleTime();
+    return;
+  }
+  const SettingsData& settings = InstalledContent::Settings();
+  const bool complaint = useless || _axeNotGood;
+  // A complaint blames the axe, in yellow, while the bubbles shown so far are a multiple of three:
+  // the first complaint does, and talk bubbles count too.
+  const bool blameTheAxe = complaint && _bubbleCounter % 3 == 0;
+  const NullableList<SpeakingData>& base =
+      !complaint ? settings.speaking : blameTheAxe ? settings.speakingNotGoodAxe : settings.speakingUseless;
+  if (!base || base->empty()) return;
+  std::vector<SpeakingData> talk;
+  if (!complaint) {
+    talk = *base;
+    if (const std::vector<SpeakingData>* enemyLines = ActiveEnemyLines(InstalledContent::Data()))
+      talk.insert(talk.end(), enemyLines->begin(), enemyLines->end());
+  }
+  const std::vector<SpeakingData>& lines = complaint ? *base : talk;
+  const SpeakingData& line = lines[size_t(engine::Random::Range(0, int(lines.size())))];
+  PaintBubble(blameTheAxe ? yellowColor : kWhite);
+
+  const SaveData* save = DataManager::SaveInUse();
+  if (line.id >= 1 && save && save->allowGrolmSpeech)
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlaySpeech(line.id);
+  const std::string text = InstalledContent::Translations().t(line.text);
+  if (text.empty()) {
+    // A voice without words: wait afresh rather than saying it again on the next frame.
+    ResetBubbleTime();
+    return;
+  }
+  ++_bubbleCounter;
+  if (bubble) bubble->SetActive(true);
+  if (textBubble) textBubble->SetText(text);
+  StartRoutine(HideBubble(_bubbleShowTime));
+}
+
+void PlayerController::PaintBubble(engine::Color color) {
+  if (bubbleImage) bubbleImage->color = color;
+  if (tipImage) tipImage->color = color;
+}
+
+engine::Routine PlayerController::HideBubble(float showSeconds) {
+  if (_hidingBubble) co_return;
+  _hidingBubble = true;
+  auto shown = engine::WaitForSeconds(showSeconds);
+  co_await shown;
+  if (_bubbleAnim) _bubbleAnim->SetTrigger(AnimationHash::Close);
+  auto closing = engine::WaitForSeconds(kBubbleCloseSeconds);
+  co_await closing;
+  if (bubble) bubble->SetActive(false);
+  ResetBubbleTime();
+  _hidingBubble = false;
+}
+
+void PlayerController::OnLanguageChange() {
+  // The line on show was in the old language. A hide already under way is left to run: it may
+  // close the next bubble early.
+  if (bubble) bubble->SetActive(false);
+  _hidingBubble = false;
+  ResetBubbleTime();
+  if (TutorialManager::InTutorialMode()) StartRoutine(ShowBubbleIfTutorial());
+}
+
+engine::Routine PlayerController::ShowBubbleIfTutorial() {
+  co_await engine::NextFrame();
+  static constexpr const char* kStepKeys[] = {"tut.tap_more_times", "tut.open_upgrades", "tut.forge_axe_info"};
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  if (!tutorial) co_return;
+  const int step = tutorial->CurStep();
+  if (step < 1 || step > 3) co_return;
+  if (TutorialController* panel = tutorial->tutorialController.get())
+    panel->SetDescription(InstalledContent::Translations().t(kStepKeys[step - 1]), true);
 }
 
 }  // namespace game

@@ -23,9 +23,9 @@ void DesktopAudio::Post(std::string_view event, const engine::GameObject* on) {
   if (!rule) return;
   using A = SoundRule::Action;
   switch (rule->action) {
-    case A::Play: output_->Play(rule->sound, rule->bus, false); break;
-    case A::Loop: output_->Play(rule->sound, rule->bus, true); break;
-    case A::Stop: output_->Stop(rule->sound); break;
+    case A::Play: output_->Play(rule->SoundFor(event), rule->bus, false); break;
+    case A::Loop: output_->Play(rule->SoundFor(event), rule->bus, true); break;
+    case A::Stop: output_->Stop(rule->SoundFor(event)); break;
     case A::Mute: output_->SetBusMuted(rule->bus, true); break;
     case A::Resume: output_->SetBusMuted(rule->bus, false); break;
   }

@@ -52,6 +52,17 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+std::string SoundRule::SoundFor(std::string_view event) const {
+  const size_t star = pattern.find('*'), hole = sound.find('*');
+  if (star == std::string::npos || hole == std::string::npos || pattern.find('*', star + 1) != std::string::npos)
+    return sound;
+  const size_t fixed = pattern.size() - 1;
+  const std::string_view matched = event.size() >= fixed ? event.substr(star, event.size() - fixed) : std::string_view();
+  std::string out = sound;
+  out.replace(hole, 1, matched);
+  return out;
+}
+
 SoundProject SoundProject::Parse(std::string_view text, std::vector<std::string>& problems) {
   SoundProject project;
   int number = 0;

@@ -2,7 +2,9 @@
 // The sound project: which sound each event plays, and on which bus. It is a text of one rule a
 // line, "PATTERN ACTION SOUND BUS", where PATTERN is an event name that may hold '*' wildcards,
 // ACTION is play, loop, stop, mute or resume, SOUND names one of the player's sounds ("-" for
-// none) and BUS is music or effects. The first rule that matches an event wins.
+// none) and BUS is music or effects. The first rule that matches an event wins. When PATTERN has
+// one '*', a '*' in SOUND stands for what it matched: "VO_* play voice_* effects" plays the sound
+// "voice_12" for the event VO_12.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@ struct SoundRule {
   Action action = Action::Play;
   std::string sound;
   AudioBus bus = AudioBus::Effects;
+
+  // The sound this rule plays for `event`, one it matches.
+  std::string SoundFor(std::string_view event) const;
 };
 
 class SoundProject {
