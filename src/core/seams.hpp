@@ -4,6 +4,7 @@
 // builds that class deletes the group and calls the class instead. Nothing in the game fills a seam
 // today; the composition root is where one would be filled, and tests fill the ones they watch.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,20 @@ struct UnbuiltParts {
   struct SoftResetPopup {
     Seam<void()> Show;
   } softResetPopup;
+
+  // UIPopupConfirmationDialog: a question with a yes and a no button; an empty action does nothing.
+  struct ConfirmationDialog {
+    Seam<void(const std::string& title, const std::string& description, std::function<void()> onYes,
+              std::function<void()> onNo, const std::string& yesText, const std::string& noText)>
+        Setup;
+  } confirmationDialog;
+
+  // The reset half of GameManager.
+  struct GameReset {
+    Seam<bool()> CanSoftReset;
+    // true: the soft reset, which keeps the trading bonus; false: the hard reset.
+    Seam<void(bool soft)> DoReset;
+  } gameReset;
 };
 
 // The one value.

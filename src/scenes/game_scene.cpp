@@ -23,6 +23,7 @@
 #include "scenes/hero_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
+#include "scenes/settings_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
 #include "scenes/teasers_builder.hpp"
 #include "scenes/tutorial_builder.hpp"
@@ -47,6 +48,7 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildCauldronPopup,
     BuildQuestRewardPopup,
     BuildShopPopup,
+    BuildSettingsPopup,
     BuildWelcomeBackPopup,
     BuildRewardPopup,
 };
