@@ -117,7 +117,7 @@ void BuildSoftResetBlock(Engine& e, GameObject* panel, Screen* screen) {
   Button* button = AddButton(e, "SoftResetButton", panel, kTop, {0, -1010}, {760, 130}, "Images/UI/button_green",
                              [screen] { screen->OnSoftResetClick(); });
   GameObject& face = button->gameObject();
-  screen->softResetButtonText = AddStretchedLabel(e, "Caption", &face, 50);
+  screen->softResetButtonText = AddLabel(e, "Caption", &face, kCentre, {0, 4}, {690, 110}, 50);
   AnimatorBuilder b("SoftResetButton");
   b.Trigger("Normal").Trigger("Disabled");
   b.State("Normal", 1, true).Pose([](GameObject& o, float) { TintButton(o, kEnabledTint); });
@@ -146,7 +146,7 @@ void BuildCommunityLinks(Engine& e, GameObject* panel, Screen* screen) {
 void BuildDebugButtons(Engine& e, GameObject* panel, Screen* screen) {
   for (const DebugButton& debug : kDebugButtons) {
     auto run = debug.run;
-    Button* button = AddButton(e, debug.name, panel, kTop, {debug.x, -1590}, {215, 100}, "Images/UI/button_blue",
+    Button* button = AddButton(e, debug.name, panel, kTop, {debug.x, -1565}, {215, 100}, "Images/UI/button_blue",
                                [screen, run] { (screen->*run)(); });
     AddStretchedLabel(e, "Caption", &button->gameObject(), 34)->SetText(debug.caption);
     screen->*debug.object = &button->gameObject();
@@ -156,7 +156,7 @@ void BuildDebugButtons(Engine& e, GameObject* panel, Screen* screen) {
 }  // namespace
 
 void BuildSettingsPopup(Engine& e, const GameSceneParts& parts) {
-  const auto [root, panel] = AddModalFrame(e, "SettingsPopup", parts.canvas, "SettingsPanel", {980, 1720});
+  const auto [root, panel] = AddModalFrame(e, "SettingsPopup", parts.canvas, "SettingsPanel", {980, 1680});
   auto* screen = AddPopup<Screen>(root, PopupPose::Grow);
 
   AddTranslatedLabel(e, "SettingsTitle", panel, kTop, {0, -100}, {700, 110}, 72, "settings.title", kInk);
