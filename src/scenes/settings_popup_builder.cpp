@@ -59,7 +59,7 @@ struct DebugButton {
 const DebugButton kDebugButtons[] = {
     {"DebugCoinsButton", "Coins x3", &Screen::DebugDoubleCoins, &Screen::debugCoinsObject, -345},
     {"DebugGemsButton", "Gems x3", &Screen::DebugDoubleHards, &Screen::debugHardsObject, -115},
-    {"DebugUpgradeButton", "+1 upgrade", &Screen::DebugFreeUpgrade, &Screen::debugFreeUpgradeObject, 115},
+    {"DebugUpgradeButton", "+1 free", &Screen::DebugFreeUpgrade, &Screen::debugFreeUpgradeObject, 115},
     {"DebugItemButton", "+1 item", &Screen::DebugGetCustomizeItem, &Screen::debugClaimCustomizeItemObject, 345},
 };
 
@@ -131,11 +131,11 @@ void BuildSoftResetBlock(Engine& e, GameObject* panel, Screen* screen) {
 }
 
 void BuildCommunityLinks(Engine& e, GameObject* panel, Screen* screen) {
-  AddTranslatedLabel(e, "FollowUsCaption", panel, kTop, {0, -1300}, {760, 70}, 46, "settings.follow_us", kInk);
-  GameObject* links = Rect(e, "CommunityLinks", panel, kTop, {0, -1420}, {580, 160});
+  AddTranslatedLabel(e, "FollowUsCaption", panel, kTop, {0, -1280}, {760, 70}, 46, "settings.follow_us", kInk);
+  GameObject* links = Rect(e, "CommunityLinks", panel, kTop, {0, -1390}, {580, 160});
   for (const LinkButton& link : kLinkButtons) {
     auto open = link.open;
-    AddButton(e, link.name, links, kCentre, {link.x, 0}, {150, 150}, link.icon, [screen, open] { (screen->*open)(); });
+    AddButton(e, link.name, links, kCentre, {link.x, 0}, {140, 140}, link.icon, [screen, open] { (screen->*open)(); });
   }
   GameObject* badge = Rect(e, "CommunityBadge", links, {1, 1}, {-10, -10}, {56, 56});
   AddImage(e, badge, "", kBadge);
@@ -146,9 +146,9 @@ void BuildCommunityLinks(Engine& e, GameObject* panel, Screen* screen) {
 void BuildDebugButtons(Engine& e, GameObject* panel, Screen* screen) {
   for (const DebugButton& debug : kDebugButtons) {
     auto run = debug.run;
-    Button* button = AddButton(e, debug.name, panel, kTop, {debug.x, -1565}, {215, 100}, "Images/UI/button_blue",
+    Button* button = AddButton(e, debug.name, panel, kTop, {debug.x, -1515}, {215, 90}, "Images/UI/button_blue",
                                [screen, run] { (screen->*run)(); });
-    AddStretchedLabel(e, "Caption", &button->gameObject(), 34)->SetText(debug.caption);
+    AddLabel(e, "Caption", &button->gameObject(), kCentre, {0, 4}, {185, 70}, 34)->SetText(debug.caption);
     screen->*debug.object = &button->gameObject();
   }
 }
