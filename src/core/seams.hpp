@@ -4,6 +4,7 @@
 // builds that class deletes the group and calls the class instead. Nothing in the game fills a seam
 // today; the composition root is where one would be filled, and tests fill the ones they watch.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

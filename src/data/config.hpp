@@ -36,6 +36,12 @@ class Config {
   static inline std::string android_rewarded_ad_unit = "choptap-rewarded-android";  // setting
   static inline std::string ios_rewarded_ad_unit = "choptap-rewarded-ios";          // setting
   static constexpr int version_required = 37;
+  // The settings screen's community links (settings): the image-sharing app's own link to the
+  // game's profile by user name, the social-network app's own link to its page by numeric id, and
+  // the chat service's web invite.
+  static inline std::string instagram_link = "instagram://user?username=choptap.game";
+  static inline std::string facebook_link = "fb://page/104729581630522";
+  static inline std::string discord_link = "https://discord.gg/choptap";
 
   // The content request's time-out; the other two requests have none of their own.
   static constexpr double content_timeout_seconds = 5;

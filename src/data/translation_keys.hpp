@@ -104,6 +104,8 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"settings.language", 0},
     {"settings.hard_reset.button", 0},
     {"settings.follow_us", 0},
+    {"settings.soft_reset.current_bonus", 0},
+    {"settings.soft_reset.new_bonus", 0},
     {"soft_reset.title", 0},
     {"rate.title", 0},
     {"rate.feedback_hint", 0},

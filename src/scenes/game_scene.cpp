@@ -26,6 +26,7 @@
 #include "scenes/map_popup_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
+#include "scenes/settings_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
 #include "scenes/soft_reset_popup_builder.hpp"
 #include "scenes/teasers_builder.hpp"
@@ -52,6 +53,7 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildQuestRewardPopup,
     BuildShopPopup,
     BuildMapPopup,
+    BuildSettingsPopup,
     // Under the two screens its purchases open.
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,

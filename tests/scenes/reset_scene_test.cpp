@@ -221,6 +221,35 @@ TEST(ResetScene, TheSoftResetScreenRestartsOnceAndOnlyWhenAllowed) {
   }
 }
 
+// The settings ask before either reset: no leaves the run as it is, yes runs the reset asked about.
+TEST(ResetScene, TheSettingsAskFirstAndResetOnYes) {
+  struct Case {
+    const char* button;
+    const char* answer;
+    long long softResets;
+    double bonus;
+  } cases[] = {
+      {"SoftResetButton", "ConfirmationNoButton", 2, kEarlierBonus},
+      {"SoftResetButton", "ConfirmationYesButton", 3, kEarlierBonus + kTradingValue},
+      {"HardResetButton", "ConfirmationNoButton", 2, kEarlierBonus},
+      {"HardResetButton", "ConfirmationYesButton", 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.answer);
+    GameSceneRun run;
+    ASSERT_TRUE(run.started);
+    PlayFar(run.save());
+    game::PopupManager::Show(game::PopupManager::Instance->settingsPopup);
+    run.runner->StepSeconds(0.5);
+    ASSERT_TRUE(run.runner->Click(c.button));
+    run.runner->StepSeconds(0.5);
+    ASSERT_TRUE(run.runner->Click(c.answer));
+    run.runner->StepSeconds(1);
+    EXPECT_EQ(run.save().persistentData->softResets, c.softResets);
+    EXPECT_DOUBLE_EQ(run.save().softResetTradingValue, c.bonus);
+  }
+}
+
 // The soft-reset achievement: only signed in, each goal the count of resets reaches and the save
 // does not hold yet, the id kept once the service confirms.
 TEST(ResetScene, TheSoftResetAchievementGoesToTheSignedInPlayer) {

@@ -296,6 +296,13 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   game::PopupManager::Instance->shopPopup.base()->Hide();
 
   CheckMultipliers();
+  // The settings screen with its debug buttons, the soft reset out of reach and a long bonus.
+  game::DataManager::Instance->gameData->gameData->settings->debug = true;
+  run.save().softResetTradingValue = 123456789;
+  game::PopupManager::Show(game::PopupManager::Instance->settingsPopup);
+  Check("settings");
+  game::PopupManager::Instance->settingsPopup.base()->Hide();
+  game::DataManager::Instance->gameData->gameData->settings->debug = false;
 
   // The cauldron full on the main screen, and its rewards screen with long amounts and a gem.
   run.save().cauldron = 100;

@@ -52,6 +52,7 @@ int EnemyCount() {
 
 void UIPopupCustomize::OnEnabled() {
   listeners_.Listen<&UIPopupCustomize::UpdateData>(EventManagerEnum::EQUIPED_ITEM, this);
+  listeners_.Listen<&UIPopupCustomize::UpdateData>(EventManagerEnum::LANGUAGE_CHANGED, this);
   SaveData* save = DataManager::SaveInUse();
   if (!save) return;
   ChangeCategory(save->lastOpenCategory);

@@ -7,16 +7,25 @@
 namespace game {
 
 void UIPopupQuestReward::Setup(const CustomizeItem& item) {
-  const GameTranslations& texts = InstalledContent::Translations();
+  item_ = item;
   if (engine::Image* picture = icon.get()) picture->sprite = ItemPicture(item);
-  if (engine::Label* label = text.get()) label->SetText(texts.t(item.title));
-  if (engine::Label* label = textDescription.get()) label->SetText(texts.t(item.description, item.bonusAmount));
-  if (engine::Label* label = claimButtonText.get()) label->SetText(texts.t("rewardpopup.button.claim"));
+  UpdateTexts();
   if (engine::GameObject* button = claimButton.get()) button->SetActive(true);
   Show();
 }
 
-void UIPopupQuestReward::OnEnabled() { SoundManager::Post(&SoundManager::Animation_reward_normal, gameObject()); }
+void UIPopupQuestReward::UpdateTexts() {
+  if (!item_) return;
+  const GameTranslations& texts = InstalledContent::Translations();
+  if (engine::Label* label = text.get()) label->SetText(texts.t(item_->title));
+  if (engine::Label* label = textDescription.get()) label->SetText(texts.t(item_->description, item_->bonusAmount));
+  if (engine::Label* label = claimButtonText.get()) label->SetText(texts.t("rewardpopup.button.claim"));
+}
+
+void UIPopupQuestReward::OnEnabled() {
+  listeners_.Listen<&UIPopupQuestReward::UpdateTexts>(EventManagerEnum::LANGUAGE_CHANGED, this);
+  SoundManager::Post(&SoundManager::Animation_reward_normal, gameObject());
+}
 
 void UIPopupQuestReward::OnClaimClick() { SoundManager::Post(&SoundManager::Animation_reward_special, gameObject()); }
 

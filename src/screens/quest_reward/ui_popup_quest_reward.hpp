@@ -1,6 +1,9 @@
 #pragma once
 // Presents the customization item just won. The item is already owned when the popup opens, so
 // closing it, by its claim button or otherwise, changes nothing but the screen.
+#include <optional>
+
+#include "core/event_listeners.hpp"
 #include "data/content_records.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
@@ -24,9 +27,15 @@ class UIPopupQuestReward : public UIPopup {
   void OnClaimClick();
   void Claim() { Close(); }
   void Close() override;
+  // Shows the item's texts in the current language.
+  void UpdateTexts();
 
  protected:
   void OnEnabled() override;
+
+ private:
+  std::optional<CustomizeItem> item_;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

@@ -38,7 +38,13 @@ void AddCell(engine::Engine& engine, const engine::Prefab& prefab, const engine:
 
 void UIPopupShop::OnEnabled() {
   listeners_.Listen<&UIPopupShop::UpdateSkips>(EventManagerEnum::WALLET_UPDATE, this);
+  listeners_.Listen<&UIPopupShop::UpdateCells>(EventManagerEnum::LANGUAGE_CHANGED, this);
   SoundManager::Post(&SoundManager::UI_pop_up, gameObject());
+  UpdateCells();
+  UpdateSkips();
+}
+
+void UIPopupShop::UpdateCells() {
   engine::Engine& engine = engine::Engine::current();
   Clear(engine, comboContainer);
   Clear(engine, gemsContainer);
@@ -49,7 +55,6 @@ void UIPopupShop::OnEnabled() {
       else if (entry.data.skippable > 0) AddCell<UIInAppGems>(engine, gemsTemplate, gemsContainer, entry);
     }
   }
-  UpdateSkips();
 }
 
 void UIPopupShop::UpdateSkips() {

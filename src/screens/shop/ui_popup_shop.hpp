@@ -23,6 +23,8 @@ class UIPopupShop : public UIPopup {
   engine::Ref<engine::Label> textSkips;
 
   void UpdateSkips();
+  // Makes the cells afresh, in the current language.
+  void UpdateCells();
   void Close() override;
 
  protected:

@@ -35,6 +35,7 @@ void UIPopupUpgrade::Close() {
 }
 
 void UIPopupUpgrade::OnEnabled() {
+  listeners_.Listen<&UIPopupUpgrade::UpdateCategoryName>(EventManagerEnum::LANGUAGE_CHANGED, this);
   ActivateMenu(UpgradeType::MinDamage);
   CheckTutorial();
   SoundManager::Post(&SoundManager::UI_upgrades_open, gameObject());
@@ -54,9 +55,15 @@ void UIPopupUpgrade::ActivateMenu(UpgradeType type) {
     if (menu.type != type) continue;
     if (engine::Animator* animator = menu.animator.get()) animator->SetTrigger(AnimationHash::IsActive);
     if (engine::GameObject* content = menu.contentObject.get()) content->SetActive(true);
-    if (engine::Label* title = categoryNameText.get()) title->SetText(InstalledContent::Translations().t(menu.categoryKey + ".text"));
+    openCategoryKey_ = menu.categoryKey;
+    UpdateCategoryName();
     break;
   }
+}
+
+void UIPopupUpgrade::UpdateCategoryName() {
+  engine::Label* title = categoryNameText.get();
+  if (title && !openCategoryKey_.empty()) title->SetText(InstalledContent::Translations().t(openCategoryKey_ + ".text"));
 }
 
 void UIPopupUpgrade::ResetAllMenus() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/event_listeners.hpp"
 #include "data/save/upgrade_type.hpp"
 #include "engine/animator.hpp"
 #include "engine/object.hpp"
@@ -45,6 +46,8 @@ class UIPopupUpgrade : public UIPopup {
   void ShowTrading() { ActivateMenu(UpgradeType::Trading); }
 
   void ActivateMenu(UpgradeType type);
+  // Shows the open category's name in the current language.
+  void UpdateCategoryName();
   void ResetAllMenus();
   // The screen's side of the damage-upgrade tutorial step; the panels call it too. Does nothing
   // while the screen is not shown.
@@ -54,6 +57,10 @@ class UIPopupUpgrade : public UIPopup {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  std::string openCategoryKey_;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game

@@ -37,6 +37,7 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
 void UIPopupWelcomeBack::OnEnabled() {
   listeners_.Listen<&UIPopupWelcomeBack::CheckForAd, AdType>(EventManagerEnum::AD_Loaded, this);
   listeners_.Listen<&UIPopupWelcomeBack::OnAdWatched, AdType>(EventManagerEnum::AD_Watched, this);
+  listeners_.Listen<&UIPopupWelcomeBack::UpdateTexts>(EventManagerEnum::LANGUAGE_CHANGED, this);
   SoundManager::Post(&SoundManager::Animation_reward_special, gameObject());
 }
 
@@ -49,22 +50,28 @@ void UIPopupWelcomeBack::Setup(double coins, float seconds, bool warp) {
   _claimed = false;
   SetText(textReward, BouncingAmount(reward));
   SetText(textDoubleReward, BouncingAmount(reward + reward));
-  const GameTranslations& translations = InstalledContent::Translations();
-  SetText(titleText, translations.t(warp ? "idle_reward.multiplier_warp_title" : "idle_reward.welcome_back_title"));
+  _titleKey = warp ? "idle_reward.multiplier_warp_title" : "idle_reward.welcome_back_title";
 
   const SaveData* save = DataManager::SaveInUse();
   const float bonusSeconds = save ? save->idleTimeBonus : 0.f;
   const float initialHours = InstalledContent::Settings().idleInitialTime;
   const float bonusHours = bonusSeconds / kSecondsPerHour;
-  const float limitHours = initialHours + bonusHours;
-  const float counted = std::min(seconds / kSecondsPerHour, limitHours);
-  SetText(idleText, translations.t(bonusHours > 0 ? "idle_reward.time_offline_bonus" : "idle_reward.time_offline",
-                                   Hours(counted), Hours(limitHours)));
+  _limitHours = initialHours + bonusHours;
+  _countedHours = std::min(seconds / kSecondsPerHour, _limitHours);
+  _idleKey = bonusHours > 0 ? "idle_reward.time_offline_bonus" : "idle_reward.time_offline";
+  UpdateTexts();
   // The image clamps the fill, also a NaN of a limit of 0.
   if (engine::Image* bar = idleBarImage.get()) bar->SetFillAmount(seconds / (initialHours * kSecondsPerHour + bonusSeconds));
 
   CheckForAd(AdType::Welcomeback);
   Show();
+}
+
+void UIPopupWelcomeBack::UpdateTexts() {
+  if (!_titleKey) return;
+  const GameTranslations& translations = InstalledContent::Translations();
+  SetText(titleText, translations.t(_titleKey));
+  SetText(idleText, translations.t(_idleKey, Hours(_countedHours), Hours(_limitHours)));
 }
 
 void UIPopupWelcomeBack::CheckForAd(AdType /*type*/) { ShowGemOrAdvertisementPrice(buttonAdReward, iconAd, iconSkip); }

@@ -31,6 +31,8 @@ class UIPopupWelcomeBack : public UIPopup {
   void CheckForAd(AdType type);
   void OnAdWatched(AdType type);
   void Close() override;
+  // The title and the time away in the current language.
+  void UpdateTexts();
 
   bool claimed() const { return _claimed; }
 
@@ -42,6 +44,10 @@ class UIPopupWelcomeBack : public UIPopup {
   void PayOnce(double amount);
 
   bool _claimed = false;
+  // What the texts say, kept for a change of language.
+  const char* _titleKey = nullptr;
+  const char* _idleKey = nullptr;
+  float _countedHours = 0, _limitHours = 0;
   EventListeners listeners_{*this};
 };
 

@@ -46,21 +46,40 @@ int UIPopupReward::IconSlot(RewardType type) {
   return -1;
 }
 
-void UIPopupReward::OnEnabled() { SoundManager::Post(&SoundManager::Animation_reward_normal, gameObject()); }
+void UIPopupReward::OnEnabled() {
+  listeners_.Listen<&UIPopupReward::UpdateTexts>(EventManagerEnum::LANGUAGE_CHANGED, this);
+  SoundManager::Post(&SoundManager::Animation_reward_normal, gameObject());
+}
 
 void UIPopupReward::Setup(RewardData rewardData) {
   _rewardData = rewardData;
   SaveData* save = DataManager::SaveInUse();
-  const GameTranslations& translations = InstalledContent::Translations();
-  std::optional<Look> look;
   switch (_rewardData.rewardType) {
     case RewardType::Soft:
       if (save) save->unclaimedSoftAmount += _rewardData.amount;
-      look = Look{"rewardpopup.button.claim", ShortNumber(_rewardData.amount)};
       break;
     case RewardType::Hard:
       // Nothing pays gems yet; they are kept booked.
       if (save) save->unclaimedHardAmount += _rewardData.amount;
+      break;
+    case RewardType::Cauldron:
+      if (!(_rewardData.amount >= kLeastCauldronMultiplier)) _rewardData.amount = kLeastCauldronMultiplier;
+      if (save) save->unclaimedSoftAmount += save->softAmount * (_rewardData.amount - 1);
+      break;
+    default:
+      break;
+  }
+  UpdateTexts();
+  if (engine::GameObject* button = claimButton.get()) button->SetActive(true);
+  Show();
+}
+
+void UIPopupReward::UpdateTexts() {
+  const GameTranslations& translations = InstalledContent::Translations();
+  std::optional<Look> look;
+  switch (_rewardData.rewardType) {
+    case RewardType::Soft:
+    case RewardType::Hard:
       look = Look{"rewardpopup.button.claim", ShortNumber(_rewardData.amount)};
       break;
     case RewardType::Coins2x:
@@ -70,8 +89,6 @@ void UIPopupReward::Setup(RewardData rewardData) {
       look = Look{"rewardpopup.button.damage_2x", ShortNumber(_rewardData.amount / kSecondsPerHour) + " H"};
       break;
     case RewardType::Cauldron:
-      if (!(_rewardData.amount >= kLeastCauldronMultiplier)) _rewardData.amount = kLeastCauldronMultiplier;
-      if (save) save->unclaimedSoftAmount += save->softAmount * (_rewardData.amount - 1);
       look = Look{"rewardpopup.button.claim",
                   AmountWithCaption("x{0:0.##} {1}", _rewardData.amount, translations.t("cauldron.multiply_money"))};
       break;
@@ -84,14 +101,11 @@ void UIPopupReward::Setup(RewardData rewardData) {
                   AmountWithCaption("+{0:0.##}h {1}", _rewardData.amount, translations.t("cauldron.max_idle_time"))};
       break;
   }
-  if (look) {
-    const int slot = IconSlot(_rewardData.rewardType);
-    if (engine::Image* image = icon.get(); image && slot < int(icons.size())) image->sprite = icons[size_t(slot)];
-    if (engine::Label* label = claimButtonText.get()) label->SetText(translations.t(look->buttonKey));
-    if (engine::Label* label = text.get()) label->SetText(std::move(look->amountText));
-  }
-  if (engine::GameObject* button = claimButton.get()) button->SetActive(true);
-  Show();
+  if (!look) return;
+  const int slot = IconSlot(_rewardData.rewardType);
+  if (engine::Image* image = icon.get(); image && slot >= 0 && slot < int(icons.size())) image->sprite = icons[size_t(slot)];
+  if (engine::Label* label = claimButtonText.get()) label->SetText(translations.t(look->buttonKey));
+  if (engine::Label* label = text.get()) label->SetText(std::move(look->amountText));
 }
 
 void UIPopupReward::Claim() {

@@ -5,6 +5,7 @@
 // of the cauldron hands the next step of its chain to the game loop.
 #include <vector>
 
+#include "core/event_listeners.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
 #include "engine/sprite.hpp"
@@ -39,6 +40,8 @@ class UIPopupReward : public UIPopup {
   static int IconSlot(RewardType type);
 
   void Setup(RewardData rewardData);
+  // The reward's icon and texts, in the current language.
+  void UpdateTexts();
   void Claim();
   void Close() override;
   // Has no effect; a claim of a welcome-back reward calls it.
@@ -51,6 +54,7 @@ class UIPopupReward : public UIPopup {
 
  private:
   RewardData _rewardData;
+  EventListeners listeners_{*this};
 };
 
 }  // namespace game
