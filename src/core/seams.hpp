@@ -35,11 +35,6 @@ struct UnbuiltParts {
 
   // The popups below are reached through PopupManager once their classes are built.
 
-  // UIPopupEnjoyingGame, the first question of the rate prompt.
-  struct EnjoyingGamePopup {
-    Seam<void()> Show;
-  } enjoyingGamePopup;
-
   // UIPopupSoftReset.
   struct SoftResetPopup {
     Seam<void()> Show;

@@ -22,6 +22,7 @@
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
+#include "scenes/rating_popups_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
 #include "scenes/teasers_builder.hpp"
@@ -48,6 +49,9 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildQuestRewardPopup,
     BuildShopPopup,
     BuildWelcomeBackPopup,
+    BuildEnjoyingGamePopup,
+    BuildRatePopup,
+    BuildFeedbackPopup,
     BuildRewardPopup,
 };
 
