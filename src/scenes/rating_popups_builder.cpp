@@ -67,7 +67,7 @@ Button* AddCaptionedButton(Engine& e, const std::string& name, GameObject* panel
 }  // namespace
 
 void BuildEnjoyingGamePopup(Engine& e, const GameSceneParts& parts) {
-  const Page page{"EnjoyingGame", {900, 1000}, "rate.enjoying.title", "Images/Icons/icon_heart", {260, 260},
+  const Page page{"EnjoyingGame", {900, 1000}, "rate.title", "Images/Icons/icon_heart", {260, 260},
                   "rate.enjoying.text", 480, {800, 220}};
   auto [popup, panel] = BuildPage<game::UIPopupEnjoyingGame>(e, parts, page);
   AddCaptionedButton(e, "EnjoyingGameNoButton", panel, -205, "Images/UI/button_grey", "rate.enjoying.no",
@@ -79,23 +79,23 @@ void BuildEnjoyingGamePopup(Engine& e, const GameSceneParts& parts) {
 }
 
 void BuildRatePopup(Engine& e, const GameSceneParts& parts) {
-  const Page page{"Rate", {900, 1000}, "rate.title", "Images/Icons/rate_stars", {660, 140}, "rate.text", 380,
-                  {800, 300}};
+  const Page page{"Rate", {900, 1000}, "rate.store.title", "Images/Icons/rate_stars", {660, 140}, "rate.store.text",
+                  380, {800, 240}};
   auto [popup, panel] = BuildPage<game::UIPopupRate>(e, parts, page);
   AddCloseButton(e, "Rate", panel, popup);
-  AddCaptionedButton(e, "RateButton", panel, 0, "Images/UI/button_green", "rate.button",
+  AddCaptionedButton(e, "RateButton", panel, 0, "Images/UI/button_green", "rate.store.button",
                      [popup] { popup->ButtonRate(); });
   popup->gameObject().SetActive(false);
   game::PopupManager::File(parts.popups->ratePopup, popup);
 }
 
 void BuildFeedbackPopup(Engine& e, const GameSceneParts& parts) {
-  const Page page{"Feedback", {940, 1250}, "feedback.title", nullptr, {}, "feedback.text", 190, {820, 150}};
+  const Page page{"Feedback", {940, 1250}, "feedback.title", nullptr, {}, "rate.feedback_hint", 190, {820, 150}};
   auto [popup, panel] = BuildPage<game::UIPopupFeedback>(e, parts, page);
   AddCloseButton(e, "Feedback", panel, popup);
-  popup->inputField = AddTextField(e, "FeedbackField", panel, kTop, {0, -610}, {820, 440}, "Images/UI/text_box", 46,
+  popup->inputField = AddTextField(e, "FeedbackField", panel, kTop, {0, -650}, {820, 520}, "Images/UI/text_box", 46,
                                    "feedback.hint", kFeedbackCharacters);
-  AddCaptionedButton(e, "FeedbackSendButton", panel, 0, "Images/UI/button_green", "feedback.send",
+  AddCaptionedButton(e, "FeedbackSendButton", panel, 0, "Images/UI/button_green", "rate.send",
                      [popup] { popup->OnSendClick(); });
   popup->gameObject().SetActive(false);
   game::PopupManager::File(parts.popups->feedbackPopup, popup);

@@ -113,7 +113,7 @@ InputField* AddTextField(Engine& e, const std::string& name, GameObject* parent,
   AddImage(e, o, sprite, Color{1, 1, 1, 1}, true);
   auto* field = o->AddComponent<InputField>();
   field->characterLimit = characterLimit;
-  const float border = fontSize * 0.6f;
+  const float border = fontSize;  // clear of the art's frame, whatever the field's size
   GameObject* inside = Fill(e, "Inside", o, border);
   const Color hintColour{kInk.r, kInk.g, kInk.b, 0.45f};
   Label* hint = AddTranslatedLabel(e, "Hint", inside, kCentre, {}, size - Vector2{2 * border, 2 * border}, fontSize,

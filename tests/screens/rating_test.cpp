@@ -114,6 +114,10 @@ TEST_F(RatingTest, NoKeepsTheAnswerAndBringsUpTheFeedbackFormWithoutItsOpening) 
 // How the feedback request ends: an answer, an error answer, a failure, or the time-out.
 enum class End { Answer, ErrorAnswer, Failure, TimeOut };
 class FeedbackSendTest : public RatingTest, public ::testing::WithParamInterface<End> {};
+std::string EndName(const ::testing::TestParamInfo<End>& info) {
+  constexpr const char* kNames[] = {"Answer", "ErrorAnswer", "Failure", "TimeOut"};
+  return kNames[int(info.param)];
+}
 
 // Whatever the request's end, the form stays up while it runs and hides once it has ended; taps on
 // send before and after post nothing more, also once the form is brought up again.
@@ -151,7 +155,8 @@ TEST_P(FeedbackSendTest, PostsTheTextOnceAndHidesOnlyOnceTheRequestHasEnded) {
   EXPECT_TRUE(Up(feedback));
 }
 INSTANTIATE_TEST_SUITE_P(Ends, FeedbackSendTest,
-                         ::testing::Values(End::Answer, End::ErrorAnswer, End::Failure, End::TimeOut));
+                         ::testing::Values(End::Answer, End::ErrorAnswer, End::Failure, End::TimeOut),
+                         EndName);
 
 TEST_F(RatingTest, AnEmptyTextIsPostedAsAnEmptyField) {
   AnswerNoAndType("");
