@@ -180,6 +180,7 @@ std::unique_ptr<SoundPlayer> SoundPlayer::OpenInBackground(std::function<void(co
   player->opener_ = std::thread([self = player.get(), onFailure = std::move(onFailure)] {
     std::string error;
     if (!self->OpenDevice(error) && onFailure) onFailure(error);
+    SDL_TLSCleanup();  // the error text SDL keeps for this thread, which it did not start
   });
   return player;
 }
