@@ -2,6 +2,7 @@
 // The object graph of an MS-NRBF stream, independent of any application's classes: class objects
 // with their member names and member types, strings and single-dimension arrays. The writer turns a
 // graph into bytes and the reader turns bytes into a graph; the application maps its records onto it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -95,5 +96,12 @@ struct Graph {
   std::vector<Object> objects;
   ObjectRef root;
 };
+
+// Room for `more` objects beyond those the graph has, growing as adding one by one would (so that
+// asking often stays cheap).
+inline void ReserveObjects(Graph& graph, size_t more) {
+  const size_t needed = graph.objects.size() + more;
+  if (needed > graph.objects.capacity()) graph.objects.reserve(std::max(needed, 2 * graph.objects.capacity()));
+}
 
 }  // namespace platform::nrbf
