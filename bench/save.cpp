@@ -4,7 +4,7 @@
 // each coder benchmark reports the formatter's time per run and how many times faster ours is.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -147,6 +147,14 @@ std::optional<PlatformTimes> TimePlatform(const std::string& name, const std::ve
   return times;
 }
 
+// Processor time of this process so far, in nanoseconds. Both sides are timed by processor time, so
+// that the load of a shared machine hardly moves the ratio.
+double ProcessCpuNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 // Runs `once` as the benchmark's body and reports the platform's time for the same work and the
 // ratio of its time to ours.
 template <class Once>
@@ -155,10 +163,9 @@ void AgainstPlatform(benchmark::State& state, const std::string& name, const std
   std::string why;
   const auto platform = TimePlatform(name, bytes, why);
   if (!platform) return state.SkipWithError(why.c_str());
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ProcessCpuNs();
   for (auto _ : state) once();
-  const double oursNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                        double(state.iterations());
+  const double oursNs = (ProcessCpuNs() - start) / double(state.iterations());
   const double platformNs = decode ? platform->decodeNs : platform->encodeNs;
   state.counters["bytes"] = double(bytes.size());
   state.counters["platform_us"] = platformNs / 1000;

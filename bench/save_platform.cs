@@ -1,6 +1,7 @@
 // The platform's own binary formatter timed on a save file, for bench_save's side-by-side ratio.
 // Compiled together with the save records of the interoperability peer (tests/data/save_interop.cs):
-//   FILE SECONDS   prints "decode NS", "encode NS" (nanoseconds per run after a warm-up) and
+//   FILE SECONDS   prints "decode NS", "encode NS" (processor nanoseconds per run, all the runtime's
+//                  threads counted, after a warm-up: the load of a shared machine hardly moves it) and
 //                  "same 1" when writing the decoded save again gives the file's bytes exactly
 using System;
 using System.Diagnostics;
@@ -20,16 +21,20 @@ public static class SaveBench {
     }
   }
 
-  // Nanoseconds per run of `run`, over about `seconds` of runs after as long again of warm-up.
+  // Processor nanoseconds per run of `run`, over about `seconds` of runs after as long again of
+  // warm-up.
   static double Time(Action run, double seconds) {
     for (var warm = Stopwatch.StartNew(); warm.Elapsed.TotalSeconds < seconds;) run();
+    var process = Process.GetCurrentProcess();
+    process.Refresh();
+    TimeSpan start = process.TotalProcessorTime;
     long runs = 0;
-    var clock = Stopwatch.StartNew();
-    while (clock.Elapsed.TotalSeconds < seconds) {
+    for (var clock = Stopwatch.StartNew(); clock.Elapsed.TotalSeconds < seconds;) {
       for (int i = 0; i < 16; i++) run();
       runs += 16;
     }
-    return clock.Elapsed.TotalMilliseconds * 1e6 / runs;
+    process.Refresh();
+    return (process.TotalProcessorTime - start).TotalMilliseconds * 1e6 / runs;
   }
 
   public static int Main(string[] args) {

@@ -63,6 +63,19 @@ TEST(NrbfStream, EveryPrimitiveKindRoundTrips) {
   }
 }
 
+TEST(NrbfStream, BorrowedTextsAreWrittenAndViewedAsOwnedOnes) {
+  const std::string text = "CgkI-longer-than-a-short-string";
+  auto build = [&](bool borrowed) {
+    GraphBuilder b;
+    const Value s = borrowed ? b.AddBorrowedString(text) : b.AddString(text);
+    const ClassInfo info{"H", "", {"a", "b"}, {MemberType::String(), MemberType::String()}};
+    return b.Finish(b.AddClass(info, {s, s}));
+  };
+  const Graph borrowed = build(true);
+  EXPECT_EQ(WriteGraph(borrowed), WriteGraph(build(false)));
+  EXPECT_EQ(GraphView(borrowed).String(RootOf(borrowed).values[1]), text);
+}
+
 TEST(NrbfStream, ReferencesNullsAndArraysRoundTrip) {
   GraphBuilder b;
   const ObjectRef shared = b.AddString("shared text");

@@ -62,9 +62,15 @@ class SaveDecoder {
     auto [known, added] = layouts_.try_emplace(&info);
     if (added) {
       R probe = Blank<R>();
+      const std::vector<std::string>& names = info.memberNames;
+      // Files list the members in schema order; while they do, each is where the schema has it
+      // (and is the first of its name, as schema names differ).
+      bool inOrder = true;
       auto locate = [&](const char* name, auto&) {
-        const auto found = std::find(info.memberNames.begin(), info.memberNames.end(), name);
-        known->second.push_back(found == info.memberNames.end() ? SIZE_MAX : size_t(found - info.memberNames.begin()));
+        const size_t k = known->second.size();
+        inOrder = inOrder && k < names.size() && names[k] == name;
+        const auto found = inOrder ? names.begin() + std::ptrdiff_t(k) : std::find(names.begin(), names.end(), name);
+        known->second.push_back(found == names.end() ? SIZE_MAX : size_t(found - names.begin()));
       };
       SaveSchema<R>::Members(probe, locate);
     }

@@ -79,7 +79,7 @@ class SaveEncoder {
     if constexpr (IsPrimitive<T>) {
       return field;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      return builder_.AddString(field);
+      return builder_.AddBorrowedString(field);  // the record outlives the graph, written at once
     } else if constexpr (IsOptional<T>) {
       if (!field) return std::monostate{};
       return Encode(*field);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,7 +91,20 @@ struct ArrayObject {
   std::vector<Value> items;
 };
 
-using Object = std::variant<ClassObject, StringObject, ArrayObject>;
+// A text the graph refers to without a copy, for a graph built to be written at once from records
+// that outlive it. Only builders make these; the reader makes StringObject.
+struct BorrowedString {
+  std::string_view text;
+};
+
+using Object = std::variant<ClassObject, StringObject, ArrayObject, BorrowedString>;
+
+// The text of a string object of either kind; nothing for any other object.
+inline std::optional<std::string_view> TextOf(const Object& object) {
+  if (const auto* owned = std::get_if<StringObject>(&object)) return owned->text;
+  if (const auto* borrowed = std::get_if<BorrowedString>(&object)) return borrowed->text;
+  return std::nullopt;
+}
 
 struct Graph {
   std::vector<Object> objects;

@@ -123,6 +123,8 @@ std::shared_ptr<const ClassInfo> GraphBuilder::Intern(std::shared_ptr<const Clas
 
 ObjectRef GraphBuilder::AddString(std::string text) { return Add(StringObject{std::move(text)}); }
 
+ObjectRef GraphBuilder::AddBorrowedString(std::string_view text) { return Add(BorrowedString{text}); }
+
 Value GraphBuilder::String(const std::optional<std::string>& text) {
   if (!text) return std::monostate{};
   return AddString(*text);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ inline constexpr const char* CoreLibrary = "mscorlib, Version=4.0.0.0, Culture=n
 class GraphBuilder {
  public:
   ObjectRef AddString(std::string text);
+  // A string object that refers to the text without a copy: the text must outlive the graph.
+  ObjectRef AddBorrowedString(std::string_view text);
   // Null for nothing, else a new string object.
   Value String(const std::optional<std::string>& text);
 

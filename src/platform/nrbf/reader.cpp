@@ -234,7 +234,7 @@ class StreamReader {
     }
   }
 
-  void ClassValues(int32_t id, std::shared_ptr<const ClassInfo> info, int depth, bool nested) {
+  void ClassValues(int32_t id, const std::shared_ptr<const ClassInfo>& info, int depth, bool nested) {
     ClassObject object{info, {}, nested};
     object.values.reserve(info->memberTypes.size());
     Spend(info->memberTypes.size());

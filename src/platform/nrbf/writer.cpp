@@ -44,7 +44,7 @@ class StreamWriter {
     out_.insert(out_.end(), bits.begin(), bits.end());  // the machine is little-endian, like the format
   }
   void Int32(int32_t v) { Raw(v); }
-  void LengthPrefixed(const std::string& text) {
+  void LengthPrefixed(std::string_view text) {
     uint32_t length = uint32_t(text.size());
     do {
       uint8_t group = length & 0x7F;
@@ -165,11 +165,11 @@ class StreamWriter {
       Record(RecordType::MemberReference);
       return Int32(id);
     }
-    if (const auto* str = std::get_if<StringObject>(&object)) {
+    if (const auto text = TextOf(object)) {
       id = nextId_++;
       Record(RecordType::BinaryObjectString);
       Int32(id);
-      return LengthPrefixed(str->text);
+      return LengthPrefixed(*text);
     }
     if (cls && cls->valueType) {
       // Value types have no identity: each use is written in place under a fresh negative id.
@@ -275,7 +275,7 @@ class StreamWriter {
     if (const auto* array = std::get_if<ArrayObject>(&object)) return WriteArray(*array, id);
     Record(RecordType::BinaryObjectString);
     Int32(id);
-    LengthPrefixed(std::get<StringObject>(object).text);
+    LengthPrefixed(*TextOf(object));
   }
 
   const Graph& graph_;
