@@ -59,8 +59,11 @@ class SaveDecoder {
   // past the end when the class lacks it), worked out once per class the stream describes.
   template <class R>
   const std::vector<size_t>& Layout(const ClassInfo& info) {
-    auto [known, added] = layouts_.try_emplace(&info);
-    if (added) {
+    // Not a structured binding: the lambda below captures the iterator, and not every compiler
+    // of the fuzz build lets a lambda capture a binding.
+    const auto emplaced = layouts_.try_emplace(&info);
+    const auto known = emplaced.first;
+    if (emplaced.second) {
       R probe = Blank<R>();
       const std::vector<std::string>& names = info.memberNames;
       // Files list the members in schema order; while they do, each is where the schema has it
