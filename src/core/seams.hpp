@@ -25,10 +25,6 @@ namespace game {
 struct UnbuiltParts {
   // The popups below are reached through PopupManager once their classes are built.
 
-  // UIPopupEnjoyingGame, the first question of the rate prompt.
-  struct EnjoyingGamePopup {
-    Seam<void()> Show;
-  } enjoyingGamePopup;
 };
 
 // The one value.

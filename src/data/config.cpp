@@ -72,7 +72,7 @@ std::shared_ptr<platform::HttpRequest> Config::SendStats(platform::HttpClient& h
 
 std::shared_ptr<platform::HttpRequest> Config::SendFeedback(platform::HttpClient& http, const std::string& userId,
                                                             const std::string& feedback) {
-  return http.PostForm(GetFeedbackURL(userId), {{feedback_field, feedback}});
+  return http.PostForm(GetFeedbackURL(userId), {{feedback_field, feedback}}, feedback_timeout_seconds);
 }
 
 }  // namespace game

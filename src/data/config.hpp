@@ -43,8 +43,11 @@ class Config {
   static inline std::string facebook_link = "fb://page/104729581630522";
   static inline std::string discord_link = "https://discord.gg/choptap";
 
-  // The content request's time-out; the other two requests have none of their own.
+  // The content request's time-out. The feedback popup stays up until its request ends, so that
+  // request gets a generous one too: a backend that takes it and never answers ends as a failure.
+  // The statistics requests have none of their own.
   static constexpr double content_timeout_seconds = 5;
+  static constexpr double feedback_timeout_seconds = 30;
   // The one form field of the feedback request.
   static inline const std::string feedback_field = "feedback";
 
@@ -74,6 +77,7 @@ class Config {
   // Fire and forget: nothing needs to keep or read the returned request.
   static std::shared_ptr<platform::HttpRequest> SendStats(platform::HttpClient& http, const std::string& userId,
                                                           double timeTotal, int level, const std::string& extra);
+  // The text goes in the form body only, never into the address.
   static std::shared_ptr<platform::HttpRequest> SendFeedback(platform::HttpClient& http, const std::string& userId,
                                                              const std::string& feedback);
 

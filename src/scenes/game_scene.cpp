@@ -25,6 +25,7 @@
 #include "scenes/multipliers_popup_builder.hpp"
 #include "scenes/map_popup_builder.hpp"
 #include "scenes/quest_reward_popup_builder.hpp"
+#include "scenes/rating_popups_builder.hpp"
 #include "scenes/reward_popup_builder.hpp"
 #include "scenes/settings_popup_builder.hpp"
 #include "scenes/shop_popup_builder.hpp"
@@ -58,6 +59,9 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,
     BuildSoftResetPopup,
+    BuildEnjoyingGamePopup,
+    BuildRatePopup,
+    BuildFeedbackPopup,
     BuildRewardPopup,
     // The question over whichever screen asks it.
     BuildConfirmationDialog,

@@ -119,6 +119,27 @@ ScrollView AddScrollView(Engine& e, const std::string& name, GameObject* parent,
   return {scroll, content};
 }
 
+InputField* AddTextField(Engine& e, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                         Vector2 size, const std::string& sprite, float fontSize, const std::string& hintKey,
+                         int characterLimit) {
+  GameObject* o = Rect(e, name, parent, anchor, position, size);
+  AddImage(e, o, sprite, Color{1, 1, 1, 1}, true);
+  auto* field = o->AddComponent<InputField>();
+  field->characterLimit = characterLimit;
+  const float border = fontSize;  // clear of the art's frame, whatever the field's size
+  GameObject* inside = Fill(e, "Inside", o, border);
+  const Color hintColour{kInk.r, kInk.g, kInk.b, 0.45f};
+  Label* hint = AddTranslatedLabel(e, "Hint", inside, kCentre, {}, size - Vector2{2 * border, 2 * border}, fontSize,
+                                   hintKey, hintColour);
+  Label* text = AddStretchedLabel(e, "Text", inside, fontSize, kInk);
+  text->alignment = Label::Align::Left;
+  field->textComponent = text;
+  field->onValueChanged.AddListener([hint = Ref<GameObject>(&hint->gameObject())](const std::string& typed) {
+    if (GameObject* shown = hint.get()) shown->SetActive(typed.empty());
+  });
+  return field;
+}
+
 GemOrAdPrice AddGemOrAdPrice(Engine& e, const std::string& namePrefix, GameObject* face, Vector2 anchor,
                              Vector2 position, float height) {
   const float u = height / 90;  // laid out for a height of 90

@@ -75,6 +75,13 @@ engine::Label* AddTranslatedLabel(engine::Engine& e, const std::string& name, en
 engine::Button* AddButton(engine::Engine& e, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                           engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                           std::function<void()> onClick);
+// A text field on stretched art: a tap gives it the keyboard, and what is typed (at most
+// `characterLimit` characters) shows in a wrapping label inside the art, with the caret. While it
+// is empty, the translation of `hintKey` stands in, dimmed.
+engine::InputField* AddTextField(engine::Engine& e, const std::string& name, engine::GameObject* parent,
+                                 engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                 const std::string& sprite, float fontSize, const std::string& hintKey,
+                                 int characterLimit);
 
 // A vertical scroll view of `size` that clips what it holds, dragged or moved with the mouse wheel
 // anywhere over it. Its content is as wide as the view and `contentHeight` tall, top at the top.

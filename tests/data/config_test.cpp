@@ -49,7 +49,8 @@ TEST_F(ConfigTest, StatsRequestCutsThePlayTimeAndAppendsTheExtraUnchanged) {
   EXPECT_EQ(http.calls()[0].timeoutSeconds, platform::HttpClient::kNoTimeout);
 }
 
-TEST_F(ConfigTest, FeedbackPostsOneFieldEvenWhenEmpty) {
+// A backend that takes the post and never answers must not keep the feedback popup up for good.
+TEST_F(ConfigTest, FeedbackPostsOneFieldEvenWhenEmptyWithAGenerousTimeOut) {
   Config::SendFeedback(http, kGuid, "");
   ASSERT_EQ(http.calls().size(), 1u);
   const auto& call = http.calls()[0];
@@ -59,7 +60,7 @@ TEST_F(ConfigTest, FeedbackPostsOneFieldEvenWhenEmpty) {
   ASSERT_EQ(call.fields.size(), 1u);
   EXPECT_EQ(call.fields[0].name, "feedback");
   EXPECT_EQ(call.fields[0].value, "");
-  EXPECT_EQ(call.timeoutSeconds, platform::HttpClient::kNoTimeout);
+  EXPECT_EQ(call.timeoutSeconds, 30);
 }
 
 TEST_F(ConfigTest, APlayerIdFromADamagedSaveCannotAddQueryFields) {

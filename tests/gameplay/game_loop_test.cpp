@@ -16,6 +16,7 @@
 #include "gameplay/loop/loop_rules.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
+#include "screens/rating/ui_popup_enjoying_game.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
@@ -35,14 +36,13 @@ struct ShowCounter : engine::Component {
   void OnEnabled() override { ++*shows; }
 };
 
-// The battle scene with scripted draws and the loop's later parts recorded through their seams.
+// The battle scene with scripted draws, the popups the loop opens, and each time the rate prompt's
+// question and the chainsaw pickup come up, counted.
 struct LoopScene {
   explicit LoopScene(std::vector<EnemySpec> enemies = std::vector<EnemySpec>(2)) : scene(std::move(enemies), false, 0.05) {
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     scene.engine.SetRandom(std::move(scripted));
-    game::UnbuiltParts& seams = game::Seams();
-    seams.enjoyingGamePopup.Show = [this] { ++enjoyingGameShows; };
     {
       engine::Engine::BuildScope build(scene.engine);
       game::PopupManager* popups = scene.popups;
@@ -55,6 +55,10 @@ struct LoopScene {
       game::PopupManager::File(popups->rewardPopup, rewardPopup);
       game::PopupManager::File(popups->welcomeBackPopup, welcomeBackPopup);
       game::PopupManager::File(popups->cauldronPopup, cauldronPopup);
+      engine::GameObject* questionObject = scene.engine.Create("EnjoyingGamePopup");
+      questionObject->AddComponent<ShowCounter>()->shows = &enjoyingGameShows;
+      questionObject->SetActive(false);
+      game::PopupManager::File(popups->enjoyingGamePopup, questionObject->AddComponent<game::UIPopupEnjoyingGame>());
       // A pickup without animations: it stays up once shown, until the test puts it away.
       engine::GameObject* pickupObject = scene.engine.Create("ChainsawPickup");
       pickup = pickupObject->AddComponent<game::ChainsawController>();
@@ -65,8 +69,6 @@ struct LoopScene {
     EventBroker::RegisterEvent(EventManagerEnum::MULTIPLIER_COUNTDOWN,
                                EventBroker::EventCallback<>::Of<&LoopScene::OnCountdown>(this));
   }
-  // The seams record into this scene's members, which go before the battle scene does.
-  ~LoopScene() { game::ResetSeams(); }
 
   void OnCountdown() { ++countdownTicks; }
   void PutPickupAway() { pickup->gameObject().SetActive(false); }

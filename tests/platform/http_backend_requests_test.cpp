@@ -46,12 +46,24 @@ TEST_F(BackendRequestsTest, StatsRequest) {
                             "&duration=125&level=4&type=invoke");
 }
 
+// The player's text travels in the form body alone: nothing of it reaches the address, which
+// servers and proxies write to their logs.
 TEST_F(BackendRequestsTest, FeedbackPost) {
-  auto got = Send(Config::SendFeedback(client, kId, "Love it & more"));
+  const std::string text = "Love it & more, but ä=ß?";
+  auto got = Send(Config::SendFeedback(client, kId, text));
   EXPECT_EQ(got.method, "POST");
   EXPECT_EQ(got.target, "/r5/operations.php?operation=feedback&app=and.r5&user_id=" + kId + "&ver=" + Config::GetAppVer());
-  EXPECT_EQ(got.body, "feedback=Love%20it%20%26%20more");
-  EXPECT_EQ(got.params.find("feedback")->second, "Love it & more");
+  EXPECT_EQ(got.contentType, "application/x-www-form-urlencoded");
+  EXPECT_EQ(got.body, "feedback=Love%20it%20%26%20more%2C%20but%20%C3%A4%3D%C3%9F%3F");
+  EXPECT_EQ(got.params.find("feedback")->second, text);
+  EXPECT_EQ(got.target.find("Love"), std::string::npos);
+}
+
+TEST_F(BackendRequestsTest, EmptyFeedbackIsPostedAsAnEmptyField) {
+  auto got = Send(Config::SendFeedback(client, kId, ""));
+  EXPECT_EQ(got.body, "feedback=");
+  ASSERT_EQ(got.params.count("feedback"), 1u);
+  EXPECT_EQ(got.params.find("feedback")->second, "");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "screens/customize/ui_cell_customization_body_part.hpp"
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/quest_reward/ui_popup_quest_reward.hpp"
+#include "screens/rating/ui_popup_feedback.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/multipliers/ui_popup_multipliers.hpp"
 #include "screens/soft_reset/ui_popup_soft_reset.hpp"
@@ -355,6 +356,19 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     Check("confirmation " + question);
     dialog.Hide();
   }
+  // The rate prompt's three popups, the feedback form with a long text typed in it.
+  game::PopupManager& popups = *game::PopupManager::Instance;
+  for (game::UIPopup* popup : {popups.enjoyingGamePopup.base(), popups.ratePopup.base(), popups.feedbackPopup.base()}) {
+    popup->Show();
+    Check(popup->gameObject().name());
+    popup->Hide();
+  }
+  std::string longText;
+  while (longText.size() < 380) longText += "The new axes feel great, but I would like more enemies. ";
+  popups.feedbackPopup->inputField->SetText(longText);
+  popups.feedbackPopup.base()->Show();
+  Check("feedback with a long text");
+  popups.feedbackPopup.base()->Hide();
 
   CheckCustomizeScreens();
 

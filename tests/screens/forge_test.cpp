@@ -7,7 +7,9 @@
 #include "data/upgrade_helper.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "scenes/forge_popup_builder.hpp"
+#include "scenes/rating_popups_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "screens/rating/ui_popup_enjoying_game.hpp"
 #include "support/advertisements.hpp"
 #include "support/forgehud_rig.hpp"
 #include "support/leaderboard_watch.hpp"
@@ -315,16 +317,17 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   QuestSaveData& quest = test_support::RunQuest(*rig.customize, *rig.dataManager->gameData->gameData, rig.save(),
                                                 QuestType::SUCCESSFULLY_FORGE);
   quest.goal = 1;
-  int ratePrompts = 0;
   const int& finished = rig.save().finishedQuests;
   // The game loop's rate check, due at every forge count from 3 on, prompts a second after it ran.
+  UIPopupEnjoyingGame* ratePrompt = nullptr;
   {
     engine::Engine::BuildScope scope(rig.engine);
     rig.engine.Create("GameManager")->AddComponent<GameManager>();
+    scenes::BuildEnjoyingGamePopup(rig.engine, rig.sceneParts());
+    ratePrompt = rig.popups->enjoyingGamePopup.get();
   }
   rig.settings().ratePopupAfterSuccessfulForge = 3;
   rig.settings().ratePopupRepeatIfNegative = 1;
-  game::Seams().enjoyingGamePopup.Show = [&] { ++ratePrompts; };
   using Sounds = std::vector<std::string>;
 
   Open();
@@ -339,7 +342,8 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   EXPECT_FALSE(Shown("Failure"));
   EXPECT_TRUE(forge->IsOpen());
   rig.runner.StepSeconds(0.6);
-  EXPECT_EQ(ratePrompts + finished, 0);
+  EXPECT_FALSE(ratePrompt->IsOpen());
+  EXPECT_EQ(finished, 0);
 
   rig.random->PushFloat(0.05f);
   ForgeOnce();
@@ -353,8 +357,9 @@ TEST_F(ForgeTest, SuccessPanelClosesThePopupAndCountsTheQuestFailurePanelOnlyIts
   rig.runner.StepSeconds(0.5);
   EXPECT_FALSE(forge->IsOpen());
   EXPECT_FALSE(forge->gameObject().activeSelf());
+  EXPECT_FALSE(ratePrompt->IsOpen());
   rig.runner.StepSeconds(0.6);
-  EXPECT_EQ(ratePrompts, 1);
+  EXPECT_TRUE(ratePrompt->IsOpen());
 }
 
 TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {

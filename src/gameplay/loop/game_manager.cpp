@@ -9,7 +9,6 @@
 #include "core/checked_int.hpp"
 #include "core/event_broker.hpp"
 #include "core/object_pool_manager.hpp"
-#include "core/seams.hpp"
 #include "core/setup_singleton.hpp"
 #include "core/vector_helper.hpp"
 #include "data/data_manager.hpp"
@@ -183,7 +182,9 @@ engine::Routine GameManager::ShowRateRoutine() {
   co_await wait;
   const SaveData* save = DataManager::SaveInUse();
   // 0: never answered, 1: likes the game; 2 (does not) asks no more.
-  if (save && (save->rateLikeGame == 0 || save->rateLikeGame == 1)) Seams().enjoyingGamePopup.Show();
+  const bool asks = save && (save->rateLikeGame == 0 || save->rateLikeGame == 1);
+  PopupManager* popups = PopupManager::Instance.get();
+  if (asks && popups) PopupManager::Show(popups->enjoyingGamePopup);
 }
 
 // ---- Environment ----
