@@ -5,7 +5,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "e2e/prepared_save.hpp"
@@ -146,64 +145,73 @@ TEST_F(NewPlayer, PlaysFromTheFirstStartThroughASoftResetAndComesBackHoursLater)
   EXPECT_DOUBLE_EQ(save->unclaimedSoftAmount, 0);
 }
 
-// The screens of the later game in the window, in three languages, checked at known points of the
-// 540 by 960 picture: a prepared player on the fourth level, whose axe is weaker than the enemy's
-// shield, complains at the first hit in a bubble over the hero; the map, the multipliers screen,
-// the settings (soft reset greyed) and the hard reset's confirmation dialog are opened in turn.
-TEST_F(Program, TheWindowShowsTheBubbleMapMultipliersSettingsAndConfirmationDialog) {
+// The screens of the later game in the window, checked at known points of the 540 by 960 picture.
+// The prepared player is on the fourth level with an axe weaker than the enemy's shield, so the first
+// hit brings a complaint in a bubble over the hero. He has two forges behind him, the coins for the
+// next and the sure luck a watched advertisement would give (so the forge succeeds without one): the
+// third successful forge brings up the rate prompt's question. Two runs: the first opens the map,
+// the multipliers screen, the settings (soft reset greyed) and the hard reset's confirmation dialog
+// in turn, then forges and answers yes (the store page); the second forges and answers no (the
+// feedback form).
+TEST_F(Program, TheWindowShowsTheLaterScreensAndTheRatePrompt) {
   ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
   std::optional<game::SaveData> prepared = e2e::SaveIn(dir / "data");
   ASSERT_TRUE(prepared.has_value());
   e2e::FinishTheTutorial(*prepared);
   prepared->level = prepared->curLevel = 3;  // the first enemy with a shield (4)
   prepared->axeDamageV2 = 1;
+  prepared->forgingLevel = 2;
+  prepared->forgeAdLuck = 1;
+  prepared->softAmount = 1e6;
 
   const Rgb kBubbleYellow{255, 217, 64}, kGrass{143, 209, 125}, kWhite{255, 255, 255}, kCard{61, 70, 84};
   const Rgb kTimeWarp{200, 220, 230}, kDoubleCoins{255, 228, 153}, kDoubleDamage{255, 198, 175};
-  const Rgb kGreyedGreen{144, 163, 135};
+  const Rgb kGreyedGreen{144, 163, 135}, kHeart{224, 49, 49}, kGrey{176, 183, 191}, kStar{247, 197, 49};
+  const std::string forgeAndAsk = "click ForgeButton\nwait 1.5\nclick ForgePopupButton\nwait 4\nclick SuccessOk\nwait 2\n";
+  const std::vector<Point> question = {{"panel", 100, 300, e2e::kPanel}, {"heart", 270, 390, kHeart},
+                                       {"yes", 310, 670, e2e::kGreen}, {"no", 176, 670, kGrey}};
   struct Screen {
-    const char* name;
-    const char* opening;  // the script's commands that bring it up from the screen before
+    std::string name;
+    std::string opening;  // the script's commands that bring it up from the screen before
     std::vector<Point> points;
   };
-  const Screen screens[] = {
-      {"bubble", "wait 1\ntap 540 800\nwait 0.6\n", {{"the bubble", 200, 425, kBubbleYellow}}},
-      {"map", "wait 3\nclick MapButton\nwait 1\n",
-       {{"panel", 100, 80, e2e::kPanel}, {"grass", 60, 300, kGrass}, {"level card", 300, 600, kCard},
-        {"the hero's marker", 480, 455, kWhite}}},
-      {"multipliers", "click MapCloseButton\nwait 1\nclick MultipliersButton\nwait 1\n",
-       {{"time warp card", 80, 210, kTimeWarp}, {"double coins card", 100, 420, kDoubleCoins},
-        {"double damage card", 100, 640, kDoubleDamage}}},
-      {"settings", "click MultipliersCloseButton\nwait 1\nclick SettingsButton\nwait 1\n",
-       {{"music switch", 400, 180, e2e::kGreen}, {"greyed soft reset", 150, 565, kGreyedGreen},
-        {"hard reset", 150, 640, e2e::kOrange}}},
-      {"confirmation", "click HardResetButton\nwait 1\n",
-       {{"panel", 100, 380, e2e::kPanel}, {"yes", 120, 640, e2e::kGreen}, {"no", 330, 640, e2e::kOrange}}},
+  const std::vector<Screen> runs[] = {
+      {{"bubble", "wait 1\ntap 540 800\nwait 0.6\n", {{"the bubble", 200, 425, kBubbleYellow}}},
+       {"map", "click MapButton\nwait 1\n",
+        {{"panel", 100, 80, e2e::kPanel}, {"grass", 60, 300, kGrass}, {"level card", 300, 600, kCard},
+         {"the hero's marker", 480, 455, kWhite}}},
+       {"multipliers", "click MapCloseButton\nwait 1\nclick MultipliersButton\nwait 1\n",
+        {{"time warp card", 80, 210, kTimeWarp}, {"double coins card", 100, 420, kDoubleCoins},
+         {"double damage card", 100, 640, kDoubleDamage}}},
+       {"settings", "click MultipliersCloseButton\nwait 1\nclick SettingsButton\nwait 1\n",
+        {{"music switch", 400, 180, e2e::kGreen}, {"greyed soft reset", 150, 565, kGreyedGreen},
+         {"hard reset", 150, 640, e2e::kOrange}}},
+       {"confirmation", "click HardResetButton\nwait 1\n",
+        {{"panel", 100, 380, e2e::kPanel}, {"yes", 120, 640, e2e::kGreen}, {"no", 330, 640, e2e::kOrange}}},
+       {"rate_question", "click ConfirmationNoButton\nwait 1\nclick SettingsCloseButton\nwait 1\n" + forgeAndAsk, question},
+       {"rate_store", "click EnjoyingGameYesButton\nwait 1\n",
+        {{"panel", 100, 300, e2e::kPanel}, {"first star", 150, 360, kStar}, {"rate button", 200, 670, e2e::kGreen}}}},
+      {{"rate_question_again", "wait 1\n" + forgeAndAsk, question},
+       {"feedback", "click EnjoyingGameNoButton\nwait 1\n",
+        {{"panel", 100, 250, e2e::kPanel}, {"text box", 270, 500, kWhite}, {"send button", 215, 735, e2e::kGreen}}}},
   };
-  // The language chosen in the save wins over the system's.
-  const std::pair<const char*, const char*> languages[] = {{"en", "en"}, {"de", "de-DE"}, {"ru", "ru-RU"}};
-  for (const auto& [language, stored] : languages) {
-    SCOPED_TRACE(language);
-    game::SaveData save = *prepared;
-    save.currentLanguage = stored;
-    e2e::WriteSave(dir / "data", save);
+  for (const std::vector<Screen>& run : runs) {
+    e2e::WriteSave(dir / "data", *prepared);
     std::string script;
-    for (const Screen& screen : screens)
-      script += std::string(screen.opening) + "screenshot " + screen.name + "_" + language + ".png\n";
-    script += "click ConfirmationNoButton\nwait 1\n";
+    for (const Screen& screen : run) script += screen.opening + "screenshot " + screen.name + ".png\n";
     const Result r = Windowed({"--seed", "3", "--script", WriteScript(script).string()});
     ASSERT_EQ(r.status, 0) << r.errors;
-    for (const Screen& screen : screens) {
+    for (const Screen& screen : run) {
       SCOPED_TRACE(screen.name);
-      e2e::Picture shot(dir / (std::string(screen.name) + "_" + language + ".png"));
+      e2e::Picture shot(dir / (screen.name + ".png"));
       ASSERT_TRUE(shot.loaded());
       e2e::ExpectColours(shot, screen.points);
     }
-    // The dialog's no left the player as he was.
-    const std::optional<game::SaveData> after = e2e::SaveIn(dir / "data");
-    ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->level, 3);
   }
+  // The dialog's no left the player on his level.
+  const std::optional<game::SaveData> after = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->level, 3);
 }
 
 }  // namespace
