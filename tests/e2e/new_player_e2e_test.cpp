@@ -11,7 +11,6 @@
 #include "e2e/program_run.hpp"
 
 namespace {
-namespace fs = std::filesystem;
 using e2e::Point, e2e::Program, e2e::Result, e2e::Rgb;
 
 const game::UpgradeSaveData& UpgradeOf(const game::SaveData& save, game::UpgradeType type) {
