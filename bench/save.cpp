@@ -1,10 +1,20 @@
-// Cost of saving (serialize the record and write the file) and of loading (read and decode it).
+// Cost of saving (serialize the record and write the file) and of loading (read and decode it),
+// and the save coder side by side with the platform's own binary formatter on the same bytes: a C#
+// program (save_platform.cs, built with mcs at the first run) times the formatter under Mono, and
+// each coder benchmark reports the formatter's time per run and how many times faster ours is.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "data/save/save_file.hpp"
 
@@ -67,5 +77,126 @@ void ReadAndDecode(benchmark::State& state) {
   fs::remove(path);
 }
 BENCHMARK(ReadAndDecode);
+
+// A late-game save that also holds 10,000 unlocked achievements.
+game::SaveData ManyAchievementsSave() {
+  game::SaveData s = LateGameSave();
+  s.achievements.emplace();
+  for (int i = 0; i < 10000; ++i) s.achievements->push_back("CgkI" + std::to_string(100000 + i) + "EAIQAQ");
+  return s;
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct PlatformTimes {
+  double decodeNs = 0;
+  double encodeNs = 0;
+};
+
+// The formatter's times on these bytes, or nothing (with the reason) when Mono could not run it or
+// the formatter did not write the same bytes back. Measured once per file and program run.
+std::optional<PlatformTimes> TimePlatform(const std::string& name, const std::vector<uint8_t>& bytes,
+                                          std::string& why) {
+  static std::map<std::string, std::optional<PlatformTimes>> measured;
+  if (auto known = measured.find(name); known != measured.end()) {
+    if (!known->second) why = "the platform's formatter was not measured (see the first failure)";
+    return known->second;
+  }
+  std::optional<PlatformTimes>& times = measured[name];
+  // Removed when the program ends.
+  static const struct Folder {
+    fs::path path = fs::temp_directory_path() / ("choptap-bench-platform-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+  } scratch;
+  const fs::path& folder = scratch.path;
+  // The assembly is named as the library our saves carry, so the formatter finds the save's classes.
+  const fs::path exe = folder / "ChopTap.Game.exe";
+  const fs::path source = fs::path(CHOPTAP_TEST_ASSETS).parent_path();
+  if (!fs::exists(exe)) {
+    const std::string compile = "mcs -nologo -main:SaveBench -out:'" + exe.string() + "' '" +
+                                (source / "bench/save_platform.cs").string() + "' '" +
+                                (source / "tests/data/save_interop.cs").string() + "' > '" +
+                                (folder / "mcs.log").string() + "' 2>&1";
+    if (std::system(compile.c_str()) != 0) {
+      why = "mcs could not build the platform side: " + Contents(folder / "mcs.log");
+      return times;
+    }
+  }
+  const fs::path file = folder / (name + ".dat"), out = folder / (name + ".out");
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  const std::string run = "mono '" + exe.string() + "' '" + file.string() + "' 1 > '" + out.string() + "' 2>&1";
+  const int status = std::system(run.c_str());
+  std::ifstream in(out);
+  std::map<std::string, double> report;
+  for (std::string key; in >> key;) in >> report[key];
+  if (status != 0 || !report.count("decode") || !report.count("encode")) {
+    why = "the platform side failed: " + Contents(out);
+    return times;
+  }
+  if (report["same"] != 1) {
+    why = "the platform's formatter wrote other bytes for this save";
+    return times;
+  }
+  times = PlatformTimes{report["decode"], report["encode"]};
+  return times;
+}
+
+// Processor time of this process so far, in nanoseconds. Both sides are timed by processor time, so
+// that the load of a shared machine hardly moves the ratio.
+double ProcessCpuNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Runs `once` as the benchmark's body and reports the platform's time for the same work and the
+// ratio of its time to ours.
+template <class Once>
+void AgainstPlatform(benchmark::State& state, const std::string& name, const std::vector<uint8_t>& bytes, bool decode,
+                     Once once) {
+  std::string why;
+  const auto platform = TimePlatform(name, bytes, why);
+  if (!platform) return state.SkipWithError(why.c_str());
+  const double start = ProcessCpuNs();
+  for (auto _ : state) once();
+  const double oursNs = (ProcessCpuNs() - start) / double(state.iterations());
+  const double platformNs = decode ? platform->decodeNs : platform->encodeNs;
+  state.counters["bytes"] = double(bytes.size());
+  state.counters["platform_us"] = platformNs / 1000;
+  state.counters["x_platform"] = platformNs / oursNs;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void Coder(benchmark::State& state, const std::string& name, const game::SaveData& save, bool decode) {
+  const std::vector<uint8_t> bytes = game::SerializeSave(save);
+  const auto decoded = game::DecodeSave(bytes);
+  if (!decoded || game::SerializeSave(*decoded) != bytes) return state.SkipWithError("the save did not round-trip");
+  if (decode) {
+    AgainstPlatform(state, name, bytes, true, [&] {
+      auto back = game::DecodeSave(bytes);
+      benchmark::DoNotOptimize(back);
+    });
+  } else {
+    AgainstPlatform(state, name, bytes, false, [&] {
+      auto out = game::SerializeSave(save);
+      benchmark::DoNotOptimize(out);
+    });
+  }
+}
+
+void EncodePlayed(benchmark::State& state) { Coder(state, "played", LateGameSave(), false); }
+void DecodePlayed(benchmark::State& state) { Coder(state, "played", LateGameSave(), true); }
+void EncodeManyAchievements(benchmark::State& state) { Coder(state, "achievements", ManyAchievementsSave(), false); }
+void DecodeManyAchievements(benchmark::State& state) { Coder(state, "achievements", ManyAchievementsSave(), true); }
+BENCHMARK(EncodePlayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodePlayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodeManyAchievements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeManyAchievements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

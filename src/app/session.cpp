@@ -153,9 +153,9 @@ bool Session::Prepare() {
 
 void Session::StartAudio(bool withSound) {
   if (withSound) {
-    std::string error;
-    if (auto player = sdl::SoundPlayer::Open(error)) sound_ = std::make_unique<SoundOutput>(std::move(player));
-    else engine::Debug::LogWarning("Playing without sound: " + error);
+    // The device opens beside the start-up: a machine without sound takes a while to say so.
+    sound_ = std::make_unique<SoundOutput>(sdl::SoundPlayer::OpenInBackground(
+        [](const std::string& error) { engine::Debug::LogWarning("Playing without sound: " + error); }));
   }
   std::vector<std::string> problems;
   const auto text = engine_.resources().LoadText("Sounds/events");
@@ -166,6 +166,9 @@ void Session::StartAudio(bool withSound) {
 }
 
 int Session::Run() {
+  // The window first: the sound device then opens on its own thread while nothing else starts
+  // the window library's parts.
+  if (!options_.headless && !OpenWindow()) return 1;
   StartAudio(!options_.headless);
   startup_ = std::make_unique<scenes::StartupWatch>();
   startupDeadline_ = WallSeconds() + options_.startUpLimit;
@@ -192,7 +195,10 @@ bool Session::Photograph(const std::string& path) {
     }
   }
   if (!renderer_) renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
+  // A screenshot shows every picture, not only those loaded by now.
+  renderer_->LoadNow();
   Draw();
+  renderer_->Resume();
   if (!window_->SavePng(path, error)) {
     std::fprintf(stderr, "choptap: cannot write %s: %s\n", path.c_str(), error.c_str());
     return false;
@@ -210,14 +216,20 @@ int Session::RunHeadless() {
   return Finish();
 }
 
-int Session::RunWindowed() {
+bool Session::OpenWindow() {
   std::string error;
   window_ = sdl::Window::Open("choptap", error);
   if (!window_) {
     std::fprintf(stderr, "choptap: %s (use --headless to run without a window)\n", error.c_str());
-    return 1;
+    return false;
   }
-  renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer());
+  // Pictures decode on a worker, so the first frames come before every picture is in.
+  renderer_ = std::make_unique<sdl::FrameRenderer>(window_->renderer(), std::filesystem::path{},
+                                                   sdl::TextureCache::Loading::InBackground);
+  return true;
+}
+
+int Session::RunWindowed() {
   sdl::WindowInput input(engine_, sdl::Window::kLogicalWidth, sdl::Window::kLogicalHeight);
   sdl::FramePacer pacer;
   // Scripted and counted runs step a fixed time a frame, so that they play the same every time.

@@ -46,6 +46,7 @@ class Session {
 
  private:
   int RunHeadless();
+  bool OpenWindow();
   int RunWindowed();
   bool RunEnds();
   // Headless, counted and scripted runs end by themselves; a window without them stays open.

@@ -143,6 +143,7 @@ void DataManager::Load() {
 void DataManager::Reset() {
   // The unreadable file itself has been moved aside, not deleted.
   _doNotSave = true;
+  _freshAfterUnreadable = true;
   data = SaveData{};
   FixDataAfterLoad();
 }
@@ -208,6 +209,12 @@ void DataManager::OnGameLoad(platform::SavedGameStatus status, const std::vector
       data = std::move(*cloud);
       FixDataAfterLoad();
       data.appStarts += 1;
+      // Saving was off to spare a damaged save that is already moved aside; the player's copy is
+      // back, so it is saved again, or this run's play would be lost.
+      if (_freshAfterUnreadable) {
+        engine::Debug::Log("Playing on from the cloud copy of the save; saving is on again");
+        _doNotSave = _freshAfterUnreadable = false;
+      }
     }
   }
   StartContent();

@@ -125,6 +125,8 @@ class DataManager : public engine::Component {
   bool _dataLoaded = false;
   float _timeReward = 86400;
   bool _doNotSave = false;
+  // The record in use is the fresh one that replaced an unreadable save (moved aside already).
+  bool _freshAfterUnreadable = false;
   bool _socialServicesAuthed = false;
   bool playTimeCounterStarted_ = false;
   int cloudWritesUnderWay_ = 0;  // opened and not yet answered for

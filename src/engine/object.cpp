@@ -1,6 +1,9 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -35,8 +38,17 @@ void GameObject::SetActive(bool active) {
   if (born_ && !marked_) engine_.Reconcile(*this);
 }
 
+uint32_t Component::ClassIdOf(const std::type_info& type) {
+  static std::mutex guard;
+  static std::unordered_map<std::type_index, uint32_t> ids;
+  const std::lock_guard lock(guard);
+  return ids.try_emplace(type, uint32_t(ids.size())).first->second;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  const Component& attached = *c;
+  c->classId_ = Component::ClassIdOf(typeid(attached));
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (born_ && !marked_) engine_.ReconcileComponent(*raw);
@@ -48,6 +60,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->transform_.Moved();
   return owned;
 }
 
@@ -68,6 +81,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     self->scene_ = engine_.sceneCounter_;
     engine_.roots_.push_back(std::move(self));
   }
+  transform_.Moved();
   if (keepWorldPosition) transform_.SetPosition(world);
   // Under an object that is being destroyed, it goes with that object at the end of the frame.
   if (parent && parent->marked_) {

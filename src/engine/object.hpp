@@ -5,10 +5,12 @@
 // the life-cycle hooks below; the engine calls them, never the game. Destruction is deferred to the
 // end of the frame: a destroyed object leaves its parent's children at once, gets no further start
 // or update, and is disabled and destroyed after the frame's animators have run.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +63,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (Is<T>(*c)) return As<T>(c.get());
     return nullptr;
   }
   // Searches this object, then its children depth-first.
@@ -104,8 +106,17 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (Is<T>(*c)) out.push_back(As<T>(c.get()));
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
+  }
+  // Whether a component is a T. The answer depends on the component's class alone, so it is kept
+  // per class id: each pair of classes costs one dynamic_cast, the first time it is asked.
+  template <class T>
+  static bool Is(const Component& c);
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
   }
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
@@ -182,7 +193,11 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
 
+  // A small number per component class, given when the component is attached.
+  static uint32_t ClassIdOf(const std::type_info& type);
+
   GameObject* owner_ = nullptr;
+  uint32_t classId_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool enableDelivered_ = false;
@@ -191,5 +206,18 @@ class Component : public Object {
   std::unordered_map<std::string, std::vector<std::function<void()>>> messages_;
   std::vector<std::function<void()>> disableActions_;
 };
+
+template <class T>
+bool GameObject::Is(const Component& c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return true;
+  } else {
+    thread_local std::vector<uint8_t> answers;  // by class id: 0 not asked yet, 1 is a T, 2 is not
+    if (c.classId_ >= answers.size()) answers.resize(c.classId_ + 1, 0);
+    uint8_t& answer = answers[c.classId_];
+    if (answer == 0) answer = dynamic_cast<const T*>(&c) ? 1 : 2;
+    return answer == 1;
+  }
+}
 
 }  // namespace engine

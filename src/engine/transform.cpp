@@ -85,15 +85,25 @@ void Transform::SetLocalPosition(Vector3 p) {
     anchoredPosition_.y += p.y - current.y;
   }
   position_ = p;
+  Moved();
+}
+
+void Transform::Moved() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().Moved();
 }
 
 Affine Transform::localToWorld() const {
+  if (worldValid_) return world_;
   const float rad = rotationZ_ * std::numbers::pi_v<float> / 180.f;
   const float cs = std::cos(rad), sn = std::sin(rad);
   const Vector3 lp = localPosition();
-  Affine local{cs * scale_.x, -sn * scale_.y, sn * scale_.x, cs * scale_.y, lp.x, lp.y, scale_.z, lp.z};
-  if (const Transform* p = parent()) return p->localToWorld().Then(local);
-  return local;
+  const Affine local{cs * scale_.x, -sn * scale_.y, sn * scale_.x, cs * scale_.y, lp.x, lp.y, scale_.z, lp.z};
+  const Transform* p = parent();
+  world_ = p ? p->localToWorld().Then(local) : local;
+  worldValid_ = true;
+  return world_;
 }
 
 Vector3 Transform::position() const { return localToWorld().Apply({0, 0, 0}); }

@@ -33,9 +33,9 @@ class Transform {
   Vector3 localPosition() const;
   void SetLocalPosition(Vector3 p);
   float localRotation() const { return rotationZ_; }  // degrees about z
-  void SetLocalRotation(float degrees) { rotationZ_ = degrees; }
+  void SetLocalRotation(float degrees) { rotationZ_ = degrees, Moved(); }
   Vector3 localScale() const { return scale_; }
-  void SetLocalScale(Vector3 s) { scale_ = s; }
+  void SetLocalScale(Vector3 s) { scale_ = s, Moved(); }
 
   Vector3 position() const;  // world
   void SetPosition(Vector3 world);
@@ -47,16 +47,16 @@ class Transform {
 
   // --- rectangle layout (interface objects) ---
   bool isRect() const { return isRect_; }
-  void MakeRect() { isRect_ = true; }
+  void MakeRect() { isRect_ = true, Moved(); }
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchors(Vector2 min, Vector2 max) { isRect_ = true, anchorMin_ = min, anchorMax_ = max; }
-  void SetPivot(Vector2 p) { isRect_ = true, pivot_ = p; }
-  void SetAnchoredPosition(Vector2 p) { isRect_ = true, anchoredPosition_ = p; }
-  void SetSizeDelta(Vector2 s) { isRect_ = true, sizeDelta_ = s; }
+  void SetAnchors(Vector2 min, Vector2 max) { isRect_ = true, anchorMin_ = min, anchorMax_ = max, Moved(); }
+  void SetPivot(Vector2 p) { isRect_ = true, pivot_ = p, Moved(); }
+  void SetAnchoredPosition(Vector2 p) { isRect_ = true, anchoredPosition_ = p, Moved(); }
+  void SetSizeDelta(Vector2 s) { isRect_ = true, sizeDelta_ = s, Moved(); }
   // Sets the size for the current anchors (equal to sizeDelta when both anchors meet).
   void SetSize(Vector2 size);
 
@@ -68,6 +68,10 @@ class Transform {
   // ask for one after changing sizes.
   void ForceUpdateRectTransforms() {}
 
+  // Forgets the world placement of this object and everything below it, after a change to its
+  // placement, its rectangle or its parent.
+  void Moved();
+
  private:
   const Transform* rectParent() const;
 
@@ -78,6 +82,11 @@ class Transform {
   bool isRect_ = false;
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_{}, sizeDelta_{100, 100};
+  // The world placement, kept until something at or above this object moves. Whenever it is
+  // valid, it is valid for every ancestor too, so forgetting can stop at an object already
+  // forgotten.
+  mutable Affine world_;
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

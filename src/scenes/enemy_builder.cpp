@@ -87,6 +87,19 @@ void ChipsPose(GameObject& burst, float normalizedTime) {
   }
 }
 
+// Lets the chips go once their burst has played: faded out, they would only cost drawing until the
+// enemy manager removes the burst.
+class SpentChips : public Component {
+ protected:
+  void OnCreated() override {
+    OnMessage("Spent", [this] {
+      while (gameObject().childCount() > 0) {
+        Engine::current().Destroy(gameObject().child(gameObject().childCount() - 1));
+      }
+    });
+  }
+};
+
 // Rises steadily and fades out towards its end; the stagger of the numbers counts on both.
 void HitpointPose(GameObject& number, float normalizedTime) {
   using Layout = game::HitNumberLayout;
@@ -123,7 +136,7 @@ std::shared_ptr<const AnimatorController> EnemyAnimatorController() {
 std::shared_ptr<const AnimatorController> ChipsAnimatorController() {
   static const auto controller = [] {
     AnimatorBuilder b("Chips");
-    b.State("Burst", 0.8f).Pose(ChipsPose);
+    b.State("Burst", 0.8f).Pose(ChipsPose).Event(1.f, "Spent");
     return b.Build();
   }();
   return controller;
@@ -149,6 +162,7 @@ Prefab DestroyParticleTemplate(const EnemyLook& look, const Sprite& picture) {
               chip->sortingOrder = 6;
             }
             root.AddComponent<Animator>()->SetController(ChipsAnimatorController());
+            root.AddComponent<SpentChips>();
           }};
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The game loop's object of the game scene: the game manager with its scene fields. Call it inside
 // the scene's build scope, after the coin counter and the environment backgrounds exist, and after
-// the enemy manager, so that DATA_LOADED reaches the enemies first. The chainsaw pickup and the
-// popups not built yet are reached through the seams of core/seams.hpp; the built popups through
+// the enemy manager, so that DATA_LOADED reaches the enemies first. The popups are reached through
 // the popup registry.
 #include <vector>
 

@@ -126,10 +126,13 @@ TEST(SaveFile, SharedReferencesLoadAsCopies) {
     const ObjectRef list = b.AddList(GameClass("EnemyDefeatedSaveData"), {kill, std::monostate{}, kill});
     const ObjectRef text = b.AddString("en");
     const ObjectRef persistent = AddRecord(b, "PersistentData", {{"enemies", kills, list}});
+    const ObjectRef words = b.AddList(MemberType::String(), {b.AddString("gems_small"), b.AddString("CgkIfirst")});
     return std::vector<Member>{{"currentLanguage", MemberType::String(), text},
                                {"inappCurrency", MemberType::String(), text},
                                {"enemiesDefeatedData", kills, list},
-                               {"persistentData", GameClass("PersistentData"), persistent}};
+                               {"persistentData", GameClass("PersistentData"), persistent},
+                               {"inApps", ListOf(MemberType::String()), words},
+                               {"achievements", ListOf(MemberType::String()), words}};
   });
   const auto s = game::DecodeSave(bytes);
   ASSERT_TRUE(s.has_value());
@@ -139,6 +142,9 @@ TEST(SaveFile, SharedReferencesLoadAsCopies) {
   EXPECT_EQ(s->enemiesDefeatedData[1].amount, 9);
   ASSERT_TRUE(s->persistentData && s->persistentData->enemies);
   EXPECT_EQ(s->persistentData->enemies->size(), 2u);
+  const std::vector<std::string> words = {"gems_small", "CgkIfirst"};
+  EXPECT_EQ(s->inApps, words);
+  EXPECT_EQ(s->achievements, words);
 }
 
 TEST(SaveFile, WrongShapesAreUnreadable) {

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "support/folder_names.hpp"
 #include "support/http_test_server.hpp"
 #include "data/config.hpp"
@@ -172,7 +171,6 @@ class Rig {
     fs::create_directories(folder());
     WriteText(assets() / "data.json", kBuiltIn.Text());
     EventBroker::ResetForTests();
-    game::ResetSeams();
     game::Config::SetBackendUrl(std::move(backendUrl));
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder());
@@ -189,7 +187,6 @@ class Rig {
     runner.reset();
     engine.reset();
     EventBroker::ResetForTests();
-    game::ResetSeams();
     game::Config::SetBackendUrl("");
     game::DataManager::contentTimeoutSeconds = game::Config::content_timeout_seconds;
     std::error_code ec;

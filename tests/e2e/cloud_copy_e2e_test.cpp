@@ -49,4 +49,25 @@ TEST(CloudCopyE2e, ADamagedLocalSaveIsRestoredFromTheCopyTheLastQuitWrote) {
   })) << "no request names " << *player->userId;
 }
 
+// With no last good copy beside the damaged save, the run starts from a fresh record with saving off;
+// the cloud copy brings the player back, and from then on the run saves again.
+TEST(CloudCopyE2e, APlayerBroughtBackFromTheCloudCopyIsSavedAgain) {
+  e2e::DataFolder folder("cloud-copy-saving");
+  ASSERT_EQ(folder.Run("--frames 1"), 0) << e2e::ReadFile(folder.path / "out.log");
+  std::optional<game::SaveData> player = e2e::SaveIn(folder.path);
+  ASSERT_TRUE(player.has_value() && player->userId.has_value());
+  player->timeTotal = 500;
+  e2e::WriteSave(folder.path, *player);
+  ASSERT_EQ(folder.Run("--frames 30"), 0) << e2e::ReadFile(folder.path / "out.log");
+  ASSERT_EQ(CloudCopies(folder.path), 1u);
+
+  std::ofstream(folder.path / "r5.dat", std::ios::binary | std::ios::trunc) << "damaged";
+  fs::remove(folder.path / "r5.dat.last-good");
+  ASSERT_EQ(folder.Run("--frames 30"), 0) << e2e::ReadFile(folder.path / "out.log");
+  const std::optional<game::SaveData> after = e2e::SaveIn(folder.path);
+  ASSERT_TRUE(after.has_value()) << "the run saved nothing";
+  EXPECT_EQ(after->userId, player->userId);
+  EXPECT_GE(after->timeTotal, 500);
+}
+
 }  // namespace

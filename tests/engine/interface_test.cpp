@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/log.hpp"
 #include "engine/text.hpp"
@@ -97,6 +98,67 @@ TEST_F(InterfaceTest, WorldTransformsComposeAndInvert) {
   ExpectNear(arm->transform().InverseTransformPoint({1, 4, 0}), {1, 0});
   hand->SetParent(nullptr, /*keepWorldPosition=*/true);
   ExpectNear(hand->transform().position(), {1, 4});
+}
+
+TEST_F(InterfaceTest, WorldPlacementFollowsEveryChangeAboveAnObject) {
+  GameObject* arm = engine.Create("Arm");
+  arm->transform().SetLocalPosition({10, 0, 0});
+  GameObject* forearm = engine.Create("Forearm", arm);
+  forearm->transform().SetLocalPosition({1, 0, 0});
+  GameObject* hand = engine.Create("Hand", forearm);
+  hand->transform().SetLocalPosition({0, 1, 0});
+  GameObject* other = engine.Create("Other");
+  other->transform().SetLocalPosition({0, -5, 0});
+  // A rectangle pinned to the upper-right corner of a rectangle that stretches over its parent.
+  GameObject* panel = engine.Create("Panel");
+  panel->transform().SetSizeDelta({100, 100});
+  GameObject* fill = engine.Create("Fill", panel);
+  fill->transform().SetAnchors({0, 0}, {1, 1});
+  fill->transform().SetSizeDelta({0, 0});
+  GameObject* badge = engine.Create("Badge", fill);
+  badge->transform().SetAnchors({1, 1}, {1, 1});
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    GameObject* object;
+    Vector3 world;
+  } steps[] = {
+      {"nothing yet", [] {}, hand, {11, 1}},
+      {"parent moves", [&] { forearm->transform().SetLocalPosition({2, 0, 0}); }, hand, {12, 1}},
+      {"grandparent scales", [&] { arm->transform().SetLocalScale({2, 2, 1}); }, hand, {14, 2}},
+      {"grandparent turns", [&] { arm->transform().SetLocalRotation(90); }, hand, {8, 4}},
+      {"new parent", [&] { hand->SetParent(other); }, hand, {0, -4}},
+      {"new parent moves", [&] { other->transform().SetPosition({0, 0, 0}); }, hand, {0, 1}},
+      {"back to the top", [&] { hand->SetParent(nullptr); }, hand, {0, 1}},
+      {"rectangle laid out", [] {}, badge, {50, 50}},
+      {"rectangle above grows", [&] { panel->transform().SetSizeDelta({200, 100}); }, badge, {100, 50}},
+      {"rectangle above re-anchored", [&] { fill->transform().SetAnchors({0, 0}, {0.5f, 1}); }, badge, {0, 50}},
+      {"rectangle above shifts", [&] { fill->transform().SetAnchoredPosition({10, 0}); }, badge, {10, 50}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    // Asked before and after, so a placement kept from before the change would show.
+    step.object->transform().position();
+    step.apply();
+    ExpectNear(step.object->transform().position(), step.world);
+  }
+}
+
+TEST_F(InterfaceTest, ComponentsAreFoundByTheirOwnClassOrAnyBase) {
+  // Looked up on several objects in turn, so that answers kept for a class are asked again.
+  for (int round = 0; round < 2; ++round) {
+    GameObject* o = engine.Create("Widget");
+    auto* image = o->AddComponent<engine::Image>();
+    auto* button = o->AddComponent<engine::Button>();
+    EXPECT_EQ(o->GetComponent<engine::Graphic>(), image);
+    EXPECT_EQ(o->GetComponent<engine::Image>(), image);
+    EXPECT_EQ(o->GetComponent<engine::Selectable>(), button);
+    EXPECT_EQ(o->GetComponent<engine::Component>(), image);
+    EXPECT_EQ(o->GetComponent<engine::Label>(), nullptr);
+    auto* label = engine.Create("Caption", o)->AddComponent<engine::Label>();
+    EXPECT_THAT(o->GetComponentsInChildren<engine::Graphic>(), ElementsAre(image, label));
+  }
 }
 
 TEST_F(InterfaceTest, ImageFillIsClampedAndLabelsKeepRichTextAsGiven) {

@@ -2,8 +2,7 @@
 // A small game scene for the hero and enemy tests: the data manager holding a save and a content
 // with a few enemies, the item bonuses, the wallet with its coin bursts, the enemy manager with its
 // templates, health bar and floating numbers, and optionally the hero with a swing animation.
-// Everything that comes later is seen through its seam, which the scene records; the soft-reset
-// screen is there, bare, and counts its openings.
+// The soft-reset screen is there, bare, and counts its openings.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +12,6 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/engine.hpp"
@@ -44,7 +42,7 @@ struct EnemySpec {
   bool enabled = true;
 };
 
-// What the events of the hub and the seams reported.
+// What the events of the hub reported.
 struct Record {
   int chops = 0, useless = 0, deactivated = 0, softResetPopups = 0;  // the last: openings of that screen
   int enemyChanges = 0;
@@ -119,7 +117,6 @@ class BattleScene {
                        double frame = 1.0 / 60)
       : runner(engine, frame) {
     EventBroker::ResetForTests();
-    ResetSeams();
     {
       engine::Engine::BuildScope scope(engine);
       auto* dataObject = engine.Create("DataManager");
@@ -171,7 +168,6 @@ class BattleScene {
 
   ~BattleScene() {
     UnregisterRecord();
-    ResetSeams();
     game::InstalledContent::Current() = {};
   }
 

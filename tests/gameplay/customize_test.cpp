@@ -41,7 +41,6 @@ class CustomizeTest : public ::testing::Test {
     ASSERT_EQ(game::CustomizeManager::Instance.get(), manager);
     EventCounter::Listen<EventManagerEnum::BONUSES_RECALCULATED>();
   }
-  void TearDown() override { game::ResetSeams(); }
 
   std::vector<int> OwnedIds() {
     std::vector<int> ids;

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/seams.hpp"
 #include "gameplay/battle_scene.hpp"
 #include "gameplay/chainsaw/chainsaw_controller.hpp"
 #include "gameplay/loop/game_manager.hpp"
@@ -395,7 +394,6 @@ TEST(GameLoop, EnvironmentFollowsTheLevelWithTheForestStandingIn) {
   loop->SwitchEnvironment(game::EnvironmentType::desert);
   EXPECT_FALSE(snow->activeSelf());
   EXPECT_TRUE(log.Contains("no forest"));
-  game::ResetSeams();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/engine.hpp"
@@ -56,7 +55,6 @@ class GameRig {
     dataManager->SetEnabled(false);  // no start-up: the test is the save and the content
   }
   ~GameRig() {
-    game::ResetSeams();
     EventBroker::ResetForTests();
   }
 

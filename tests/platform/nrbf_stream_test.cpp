@@ -63,6 +63,19 @@ TEST(NrbfStream, EveryPrimitiveKindRoundTrips) {
   }
 }
 
+TEST(NrbfStream, BorrowedTextsAreWrittenAndViewedAsOwnedOnes) {
+  const std::string text = "CgkI-longer-than-a-short-string";
+  auto build = [&](bool borrowed) {
+    GraphBuilder b;
+    const Value s = borrowed ? b.AddBorrowedString(text) : b.AddString(text);
+    const ClassInfo info{"H", "", {"a", "b"}, {MemberType::String(), MemberType::String()}};
+    return b.Finish(b.AddClass(info, {s, s}));
+  };
+  const Graph borrowed = build(true);
+  EXPECT_EQ(WriteGraph(borrowed), WriteGraph(build(false)));
+  EXPECT_EQ(GraphView(borrowed).String(RootOf(borrowed).values[1]), text);
+}
+
 TEST(NrbfStream, ReferencesNullsAndArraysRoundTrip) {
   GraphBuilder b;
   const ObjectRef shared = b.AddString("shared text");
@@ -198,8 +211,32 @@ TEST(NrbfStream, LimitsNestingAndTotals) {
 }
 
 TEST(NrbfStream, MalformedUtf8BecomesReplacementCharacters) {
-  const Graph g = ReadGraph(Bytes{}.Header().U8(6).I32(1).U8(4).U8('a').U8(0xC3).U8(0xFF).U8(0x80).U8(11).data);
-  EXPECT_EQ(std::get<StringObject>(g.objects[g.root.index]).text, "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  const std::string bad = "\xEF\xBF\xBD", ascii = "0123456789abcdef";
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xC3\xFF\x80", "a" + bad + bad + bad},
+      {ascii, ascii},
+      {ascii + "\xC3\xA9x\xE2\x82\xAC" + ascii, ascii + "\xC3\xA9x\xE2\x82\xAC" + ascii},  // well-formed after a long run
+      {ascii + "\xFFok", ascii + bad + "ok"},
+      {ascii.substr(0, 9) + "\xE2\x82", ascii.substr(0, 9) + bad + bad},  // cut at the end
+      {"\xF0\x9F\x98\x80" + ascii + "\xED\xA0\x80", "\xF0\x9F\x98\x80" + ascii + bad + bad + bad},  // a surrogate
+      {"", ""},
+  };
+  for (const auto& [raw, text] : cases) {
+    const Graph g = ReadGraph(Bytes{}.Header().U8(6).I32(1).Text(raw).U8(11).data);
+    EXPECT_EQ(std::get<StringObject>(g.objects[g.root.index]).text, text) << raw;
+  }
+}
+
+TEST(NrbfStream, AnyIdAWriterChoosesResolves) {
+  // Ids far beyond the stream's size and negative ones, referred to before they are defined.
+  for (const int32_t id : {2, -5, 70'000, -2'000'000'000, 2'147'483'647}) {
+    const Graph g = ReadGraph(Bytes{}.Header(9).Holder(9).U8(9).I32(id).U8(6).I32(id).Text("far").U8(11).data);
+    EXPECT_EQ(std::get<StringObject>(At(g, RootOf(g).values[0])).text, "far") << id;
+  }
+  for (const int32_t id : {3, -3, 70'000}) {
+    const auto twice = Bytes{}.Header().Holder(1).U8(6).I32(id).Text("a").U8(6).I32(id).Text("b").U8(11).data;
+    EXPECT_THROW(ReadGraph(twice), FormatError) << id;
+  }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
 #include "data/save/save_file.hpp"
@@ -71,7 +70,6 @@ class GameSceneRun {
       if (!withTutorial) WriteNewPlayerPastTheTutorial(folder);
     }
     game::EventBroker::ResetForTests();
-    game::ResetSeams();
     game::Config::SetBackendUrl("");  // offline: the built-in content
     engine = std::make_unique<engine::Engine>();
     engine->app().SetPersistentDataPath(folder);
@@ -91,7 +89,6 @@ class GameSceneRun {
     runner.reset();
     engine.reset();
     game::EventBroker::ResetForTests();
-    game::ResetSeams();
     std::error_code ec;
     if (!keepFolder) std::filesystem::remove_all(folder, ec);
   }

@@ -1,8 +1,7 @@
 #pragma once
 // The upgrade screen as the game scene builds it, on a small scene: the data manager holding a
 // fresh (repaired) save and the built-in content, the item bonuses, the wallet and the popup
-// registry, and the tutorial with its panel. The parts that come later are seen through their seams,
-// which the rig records.
+// registry, and the tutorial with its panel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/content_reader.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
@@ -44,7 +42,7 @@ namespace upgrades_test {
 
 using namespace game;
 
-// Everything the screen told the hub and the seams, in order, as short lines of text.
+// Everything the screen told the hub, in order, as short lines of text.
 struct Journal {
   static inline std::vector<std::string>* lines = nullptr;
   static void Note(std::string line) { lines->push_back(std::move(line)); }
@@ -70,7 +68,6 @@ class UpgradeRig {
  public:
   UpgradeRig() : runner(engine, 0.1) {
     EventBroker::ResetForTests();
-    ResetSeams();
     Journal::lines = &journal;
     {
       engine::Engine::BuildScope scope(engine);
@@ -113,7 +110,6 @@ class UpgradeRig {
   }
 
   ~UpgradeRig() {
-    ResetSeams();
     EventBroker::ResetForTests();
     InstalledContent::Current() = {};
     Journal::lines = nullptr;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/sdl/sound_player.hpp"
@@ -204,6 +208,24 @@ TEST(SoundPlayer, MutedBusesPlaySilentlyAndLoopsReplaceEachOther) {
   player->StopAll();
   EXPECT_EQ(player->playing(), 0u);
   EXPECT_EQ(Loudness(*player, 100), 0);
+}
+
+// A machine without sound: the player is there at once, says why it stays silent, takes sounds
+// meanwhile without harm and goes away cleanly.
+TEST(SoundPlayer, OpensInTheBackgroundAndStaysSilentWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::promise<std::string> failure;
+  auto told = failure.get_future();
+  auto player = SoundPlayer::OpenInBackground([&](const std::string& why) { failure.set_value(why); });
+  player->Play("music", SoundPlayer::Bus::Music, true);
+  player->Play("coin", SoundPlayer::Bus::Effects, false);
+  ASSERT_EQ(told.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_FALSE(told.get().empty());
+  player->Play("hit", SoundPlayer::Bus::Effects, false);
+  player->StopAll();
+  EXPECT_EQ(player->playing(), 0u);
+  player.reset();
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // labels and widget looks land where the layout puts them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/sdl/frame_renderer.hpp"
@@ -107,6 +111,45 @@ TEST_F(Drawing, PicturesShowTheFilledPartOfTheirFile) {
   Draw();
   EXPECT_TRUE(Near(At(0.75f, 0.47f), {246, 190, 40}, 20));
   EXPECT_TRUE(Near(At(0.25f, 0.47f), {0, 0, 0}));
+}
+
+// Pictures drawn at their size: copied without blending only when nothing of them is see-through.
+TEST_F(Drawing, PicturesAndPlainFillsBlendExactlyWhenTheyAreSeeThrough) {
+  const auto folder = std::filesystem::temp_directory_path() / ("choptap-renderer-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto svg = [&](const char* name, const char* body) {
+    const auto path = folder / (std::string(name) + ".svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)" << body << "</svg>";
+    return std::make_shared<const SpriteAsset>(SpriteAsset{name, path.string()});
+  };
+  const Sprite blue = svg("blue", R"(<rect width="40" height="40" fill="#0000ff"/>)");
+  const Sprite leftHalf = svg("left_half", R"(<rect width="20" height="40" fill="#0000ff"/>)");
+  struct Case {
+    const char* what;
+    Sprite sprite;  // null: a plain fill
+    Color color;
+    Rgb left, right;  // at a quarter and three quarters across
+  };
+  const Case cases[] = {
+      {"opaque picture", blue, {1, 1, 1, 1}, {0, 0, 255}, {0, 0, 255}},
+      {"opaque picture at half alpha", blue, {1, 1, 1, 0.5f}, {128, 0, 127}, {128, 0, 127}},
+      {"picture with a see-through half", leftHalf, {1, 1, 1, 1}, {0, 0, 255}, {255, 0, 0}},
+      {"picture at alpha 0", blue, {1, 1, 1, 0}, {255, 0, 0}, {255, 0, 0}},
+      {"dim backdrop", nullptr, {0, 0, 0, 0.5f}, {128, 0, 0}, {128, 0, 0}},
+      {"opaque fill", nullptr, {0, 1, 0, 1}, {0, 255, 0}, {0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    Panel("Back", {0, 0}, {1, 1}, kRed);
+    Image* over = Panel("Over", {0, 0}, {1, 1}, c.color);
+    over->sprite = c.sprite;
+    Draw();
+    EXPECT_TRUE(Near(At(0.25f, 0.5f), c.left, 3)) << c.what;
+    EXPECT_TRUE(Near(At(0.75f, 0.5f), c.right, 3)) << c.what;
+    for (size_t i = canvas->childCount(); i-- > 0;) engine.Destroy(canvas->child(i));
+  }
+  // A full-screen picture is held at the output's size, not at the 1080 by 1920 of the layout.
+  EXPECT_EQ(renderer->textures().textureBytes(), size_t(pixels.width) * size_t(pixels.height) * 4 * 2);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Drawing, CanvasesDrawInSortingOrderAndInactiveObjectsNotAtAll) {

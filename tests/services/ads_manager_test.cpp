@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
 #include "engine/engine.hpp"
@@ -50,7 +49,6 @@ class AdsManagerTest : public ::testing::Test {
  protected:
   AdsManagerTest() {
     EventBroker::ResetForTests();
-    game::ResetSeams();
     Trail::entries.clear();
     Trail::service = &service;
     Trail::loadsSeen = 0;
@@ -76,7 +74,6 @@ class AdsManagerTest : public ::testing::Test {
   ~AdsManagerTest() override {
     Trail::service = nullptr;
     EventBroker::ResetForTests();
-    game::ResetSeams();
   }
   AdsManager& manager() { return *AdsManager::Instance.get(); }
   // Initialised, with a loaded advertisement; the trail emptied.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
@@ -35,7 +34,6 @@ class AnalyticsManagerTest : public ::testing::Test {
  protected:
   AnalyticsManagerTest() : runner(engine, 1.0) {
     game::EventBroker::ResetForTests();
-    game::ResetSeams();
     {
       engine::Engine::BuildScope scope(engine);
       data = engine.Create("DataManager")->AddComponent<game::DataManager>();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "engine/engine.hpp"
@@ -26,7 +25,6 @@ class Rig {
  public:
   Rig() : runner(engine, 0.05) {
     game::EventBroker::ResetForTests();
-    game::ResetSeams();
     auto scripted = std::make_unique<engine::ScriptedRandom>();
     random = scripted.get();
     engine.SetRandom(std::move(scripted));
@@ -47,7 +45,6 @@ class Rig {
     save().persistentData.emplace();
   }
   ~Rig() {
-    game::ResetSeams();
     game::InstalledContent::Current() = {};
     game::EventBroker::ResetForTests();
   }

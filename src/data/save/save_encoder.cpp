@@ -1,3 +1,4 @@
+#include <memory>
 #include <utility>
 
 #include "data/save/save_file.hpp"
@@ -29,19 +30,45 @@ MemberType TypeOf() {
   else return MemberType::Class(SaveSchema<T>::className, SaveLibraryName);  // a record or an enumeration
 }
 
+// The member type of T, built once: the names of list and dictionary classes are long.
+template <class T>
+const MemberType& TypeOnce() {
+  static const MemberType type = TypeOf<T>();
+  return type;
+}
+
+// The class description of a record, from its schema, built once and shared by every save written.
+template <class R>
+std::shared_ptr<const ClassInfo> RecordClass() {
+  static const std::shared_ptr<const ClassInfo> info = [] {
+    ClassInfo described{SaveSchema<R>::className, SaveLibraryName, {}, {}};
+    const R probe = Blank<R>();
+    auto member = [&](const char* name, const auto& field) {
+      described.memberNames.emplace_back(name);
+      described.memberTypes.push_back(TypeOf<std::decay_t<decltype(field)>>());
+    };
+    SaveSchema<R>::Members(probe, member);
+    return std::make_shared<const ClassInfo>(std::move(described));
+  }();
+  return info;
+}
+
+template <class E>
+std::shared_ptr<const ClassInfo> EnumClass() {
+  static const std::shared_ptr<const ClassInfo> info = GraphBuilder::EnumClass(SaveSchema<E>::className, SaveLibraryName);
+  return info;
+}
+
 class SaveEncoder {
  public:
   template <class R>
   ObjectRef Record(const R& record) {
-    ClassInfo info{SaveSchema<R>::className, SaveLibraryName, {}, {}};
+    std::shared_ptr<const ClassInfo> info = RecordClass<R>();
     std::vector<Value> values;
-    auto member = [&](const char* name, const auto& field) {
-      info.memberNames.emplace_back(name);
-      info.memberTypes.push_back(TypeOf<std::decay_t<decltype(field)>>());
-      values.push_back(Encode(field));
-    };
+    values.reserve(info->memberNames.size());
+    auto member = [&](const char*, const auto& field) { values.push_back(Encode(field)); };
     SaveSchema<R>::Members(record, member);
-    return builder_.AddClass(info, std::move(values));
+    return builder_.AddClass(std::move(info), std::move(values));
   }
 
   Graph Finish(ObjectRef root) { return builder_.Finish(root); }
@@ -52,22 +79,23 @@ class SaveEncoder {
     if constexpr (IsPrimitive<T>) {
       return field;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      return builder_.AddString(field);
+      return builder_.AddBorrowedString(field);  // the record outlives the graph, written at once
     } else if constexpr (IsOptional<T>) {
       if (!field) return std::monostate{};
       return Encode(*field);
     } else if constexpr (IsList<T>) {
       std::vector<Value> items;
-      items.reserve(field.size());
+      items.reserve(GraphBuilder::ListCapacity(field.size()));
+      if constexpr (!IsPrimitive<typename T::value_type>) builder_.Reserve(field.size() + 2);  // items, array, list
       for (const auto& item : field) items.push_back(Encode(item));
-      return builder_.AddList(TypeOf<typename T::value_type>(), std::move(items));
+      return builder_.AddList(TypeOnce<typename T::value_type>(), std::move(items));
     } else if constexpr (IsMap<T>) {
       std::vector<std::pair<Value, Value>> entries;
       for (const auto& [key, value] : field) entries.emplace_back(Encode(key), Encode(value));
-      return builder_.AddDictionary(TypeOf<typename T::key_type>(), TypeOf<typename T::mapped_type>(),
+      return builder_.AddDictionary(TypeOnce<typename T::key_type>(), TypeOnce<typename T::mapped_type>(),
                                     std::move(entries));
     } else if constexpr (std::is_enum_v<T>) {
-      return builder_.Enum(SaveSchema<T>::className, SaveLibraryName, int32_t(field));
+      return builder_.Enum(EnumClass<T>(), int32_t(field));
     } else {
       return Record(field);
     }

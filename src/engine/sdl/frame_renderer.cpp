@@ -59,11 +59,28 @@ Box ScreenBox(const Affine& m, const Rect& r) {
 
 float PixelsPerUnit(const Affine& m) { return std::hypot(m.a, m.c); }
 
-// Output pixels per pixel of the engine's screen.
-Vector2 OutputScale(SDL_Renderer* renderer, Vector2 screen) {
-  int w = 0, h = 0;
-  SDL_RenderGetLogicalSize(renderer, &w, &h);
-  return {w > 0 ? float(w) / screen.x : 1, h > 0 ? float(h) / screen.y : 1};
+// How far a mapping may lean, in output pixels across a rectangle, and still count as upright:
+// below a pixel the copy and the leaning triangles cover the same pixels.
+constexpr float kUprightSlack = 1.f;
+
+bool NearlyUpright(const Affine& m, const Rect& r) {
+  return std::abs(m.b) * std::abs(r.height) <= kUprightSlack && std::abs(m.c) * std::abs(r.width) <= kUprightSlack;
+}
+
+// The size in output pixels of a rectangle's picture, however it is turned.
+std::pair<int, int> ShownSize(const Affine& m, const Rect& r) {
+  return {int(std::lround(std::hypot(m.a, m.c) * std::abs(r.width))), int(std::lround(std::hypot(m.b, m.d) * std::abs(r.height)))};
+}
+
+// A fill or a whole picture that is one straight part of its rectangle: its corners.
+bool OnePart(const std::vector<UnitPoint>& unit, UnitPoint& from, UnitPoint& to) {
+  if (unit.size() != 6) return false;
+  from = {1, 1}, to = {0, 0};
+  for (const UnitPoint& p : unit) {
+    from = {std::min(from.u, p.u), std::min(from.v, p.v)};
+    to = {std::max(to.u, p.u), std::max(to.v, p.v)};
+  }
+  return true;
 }
 
 std::vector<Vector2> Ellipse(Vector2 centre, float rx, float ry, int points = 24) {
@@ -99,8 +116,8 @@ std::string LastPart(const std::string& name) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder)
-    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(fontFolder)) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder, TextureCache::Loading loading)
+    : renderer_(renderer), textures_(renderer, loading), text_(renderer, std::move(fontFolder)) {}
 
 void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
   engine_ = &engine;
@@ -108,6 +125,18 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
   time_ = engine.clock().unscaledTime();
   openDropdowns_.clear();
   caret_ = {};
+  // Draw in output pixels; the logical size comes back at the end for the pointer's mapping.
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
+  if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+  const float logicalW = logicalWidth > 0 ? float(logicalWidth) : float(outputWidth_);
+  const float logicalH = logicalHeight > 0 ? float(logicalHeight) : float(outputHeight_);
+  viewScale_ = std::min(float(outputWidth_) / logicalW, float(outputHeight_) / logicalH);
+  viewLeft_ = std::floor((float(outputWidth_) - logicalW * viewScale_) / 2);
+  viewTop_ = std::floor((float(outputHeight_) - logicalH * viewScale_) / 2);
+  screenToOutputX_ = logicalW / engine.screenSize.x * viewScale_;
+  screenToOutputY_ = logicalH / engine.screenSize.y * viewScale_;
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color back = ToSdl(kBackdrop);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
@@ -115,7 +144,7 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
 
   DrawWorld(engine);
 
-  const auto [sx, sy] = OutputScale(renderer_, engine.screenSize);
+  const float sx = screenToOutputX_, sy = screenToOutputY_;
   for (Canvas* canvas : engine.canvases()) {
     GameObject& root = canvas->gameObject();
     if (!canvas->isActiveAndEnabled()) continue;
@@ -124,7 +153,7 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
     if (r.width == 0 || r.height == 0) continue;
     // Root-local interface units to output pixels, y flipped: the screen's origin is its lower-left.
     const float kx = engine.screenSize.x / r.width * sx, ky = engine.screenSize.y / r.height * sy;
-    const Affine toScreen{kx, 0, 0, -ky, -r.x * kx, engine.screenSize.y * sy + r.y * ky, 1, 0};
+    const Affine toScreen{kx, 0, 0, -ky, viewLeft_ - r.x * kx, viewTop_ + engine.screenSize.y * sy + r.y * ky, 1, 0};
     DrawCanvasTree(root, toScreen.Then(root.transform().worldToLocal()), {});
   }
 
@@ -136,6 +165,9 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
     const SDL_FRect bar{caret_.x + 2, caret_.top, std::max(2.f, caret_.height * 0.06f), caret_.height};
     SDL_RenderFillRectF(renderer_, &bar);
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+  textures_.EndFrame();
 }
 
 void FrameRenderer::DrawWorld(Engine& engine) {
@@ -150,16 +182,17 @@ void FrameRenderer::DrawWorld(Engine& engine) {
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
 
-  const auto [sx, sy] = OutputScale(renderer_, engine.screenSize);
+  const float sx = screenToOutputX_, sy = screenToOutputY_;
   const float k = engine.pixelsPerUnit;
   // World units to output pixels: the camera's position at the screen's centre.
-  const Affine toScreen{k * sx, 0, 0, -k * sy, (engine.screenSize.x / 2 - engine.cameraPosition.x * k) * sx,
-                        (engine.screenSize.y / 2 + engine.cameraPosition.y * k) * sy, 1, 0};
+  const Affine toScreen{k * sx, 0, 0, -k * sy, viewLeft_ + (engine.screenSize.x / 2 - engine.cameraPosition.x * k) * sx,
+                        viewTop_ + (engine.screenSize.y / 2 + engine.cameraPosition.y * k) * sy, 1, 0};
   for (SpriteRenderer* s : sprites) {
+    if (Channel(s->color.a) == 0) continue;
     const Affine m = toScreen.Then(s->transform().localToWorld());
     const Rect r{-s->size.x / 2, -s->size.y / 2, s->size.x, s->size.y};
-    if (SDL_Texture* t = textures_.Get(*s->sprite)) DrawPicture(t, r, m, s->color, {0, 0}, {1, 1}, s->flipX);
-    else DrawPlaceholder(s->sprite->name, m, r);
+    if (!OnScreen(m, r)) continue;
+    if (!DrawPicture(*s->sprite, r, m, s->color, {0, 0}, {1, 1}, s->flipX)) DrawPlaceholder(s->sprite->name, m, r);
   }
 }
 
@@ -215,6 +248,12 @@ void FrameRenderer::SetClip(const Clip& clip) {
 void FrameRenderer::DrawTriangles(const std::vector<UnitPoint>& unit, const Rect& r, const Affine& m,
                                   SDL_Texture* texture, Color color, bool flipX) {
   if (unit.empty()) return;
+  if (texture) {
+    // The vertices carry the colour; a copy of the same picture may have left its own.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   std::vector<SDL_Vertex> v;
   v.reserve(unit.size());
   const SDL_Color c = ToSdl(color);
@@ -225,31 +264,65 @@ void FrameRenderer::DrawTriangles(const std::vector<UnitPoint>& unit, const Rect
   SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), nullptr, 0);
 }
 
-void FrameRenderer::DrawPicture(SDL_Texture* texture, const Rect& r, const Affine& m, Color color, UnitPoint from,
+bool FrameRenderer::OnScreen(const Affine& m, const Rect& r) const {
+  const Box b = ScreenBox(m, r);
+  return b.left < float(outputWidth_) && b.top < float(outputHeight_) && b.left + b.width > 0 && b.top + b.height > 0;
+}
+
+bool FrameRenderer::DrawPicture(const SpriteAsset& sprite, const Rect& r, const Affine& m, Color color, UnitPoint from,
                                 UnitPoint to, bool flipX) {
-  int tw = 0, th = 0;
-  const bool upright = std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f;
-  if (!upright || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) {
+  const SDL_Color c = ToSdl(color);
+  // The whole picture's size on screen, whatever part of it shows.
+  const auto [wholeWidth, wholeHeight] = ShownSize(m, r);
+  if (wholeWidth <= 0 || wholeHeight <= 0) return true;
+  if (!NearlyUpright(m, r)) {
+    // Bent, it samples the picture at the size it is shown: no coarser than a copy would be.
+    const TextureCache::Picture shown = textures_.AtSize(sprite, wholeWidth, wholeHeight);
+    if (shown.missing) return false;
+    if (!shown.texture) return true;  // still loading
     const std::vector<UnitPoint> unit{{from.u, from.v}, {to.u, from.v}, {to.u, to.v}, {from.u, from.v}, {to.u, to.v}, {from.u, to.v}};
-    DrawTriangles(unit, r, m, texture, color, flipX);
-    return;
+    DrawTriangles(unit, r, m, shown.texture, color, flipX);
+    return true;
   }
-  // The part of the rectangle, on screen; a negative scale mirrors the picture.
+  const TextureCache::Picture picture = textures_.AtSize(sprite, wholeWidth, wholeHeight);
+  if (picture.missing) return false;
+  if (!picture.texture) return true;
+  const int tw = picture.width, th = picture.height;
+  // The part of the rectangle, on screen, on whole pixels; a negative scale mirrors the picture.
   const Vector3 a = m.Apply({r.x + from.u * r.width, r.y + from.v * r.height, 0});
   const Vector3 b = m.Apply({r.x + to.u * r.width, r.y + to.v * r.height, 0});
-  const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  if (dst.w <= 0 || dst.h <= 0) return;
   // Texture rows run downwards, the rectangle's v upwards; a mirrored rectangle shows the other end.
   const float u0 = flipX ? 1 - to.u : from.u, u1 = flipX ? 1 - from.u : to.u;
-  const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround((1 - to.v) * float(th))),
-                     std::max(1, int(std::lround((u1 - u0) * float(tw)))), std::max(1, int(std::lround((to.v - from.v) * float(th))))};
+  const int srcLeft = int(std::lround(u0 * float(tw))), srcTop = int(std::lround((1 - to.v) * float(th)));
+  const SDL_Rect src{srcLeft, srcTop, std::max(1, int(std::lround(u1 * float(tw))) - srcLeft),
+                     std::max(1, int(std::lround((1 - from.v) * float(th))) - srcTop)};
+  const int left = int(std::lround(std::min(a.x, b.x))), top = int(std::lround(std::min(a.y, b.y)));
+  const bool exact = tw == wholeWidth && th == wholeHeight;
+  // At its drawn size the part is copied pixel for pixel; a borrowed size is scaled to fit.
+  const SDL_Rect dst = exact ? SDL_Rect{left, top, src.w, src.h}
+                             : SDL_Rect{left, top, int(std::lround(std::max(a.x, b.x))) - left,
+                                        int(std::lround(std::max(a.y, b.y))) - top};
+  if (dst.w <= 0 || dst.h <= 0) return true;
   int flip = SDL_FLIP_NONE;
   if ((m.a < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // the screen's y runs down: an upright picture has d < 0
+  SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(picture.texture, c.a);
+  SDL_SetTextureBlendMode(picture.texture, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
+  else SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  return true;
+}
+
+void FrameRenderer::FillPart(const Rect& r, const Affine& m, Color color, UnitPoint from, UnitPoint to) {
+  const Vector3 a = m.Apply({r.x + from.u * r.width, r.y + from.v * r.height, 0});
+  const Vector3 b = m.Apply({r.x + to.u * r.width, r.y + to.v * r.height, 0});
+  const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(renderer_, &box);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void FrameRenderer::FillLocal(const std::vector<Vector2>& convex, const Affine& m, Color color) {
@@ -268,21 +341,28 @@ void FrameRenderer::FillLocal(const std::vector<Vector2>& convex, const Affine& 
 
 void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& rect, Color tint) {
   const Color color = Times(image.color, tint);
+  if (Channel(color.a) == 0 || !OnScreen(m, rect)) return;
   const std::vector<UnitPoint> unit =
       image.type == Image::Type::Filled ? FillTriangles(image.fillMethod, image.fillOrigin, image.fillAmount()) : FullQuad();
+  if (unit.empty()) return;
+  const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;
+  // Whole pictures and straight fills are one upright part of the rectangle: its corners.
+  UnitPoint from, to;
+  const bool onePart = !radial && OnePart(unit, from, to);
   if (!image.sprite) {
-    DrawTriangles(unit, rect, m, nullptr, color);
-    return;
-  }
-  SDL_Texture* t = textures_.Get(*image.sprite);
-  if (!t) {
-    DrawPlaceholder(image.sprite->name, m, rect);
+    if (onePart && NearlyUpright(m, rect)) FillPart(rect, m, color, from, to);
+    else DrawTriangles(unit, rect, m, nullptr, color);
     return;
   }
   Rect r = rect;
   if (image.preserveAspect && r.height > 0 && r.width > 0) {
+    const std::optional<float> known = textures_.Aspect(*image.sprite);
+    if (!known) {
+      if (textures_.Natural(*image.sprite).missing) DrawPlaceholder(image.sprite->name, m, rect);
+      return;  // missing, or its size is not known until it has loaded
+    }
     // Fit the picture inside the rectangle, centred, keeping its proportions.
-    const float aspect = textures_.Aspect(t);
+    const float aspect = *known;
     if (r.width / r.height > aspect) {
       const float w = r.height * aspect;
       r.x += (r.width - w) / 2, r.width = w;
@@ -291,18 +371,14 @@ void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& r
       r.y += (r.height - h) / 2, r.height = h;
     }
   }
-  if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
-    DrawTriangles(unit, r, m, t, color);
+  if (radial) {
+    const auto [width, height] = ShownSize(m, r);
+    const TextureCache::Picture shown = textures_.AtSize(*image.sprite, width, height);
+    if (shown.missing) DrawPlaceholder(image.sprite->name, m, rect);
+    else if (shown.texture) DrawTriangles(unit, r, m, shown.texture, color);
     return;
   }
-  if (unit.empty()) return;
-  // Whole pictures and straight fills are one upright part of the picture: its corners.
-  UnitPoint from{1, 1}, to{0, 0};
-  for (const UnitPoint& p : unit) {
-    from = {std::min(from.u, p.u), std::min(from.v, p.v)};
-    to = {std::max(to.u, p.u), std::max(to.v, p.v)};
-  }
-  DrawPicture(t, r, m, color, from, to);
+  if (!DrawPicture(*image.sprite, r, m, color, from, to)) DrawPlaceholder(image.sprite->name, m, rect);
 }
 
 TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Rect& rect, const std::string& text) {

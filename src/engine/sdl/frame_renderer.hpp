@@ -3,6 +3,9 @@
 // interface canvas in draw order (images with their fills, rich-text labels, the looks of buttons,
 // toggles, dropdowns and text fields), then open dropdown lists and the text caret on top.
 // Sliced images are drawn stretched, and every label in DejaVu Sans whatever font it names.
+// Drawing happens in the output's own pixels (the logical size only maps the pointer), so that
+// pictures and glyphs are rasterized once at the size they are shown and then copied unscaled.
+// What cannot be seen (no alpha, outside the output) is not drawn at all.
 #include <filesystem>
 #include <vector>
 
@@ -19,12 +22,18 @@ namespace engine::sdl {
 
 class FrameRenderer {
  public:
-  explicit FrameRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder = {});
+  explicit FrameRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder = {},
+                         TextureCache::Loading loading = TextureCache::Loading::Now);
 
   // `pressed` is the widget a pointer holds down (drawn darker), or null.
   void Draw(Engine& engine, const Component* pressed = nullptr);
   // Lays a cover over what Draw drew.
   void DrawCover(const Cover& cover);
+  // Pictures loading in the background are waited for, and new ones load at once, until Resume:
+  // for a frame that must show everything (a screenshot).
+  void LoadNow() { textures_.LoadNow(); }
+  void Resume() { textures_.Resume(); }
+  const TextureCache& textures() const { return textures_; }
 
  private:
   struct Clip {
@@ -49,9 +58,14 @@ class FrameRenderer {
   void DrawTriangles(const std::vector<UnitPoint>& unit, const Rect& rect, const Affine& toScreen, SDL_Texture* texture,
                      Color color, bool flipX = false);
   // A textured rectangle showing the part [u0, u1] by [v0, v1] of its picture: copied straight
-  // when the mapping keeps it upright (exact and fast), else drawn as triangles.
-  void DrawPicture(SDL_Texture* texture, const Rect& rect, const Affine& toScreen, Color color, UnitPoint from,
+  // from the picture at its drawn size when the mapping keeps it (nearly) upright, else drawn as
+  // triangles. False when the picture is missing (nothing drawn).
+  bool DrawPicture(const SpriteAsset& sprite, const Rect& rect, const Affine& toScreen, Color color, UnitPoint from,
                    UnitPoint to, bool flipX = false);
+  // A plain colour over the part [from, to] of a rectangle.
+  void FillPart(const Rect& rect, const Affine& toScreen, Color color, UnitPoint from, UnitPoint to);
+  // False when the rectangle lies wholly outside the output.
+  bool OnScreen(const Affine& toScreen, const Rect& rect) const;
   void FillLocal(const std::vector<Vector2>& convex, const Affine& toScreen, Color color);
   void DrawText(const std::string& text, float left, float top, float width, float height, float pixels,
                 Label::Align align, Color color);
@@ -63,6 +77,10 @@ class FrameRenderer {
   Engine* engine_ = nullptr;
   const Component* pressed_ = nullptr;
   double time_ = 0;
+  // The logical screen inside the output: its scale and offset in output pixels.
+  float viewScale_ = 1, viewLeft_ = 0, viewTop_ = 0;
+  float screenToOutputX_ = 1, screenToOutputY_ = 1;  // output pixels per pixel of the engine's screen
+  int outputWidth_ = 0, outputHeight_ = 0;
   std::vector<std::pair<const Dropdown*, Affine>> openDropdowns_;
   Caret caret_;
 };

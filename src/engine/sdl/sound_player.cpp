@@ -175,45 +175,60 @@ std::vector<float> SoundPlayer::Synthesize(std::string_view sound) {
   return out;
 }
 
-std::unique_ptr<SoundPlayer> SoundPlayer::Open(std::string& error) {
+bool SoundPlayer::OpenDevice(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no sound: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
-  std::unique_ptr<SoundPlayer> player(new SoundPlayer);
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = 1024;
-  want.userdata = player.get();
+  want.userdata = this;
   want.callback = [](void* self, Uint8* stream, int bytes) {
     static_cast<SoundPlayer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
   };
-  player->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (player->device_ == 0) {
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
     error = std::string("no sound device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
-  SDL_PauseAudioDevice(player->device_, 0);
+  {
+    // Effects asked for before the device was there are past; the looping ones go on.
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop; });
+  }
+  device_ = device;
+  SDL_PauseAudioDevice(device, 0);
+  return true;
+}
+
+std::unique_ptr<SoundPlayer> SoundPlayer::Open(std::string& error) {
+  std::unique_ptr<SoundPlayer> player(new SoundPlayer);
+  if (!player->OpenDevice(error)) return nullptr;
+  return player;
+}
+
+std::unique_ptr<SoundPlayer> SoundPlayer::OpenInBackground(std::function<void(const std::string&)> onFailure) {
+  std::unique_ptr<SoundPlayer> player(new SoundPlayer);
+  player->opener_ = std::thread([self = player.get(), onFailure = std::move(onFailure)] {
+    std::string error;
+    if (!self->OpenDevice(error) && onFailure) onFailure(error);
+    SDL_TLSCleanup();  // the error text SDL keeps for this thread, which it did not start
+  });
   return player;
 }
 
 std::unique_ptr<SoundPlayer> SoundPlayer::Offline() { return std::unique_ptr<SoundPlayer>(new SoundPlayer); }
 
 SoundPlayer::~SoundPlayer() {
+  if (opener_.joinable()) opener_.join();
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-}
-
-void SoundPlayer::Lock() {
-  if (device_ != 0) SDL_LockAudioDevice(device_);
-}
-void SoundPlayer::Unlock() {
-  if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 std::shared_ptr<const std::vector<float>> SoundPlayer::Samples(std::string_view sound) {
@@ -226,32 +241,34 @@ std::shared_ptr<const std::vector<float>> SoundPlayer::Samples(std::string_view 
 void SoundPlayer::Play(std::string_view sound, Bus bus, bool loop) {
   if (sound.empty() || sound.size() > 64) return;
   Voice v{std::string(sound), Samples(sound), 0, bus, loop};  // made outside the lock: synthesis takes a while
-  Lock();
+  std::lock_guard lock(mutex_);
   if (loop) std::erase_if(voices_, [&](const Voice& o) { return o.loop && o.name == sound; });
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
   voices_.push_back(std::move(v));
-  Unlock();
 }
 
 void SoundPlayer::Stop(std::string_view sound) {
-  Lock();
+  std::lock_guard lock(mutex_);
   std::erase_if(voices_, [&](const Voice& o) { return o.name == sound; });
-  Unlock();
 }
 
 void SoundPlayer::SetBusMuted(Bus bus, bool muted) {
-  Lock();
+  std::lock_guard lock(mutex_);
   muted_[int(bus)] = muted;
-  Unlock();
 }
 
 void SoundPlayer::StopAll() {
-  Lock();
+  std::lock_guard lock(mutex_);
   voices_.clear();
-  Unlock();
+}
+
+size_t SoundPlayer::playing() const {
+  std::lock_guard lock(mutex_);
+  return voices_.size();
 }
 
 void SoundPlayer::Mix(float* out, int samples) {
+  std::lock_guard lock(mutex_);
   std::fill(out, out + samples, 0.f);
   for (Voice& v : voices_) {
     const std::vector<float>& s = *v.samples;

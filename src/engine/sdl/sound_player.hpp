@@ -5,11 +5,13 @@
 // number (any other name gets a soft blip). Sounds go to one of two buses,
 // music or effects, each of which can be muted; a muted bus keeps playing silently, as a mixer's
 // muted channel does.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine::sdl {
@@ -21,6 +23,10 @@ class SoundPlayer {
 
   // The default sound device; null with `error` set when there is none.
   static std::unique_ptr<SoundPlayer> Open(std::string& error);
+  // A player at once, whose device opens on a thread of its own: finding none can take a while.
+  // Until it is open nothing is heard, but looping sounds are kept and start with the device; when
+  // there is none, it stays silent and `onFailure` is told why (on that thread).
+  static std::unique_ptr<SoundPlayer> OpenInBackground(std::function<void(const std::string&)> onFailure = {});
   // A player without a device: nothing is heard, and Mix runs only when its owner calls it.
   static std::unique_ptr<SoundPlayer> Offline();
   ~SoundPlayer();
@@ -37,7 +43,7 @@ class SoundPlayer {
   static std::vector<float> Synthesize(std::string_view sound);
   // Mixes the playing voices into `out` (mono); what the sound device asks for.
   void Mix(float* out, int samples);
-  size_t playing() const { return voices_.size(); }
+  size_t playing() const;
 
  private:
   SoundPlayer() = default;
@@ -49,11 +55,13 @@ class SoundPlayer {
     bool loop = false;
   };
   std::shared_ptr<const std::vector<float>> Samples(std::string_view sound);
-  void Lock();
-  void Unlock();
+  // Opens the device with this player mixing; false with `error` set.
+  bool OpenDevice(std::string& error);
 
   static constexpr size_t kMaxVoices = 32;
   unsigned device_ = 0;
+  std::thread opener_;
+  mutable std::mutex mutex_;  // the voices and mutes, shared with the device's mixing thread
   std::map<std::string, std::shared_ptr<const std::vector<float>>, std::less<>> cache_;
   std::vector<Voice> voices_;
   bool muted_[2] = {false, false};

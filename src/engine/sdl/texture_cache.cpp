@@ -3,30 +3,269 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/log.hpp"
 
 namespace engine::sdl {
+namespace {
 
-TextureCache::~TextureCache() {
-  for (auto& [path, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
+// Frames a new size must be asked for in a row before it is made: longer than a pulse rests at
+// its turning points, short enough that a resized window is sharp again at once.
+constexpr uint64_t kSettleFrames = 20;
+// Frames a size may go undrawn before it is let go.
+constexpr uint64_t kKeepFrames = 240;
+constexpr int kLargestSide = 4096;
+
+bool AllOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
 }
 
-SDL_Texture* TextureCache::Get(const SpriteAsset& sprite) {
-  if (sprite.path.empty()) return nullptr;
-  auto [it, fresh] = textures_.try_emplace(sprite.path, nullptr);
-  if (fresh) {
-    it->second = IMG_LoadTexture(renderer_, sprite.path.c_str());
-    if (it->second) SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);
-    else Debug::LogWarning("Cannot load the picture " + sprite.name + ": " + IMG_GetError());
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Loading loading) : renderer_(renderer), loading_(loading) {
+  if (loading_ == Loading::InBackground) worker_ = std::thread([this] { Work(); });
+}
+
+TextureCache::~TextureCache() {
+  if (worker_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      jobs_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
   }
+  for (Done& d : finished_)
+    if (d.surface) SDL_FreeSurface(d.surface);
+  for (auto& [path, e] : entries_)
+    for (Size& s : e.sizes) SDL_DestroyTexture(s.texture);
+}
+
+TextureCache::Done TextureCache::LoadSurface(const Job& job) {
+  Done done{job, nullptr, 0, 0, false, {}};
+  SDL_Surface* loaded = IMG_Load(job.path.c_str());
+  if (!loaded) {
+    done.error = IMG_GetError();
+    return done;
+  }
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!picture) {
+    done.error = SDL_GetError();
+    return done;
+  }
+  done.naturalWidth = picture->w, done.naturalHeight = picture->h;
+  const bool natural = job.width == kNatural || (job.width == picture->w && job.height == picture->h);
+  if (!natural) {
+    // The same linear filter a scaled copy uses, once instead of on every frame.
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized && SDL_SoftStretchLinear(picture, nullptr, sized, nullptr) == 0) {
+      SDL_FreeSurface(picture);
+      picture = sized;
+    } else if (sized) {
+      SDL_FreeSurface(sized);
+    }
+  }
+  done.opaque = AllOpaque(picture);
+  done.surface = picture;
+  return done;
+}
+
+void TextureCache::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    Done done = LoadSurface(job);
+    lock.lock();
+    finished_.push_back(std::move(done));
+    busy_ = false;
+    idle_.notify_all();
+  }
+}
+
+TextureCache::Entry& TextureCache::EntryFor(const SpriteAsset& sprite) {
+  auto [it, fresh] = entries_.try_emplace(sprite.path);
+  if (fresh) names_[sprite.path] = sprite.name;
   return it->second;
 }
 
-float TextureCache::Aspect(SDL_Texture* texture) const {
+void TextureCache::Take(Done done) {
+  Entry& e = entries_[done.job.path];
+  std::erase(e.queued, std::pair{done.job.width, done.job.height});
+  if (!done.surface) {
+    if (!e.missing) Debug::LogWarning("Cannot load the picture " + names_[done.job.path] + ": " + done.error);
+    e.missing = true;
+    return;
+  }
+  e.naturalWidth = done.naturalWidth, e.naturalHeight = done.naturalHeight;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, done.surface);
+  const int w = done.surface->w, h = done.surface->h;
+  SDL_FreeSurface(done.surface);
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  e.sizes.push_back({texture, done.job.width == kNatural ? kNatural : w, done.job.width == kNatural ? kNatural : h,
+                     done.opaque, frame_});
+}
+
+void TextureCache::TakeFinished() {
+  if (!worker_.joinable()) return;
+  std::vector<Done> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(finished_);
+  }
+  for (Done& d : finished) Take(std::move(d));
+}
+
+void TextureCache::Request(Entry& e, const std::string& path, int width, int height) {
+  if (std::find(e.queued.begin(), e.queued.end(), std::pair{width, height}) != e.queued.end()) return;
+  e.queued.emplace_back(width, height);
+  const Job job{path, width, height};
+  if (loading_ == Loading::Now || loadNow_) {
+    Take(LoadSurface(job));
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(job);
+  }
+  wake_.notify_one();
+}
+
+bool TextureCache::Settled(Entry& e, int width, int height) {
+  auto it = std::find_if(e.candidates.begin(), e.candidates.end(),
+                         [&](const Entry::Candidate& c) { return c.width == width && c.height == height; });
+  if (it == e.candidates.end()) {
+    e.candidates.push_back({width, height, frame_, frame_});
+    return false;
+  }
+  if (it->last + 1 < frame_) it->since = frame_;  // it lapsed: count again
+  it->last = frame_;
+  if (frame_ - it->since < kSettleFrames) return false;
+  e.candidates.erase(it);
+  return true;
+}
+
+TextureCache::Picture TextureCache::Show(Size& s, uint64_t frame) {
+  s.lastUsed = frame;
   int w = 0, h = 0;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || h <= 0) return 1;
-  return float(w) / float(h);
+  SDL_QueryTexture(s.texture, nullptr, nullptr, &w, &h);
+  return {s.texture, w, h, s.opaque, false};
+}
+
+TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width, int height) {
+  if (sprite.path.empty()) return {.missing = true};
+  Entry& e = EntryFor(sprite);
+  if (e.missing) return {.missing = true};
+  width = std::clamp(width, 1, kLargestSide), height = std::clamp(height, 1, kLargestSide);
+  auto exact = [&]() -> Size* {
+    for (Size& s : e.sizes) {
+      const bool natural = s.width == kNatural;
+      if ((natural ? e.naturalWidth : s.width) == width && (natural ? e.naturalHeight : s.height) == height) return &s;
+    }
+    return nullptr;
+  };
+  if (Size* s = exact()) return Show(*s, frame_);
+  const bool first = e.sizes.empty() && e.queued.empty();
+  if (first || Settled(e, width, height)) {
+    Request(e, sprite.path, width, height);
+    if (e.missing) return {.missing = true};
+    if (Size* s = exact()) return Show(*s, frame_);
+  }
+  // Borrow the smallest size that covers the one asked for, else the largest there is.
+  Size* best = nullptr;
+  auto area = [&](const Size& s) {
+    return s.width == kNatural ? long(e.naturalWidth) * e.naturalHeight : long(s.width) * s.height;
+  };
+  auto covers = [&](const Size& s) {
+    return s.width == kNatural ? e.naturalWidth >= width && e.naturalHeight >= height
+                               : s.width >= width && s.height >= height;
+  };
+  for (Size& s : e.sizes) {
+    if (!best) best = &s;
+    else if (covers(s) && (!covers(*best) || area(s) < area(*best))) best = &s;
+    else if (!covers(*best) && area(s) > area(*best)) best = &s;
+  }
+  return best ? Show(*best, frame_) : Picture{};
+}
+
+TextureCache::Picture TextureCache::Natural(const SpriteAsset& sprite) {
+  if (sprite.path.empty()) return {.missing = true};
+  Entry& e = EntryFor(sprite);
+  if (e.missing) return {.missing = true};
+  auto natural = [&]() -> Size* {
+    for (Size& s : e.sizes)
+      if (s.width == kNatural) return &s;
+    return nullptr;
+  };
+  if (!natural()) Request(e, sprite.path, kNatural, kNatural);
+  if (e.missing) return {.missing = true};
+  if (Size* s = natural()) return Show(*s, frame_);
+  return {};
+}
+
+std::optional<float> TextureCache::Aspect(const SpriteAsset& sprite) {
+  if (sprite.path.empty()) return std::nullopt;
+  Entry& e = EntryFor(sprite);
+  if (e.naturalHeight > 0) return float(e.naturalWidth) / float(e.naturalHeight);
+  if (!e.missing && e.queued.empty()) Request(e, sprite.path, kNatural, kNatural);
+  if (e.naturalHeight > 0) return float(e.naturalWidth) / float(e.naturalHeight);
+  return std::nullopt;
+}
+
+void TextureCache::EndFrame() {
+  TakeFinished();
+  for (auto& [path, e] : entries_) {
+    std::erase_if(e.sizes, [&](const Size& s) {
+      if (s.lastUsed + kKeepFrames >= frame_) return false;
+      SDL_DestroyTexture(s.texture);
+      return true;
+    });
+    std::erase_if(e.candidates, [&](const Entry::Candidate& c) { return c.last + 1 < frame_; });
+  }
+  ++frame_;
+}
+
+void TextureCache::LoadNow() {
+  if (worker_.joinable()) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  }
+  TakeFinished();
+  loadNow_ = true;
+}
+
+void TextureCache::Resume() { loadNow_ = false; }
+
+size_t TextureCache::textureCount() const {
+  size_t n = 0;
+  for (const auto& [path, e] : entries_) n += e.sizes.size();
+  return n;
+}
+
+size_t TextureCache::textureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [path, e] : entries_)
+    for (const Size& s : e.sizes) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(s.texture, nullptr, nullptr, &w, &h);
+      bytes += size_t(w) * size_t(h) * 4;
+    }
+  return bytes;
 }
 
 }  // namespace engine::sdl

@@ -1,31 +1,120 @@
 #pragma once
-// Pictures loaded from the sprites' files (PNG or SVG), once each. A file that does not load is
-// remembered as missing, so it is reported once and drawn as a placeholder.
+// Pictures loaded from the sprites' files (PNG or SVG). Each picture is kept rasterized at the
+// sizes it is drawn at, so that a straight copy needs no scaling on every frame; its own size is
+// made only for drawing it bent (rotated or as a fan). A size is made the first time a picture is
+// drawn, and again only once a new size holds for a second frame (a resized window), so that
+// pictures that grow and shrink in an animation borrow the nearest size meanwhile. Sizes that go
+// undrawn for a few seconds are let go. A file that does not load is remembered as missing, so it
+// is reported once and drawn as a placeholder.
+//
+// Loading in the background decodes files on a worker thread: a picture that is not ready yet is
+// simply not drawn in that frame.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/sprite.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  enum class Loading { Now, InBackground };
+
+  explicit TextureCache(SDL_Renderer* renderer, Loading loading = Loading::Now);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The picture of a sprite, or null when it has no file or its file does not load.
-  SDL_Texture* Get(const SpriteAsset& sprite);
-  // Width over height of a loaded picture (1 when unknown).
-  float Aspect(SDL_Texture* texture) const;
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null while loading or when missing
+    int width = 0, height = 0;       // the texture's own size
+    bool opaque = false;             // every pixel has full alpha
+    bool missing = false;            // no file, or it does not load
+  };
+
+  // The picture as close to `width` by `height` pixels as is ready.
+  Picture AtSize(const SpriteAsset& sprite, int width, int height);
+  // The picture at its own size.
+  Picture Natural(const SpriteAsset& sprite);
+  // Width over height of the picture's own size; empty until it is known (then loading starts).
+  std::optional<float> Aspect(const SpriteAsset& sprite);
+
+  // Takes in what the worker has finished and lets go of sizes not drawn for a while. Once a frame.
+  void EndFrame();
+  // Waits for every queued load, then loads straight away until Resume.
+  void LoadNow();
+  void Resume();
+
+  // For measuring: textures held and their bytes.
+  size_t textureCount() const;
+  size_t textureBytes() const;
 
  private:
+  static constexpr int kNatural = 0;  // a size of 0 by 0 asks for the picture's own size
+  struct Size {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool opaque = false;
+    uint64_t lastUsed = 0;
+  };
+  struct Entry {
+    bool missing = false;
+    int naturalWidth = 0, naturalHeight = 0;
+    std::vector<Size> sizes;  // the natural size among them when it was asked for
+    std::vector<std::pair<int, int>> queued;
+    // Sizes asked for but not made yet, with the frames since which each has been asked for.
+    struct Candidate {
+      int width = 0, height = 0;
+      uint64_t since = 0, last = 0;
+    };
+    std::vector<Candidate> candidates;
+  };
+  struct Job {
+    std::string path;
+    int width = 0, height = 0;
+  };
+  struct Done {
+    Job job;
+    SDL_Surface* surface = nullptr;  // null when the file did not load
+    int naturalWidth = 0, naturalHeight = 0;
+    bool opaque = false;
+    std::string error;
+  };
+
+  Entry& EntryFor(const SpriteAsset& sprite);
+  // True when the size should be made now rather than borrowed.
+  bool Settled(Entry& entry, int width, int height);
+  void Request(Entry& entry, const std::string& path, int width, int height);
+  static Picture Show(Size& size, uint64_t frame);
+  void Take(Done done);
+  void TakeFinished();
+  static Done LoadSurface(const Job& job);
+  void Work();
+
   SDL_Renderer* renderer_;
-  std::map<std::string, SDL_Texture*> textures_;
+  Loading loading_;
+  bool loadNow_ = false;
+  uint64_t frame_ = 1;
+  std::map<std::string, Entry> entries_;
+  std::map<std::string, std::string> names_;  // path to resource name, for the warnings
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> jobs_;
+  std::vector<Done> finished_;
+  bool busy_ = false, stopping_ = false;
+  std::thread worker_;
 };
 
 }  // namespace engine::sdl

@@ -27,6 +27,17 @@ bool InitLibraries(std::string& error) {
   return ok;
 }
 
+// Whether SDL will draw the window in software: asked for by name, or nothing else there.
+bool DrawsInSoftware() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) return SDL_strcasecmp(asked, "software") == 0;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcasecmp(info.name, "software") != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
@@ -43,6 +54,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // A software renderer shows its frame by a plain copy to the window; left to itself SDL would
+  // hand it to OpenGL, which without a graphics card is drawn in software a second time.
+  if (DrawsInSoftware()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
   if (!w->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -41,7 +41,8 @@ class ByteCursor {
   }
 
   // A length-prefixed UTF-8 string: 7 bits per length byte, low group first, at most 5 bytes.
-  // Malformed sequences become U+FFFD, as the platform's own decoder makes them.
+  // Malformed sequences become U+FFFD, as the platform's own decoder makes them. Texts are taken
+  // in whole runs of well-formed bytes; an all-ASCII text, the common case, in one step.
   std::string LengthPrefixed() {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -53,18 +54,26 @@ class ByteCursor {
     Need(length);
     const std::span<const uint8_t> raw = bytes_.subspan(pos_, length);
     pos_ += length;
+    const char* chars = reinterpret_cast<const char*>(raw.data());
+    size_t i = AsciiPrefix(raw);
+    if (i == raw.size()) return std::string(chars, raw.size());
     std::string text;
     text.reserve(length);
-    for (size_t i = 0; i < raw.size();) {
-      const size_t n = SequenceLength(raw.subspan(i));
-      if (n == 0) {
-        text += "\xEF\xBF\xBD";
+    size_t run = 0;  // start of the well-formed bytes not yet taken
+    while (i < raw.size()) {
+      if (raw[i] < 0x80) {
         ++i;
-      } else {
-        text.append(reinterpret_cast<const char*>(raw.data() + i), n);
-        i += n;
+        continue;
       }
+      if (const size_t n = SequenceLength(raw.subspan(i)); n != 0) {
+        i += n;
+        continue;
+      }
+      text.append(chars + run, i - run);
+      text += "\xEF\xBF\xBD";
+      run = ++i;
     }
+    text.append(chars + run, i - run);
     return text;
   }
 
@@ -82,6 +91,17 @@ class ByteCursor {
  private:
   void Need(size_t n) const {
     if (n > remaining()) throw FormatError("unexpected end of stream");
+  }
+
+  // How many bytes at the start of `text` are ASCII, eight at a time.
+  static size_t AsciiPrefix(std::span<const uint8_t> text) {
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= text.size(); i += 8) {
+      std::memcpy(&word, text.data() + i, 8);
+      if (word & 0x8080808080808080u) break;
+    }
+    while (i < text.size() && text[i] < 0x80) ++i;
+    return i;
   }
 
   // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is malformed

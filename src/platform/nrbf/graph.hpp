@@ -2,8 +2,10 @@
 // The object graph of an MS-NRBF stream, independent of any application's classes: class objects
 // with their member names and member types, strings and single-dimension arrays. The writer turns a
 // graph into bytes and the reader turns bytes into a graph; the application maps its records onto it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,11 +91,31 @@ struct ArrayObject {
   std::vector<Value> items;
 };
 
-using Object = std::variant<ClassObject, StringObject, ArrayObject>;
+// A text the graph refers to without a copy, for a graph built to be written at once from records
+// that outlive it. Only builders make these; the reader makes StringObject.
+struct BorrowedString {
+  std::string_view text;
+};
+
+using Object = std::variant<ClassObject, StringObject, ArrayObject, BorrowedString>;
+
+// The text of a string object of either kind; nothing for any other object.
+inline std::optional<std::string_view> TextOf(const Object& object) {
+  if (const auto* owned = std::get_if<StringObject>(&object)) return owned->text;
+  if (const auto* borrowed = std::get_if<BorrowedString>(&object)) return borrowed->text;
+  return std::nullopt;
+}
 
 struct Graph {
   std::vector<Object> objects;
   ObjectRef root;
 };
+
+// Room for `more` objects beyond those the graph has, growing as adding one by one would (so that
+// asking often stays cheap).
+inline void ReserveObjects(Graph& graph, size_t more) {
+  const size_t needed = graph.objects.size() + more;
+  if (needed > graph.objects.capacity()) graph.objects.reserve(std::max(needed, 2 * graph.objects.capacity()));
+}
 
 }  // namespace platform::nrbf

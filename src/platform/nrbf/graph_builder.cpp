@@ -43,14 +43,6 @@ Value DefaultOf(const MemberType& element) {
   }
 }
 
-// The capacity a list reaches when its elements are added one by one: 4, then doubling.
-size_t GrownCapacity(size_t count) {
-  if (count == 0) return 0;
-  size_t capacity = 4;
-  while (capacity < count) capacity *= 2;
-  return capacity;
-}
-
 // The bucket count a dictionary reaches when its entries are added one by one.
 int32_t GrownBucketCount(size_t count) {
   static constexpr int32_t Primes[] = {3,   7,   11,  17,  23,  29,  37,  47,  59,  71,  89,  107,
@@ -81,6 +73,13 @@ MemberType ArrayMemberTypeOf(const MemberType& element) {
 }
 
 }  // namespace
+
+size_t GraphBuilder::ListCapacity(size_t count) {
+  if (count == 0) return 0;
+  size_t capacity = 4;
+  while (capacity < count) capacity *= 2;
+  return capacity;
+}
 
 std::string GraphBuilder::QualifiedTypeName(const MemberType& type) {
   switch (type.binary) {
@@ -113,7 +112,18 @@ std::shared_ptr<const ClassInfo> GraphBuilder::Intern(const ClassInfo& info) {
   return classes_.back();
 }
 
+std::shared_ptr<const ClassInfo> GraphBuilder::Intern(std::shared_ptr<const ClassInfo> info) {
+  for (const auto& known : classes_)
+    if (known == info) return known;
+  for (const auto& known : classes_)
+    if (*known == *info) return known;
+  classes_.push_back(std::move(info));
+  return classes_.back();
+}
+
 ObjectRef GraphBuilder::AddString(std::string text) { return Add(StringObject{std::move(text)}); }
+
+ObjectRef GraphBuilder::AddBorrowedString(std::string_view text) { return Add(BorrowedString{text}); }
 
 Value GraphBuilder::String(const std::optional<std::string>& text) {
   if (!text) return std::monostate{};
@@ -126,34 +136,54 @@ ObjectRef GraphBuilder::AddClass(const ClassInfo& info, std::vector<Value> value
   return Add(ClassObject{Intern(info), std::move(values), valueType});
 }
 
+ObjectRef GraphBuilder::AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> values, bool valueType) {
+  if (values.size() != info->memberNames.size() || info->memberNames.size() != info->memberTypes.size())
+    throw std::invalid_argument("class values do not match its members");
+  return Add(ClassObject{Intern(std::move(info)), std::move(values), valueType});
+}
+
+std::shared_ptr<const ClassInfo> GraphBuilder::EnumClass(const std::string& name, const std::string& library) {
+  return std::make_shared<const ClassInfo>(
+      ClassInfo{name, library, {"value__"}, {MemberType::Primitive(PrimitiveType::Int32)}});
+}
+
 Value GraphBuilder::Enum(const std::string& name, const std::string& library, int32_t value) {
-  const ClassInfo info{name, library, {"value__"}, {MemberType::Primitive(PrimitiveType::Int32)}};
-  return AddClass(info, {value}, true);
+  return Enum(EnumClass(name, library), value);
+}
+
+Value GraphBuilder::Enum(std::shared_ptr<const ClassInfo> enumeration, int32_t value) {
+  return AddClass(std::move(enumeration), {value}, true);
+}
+
+const GraphBuilder::ListShape& GraphBuilder::ListShapeOf(const MemberType& element) {
+  for (const ListShape& known : listShapes_)
+    if (known.element == element) return known;
+  auto info = std::make_shared<const ClassInfo>(ClassInfo{
+      ListClassName(element),
+      "",
+      {"_items", "_size", "_version"},
+      {ArrayMemberTypeOf(element), MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)}});
+  return listShapes_.emplace_back(ListShape{element, QualifiedTypeName(element), std::move(info)});
 }
 
 ObjectRef GraphBuilder::AddList(const MemberType& element, std::vector<Value> items) {
   const int32_t size = int32_t(items.size());
+  const ListShape& shape = ListShapeOf(element);
   ObjectRef array;
   if (items.empty()) {
-    const std::string key = QualifiedTypeName(element);
     bool shared = false;
     for (const auto& [name, ref] : emptyArrays_)
-      if (name == key) array = ref, shared = true;
+      if (name == shape.elementName) array = ref, shared = true;
     if (!shared) {
       array = Add(ArrayObject{element, {}});
-      emptyArrays_.emplace_back(key, array);
+      emptyArrays_.emplace_back(shape.elementName, array);
     }
   } else {
-    items.resize(GrownCapacity(items.size()), DefaultOf(element));
+    items.resize(ListCapacity(items.size()), DefaultOf(element));
     array = Add(ArrayObject{element, std::move(items)});
   }
-  const ClassInfo info{ListClassName(element),
-                       "",
-                       {"_items", "_size", "_version"},
-                       {ArrayMemberTypeOf(element), MemberType::Primitive(PrimitiveType::Int32),
-                        MemberType::Primitive(PrimitiveType::Int32)}};
   // The version counts the changes made to a list; a list filled by adding has made one per item.
-  return AddClass(info, {array, size, size});
+  return AddClass(shape.info, {array, size, size});
 }
 
 ObjectRef GraphBuilder::AddDictionary(const MemberType& key, const MemberType& value,

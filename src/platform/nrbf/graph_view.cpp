@@ -32,9 +32,9 @@ const ClassObject* GraphView::Class(const Value& value, std::string_view classNa
 std::optional<std::string> GraphView::String(const Value& value) const {
   const Object* object = Target(value);
   if (!object) return std::nullopt;
-  const auto* str = std::get_if<StringObject>(object);
-  if (!str) throw FormatError("not a string");
-  return str->text;
+  const auto text = TextOf(*object);
+  if (!text) throw FormatError("not a string");
+  return std::string(*text);
 }
 
 int32_t GraphView::Enum(const Value& value, std::string_view enumName) const {

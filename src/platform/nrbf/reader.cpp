@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/nrbf/byte_cursor.hpp"
+#include "platform/nrbf/id_index.hpp"
 #include "platform/nrbf/record_type.hpp"
 
 namespace platform::nrbf {
@@ -13,7 +14,8 @@ namespace {
 // ended they are resolved to positions in the graph.
 class StreamReader {
  public:
-  StreamReader(std::span<const uint8_t> bytes, const ReadLimits& limits) : in_(bytes), limits_(limits) {
+  StreamReader(std::span<const uint8_t> bytes, const ReadLimits& limits)
+      : in_(bytes), limits_(limits), ids_(bytes.size()) {
     if (bytes.size() > limits.maxBytes) throw FormatError("stream too large");
   }
 
@@ -142,7 +144,7 @@ class StreamReader {
 
   void Define(int32_t id, Object object) {
     if (id == 0) throw FormatError("object id 0");
-    if (!ids_.emplace(id, uint32_t(graph_.objects.size())).second) throw FormatError("object id used twice");
+    if (!ids_.Add(id, uint32_t(graph_.objects.size()))) throw FormatError("object id used twice");
     graph_.objects.push_back(std::move(object));
   }
 
@@ -232,7 +234,7 @@ class StreamReader {
     }
   }
 
-  void ClassValues(int32_t id, std::shared_ptr<const ClassInfo> info, int depth, bool nested) {
+  void ClassValues(int32_t id, const std::shared_ptr<const ClassInfo>& info, int depth, bool nested) {
     ClassObject object{info, {}, nested};
     object.values.reserve(info->memberTypes.size());
     Spend(info->memberTypes.size());
@@ -251,6 +253,8 @@ class StreamReader {
       // Runs of nulls take a few bytes for many elements, so the length is bounded by the value
       // budget (spent above) rather than by the bytes left.
       array.items.reserve(std::min(length, in_.remaining()));
+      // Elements are mostly objects of their own, of some bytes each: room for them at once.
+      ReserveObjects(graph_, std::min(length, in_.remaining() / 8));
       while (array.items.size() < length) {
         const auto type = RecordType(in_.Byte());
         size_t nulls = 0;
@@ -268,9 +272,9 @@ class StreamReader {
   }
 
   uint32_t IndexOf(int32_t id) const {
-    auto it = ids_.find(id);
-    if (it == ids_.end()) throw FormatError("reference to an object that is not in the stream");
-    return it->second;
+    const std::optional<uint32_t> position = ids_.Find(id);
+    if (!position) throw FormatError("reference to an object that is not in the stream");
+    return *position;
   }
 
   void Resolve() {
@@ -288,7 +292,7 @@ class StreamReader {
   const ReadLimits& limits_;
   Graph graph_;
   size_t valuesUsed_ = 0;
-  std::unordered_map<int32_t, uint32_t> ids_;  // object id -> position in graph_.objects
+  IdIndex ids_;  // object id -> position in graph_.objects
   std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
   std::unordered_map<int32_t, std::string> libraries_;
 };

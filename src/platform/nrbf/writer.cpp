@@ -18,6 +18,7 @@ class StreamWriter {
 
   std::vector<uint8_t> Run() {
     Check(graph_.root);
+    out_.reserve(64 + 16 * graph_.objects.size());  // about what a save takes per object
     ids_[graph_.root.index] = nextId_++;
     Record(RecordType::SerializedStreamHeader);
     Int32(ids_[graph_.root.index]);
@@ -40,10 +41,10 @@ class StreamWriter {
   template <class T>
   void Raw(T value) {
     const auto bits = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
-    for (uint8_t b : bits) out_.push_back(b);  // the machine is little-endian, like the format
+    out_.insert(out_.end(), bits.begin(), bits.end());  // the machine is little-endian, like the format
   }
   void Int32(int32_t v) { Raw(v); }
-  void LengthPrefixed(const std::string& text) {
+  void LengthPrefixed(std::string_view text) {
     uint32_t length = uint32_t(text.size());
     do {
       uint8_t group = length & 0x7F;
@@ -164,11 +165,11 @@ class StreamWriter {
       Record(RecordType::MemberReference);
       return Int32(id);
     }
-    if (const auto* str = std::get_if<StringObject>(&object)) {
+    if (const auto text = TextOf(object)) {
       id = nextId_++;
       Record(RecordType::BinaryObjectString);
       Int32(id);
-      return LengthPrefixed(str->text);
+      return LengthPrefixed(*text);
     }
     if (cls && cls->valueType) {
       // Value types have no identity: each use is written in place under a fresh negative id.
@@ -199,13 +200,14 @@ class StreamWriter {
 
   void WriteClass(const ClassObject& cls, int32_t id) {
     const ClassInfo& info = *cls.info;
-    LibrariesOf(info);
     auto known = metadata_.find(&info);
     if (known != metadata_.end()) {
+      // The libraries went out with the description.
       Record(RecordType::ClassWithId);
       Int32(id);
       Int32(known->second);
     } else {
+      LibrariesOf(info);
       metadata_.emplace(&info, id);
       const bool system = info.library.empty();
       Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
@@ -273,7 +275,7 @@ class StreamWriter {
     if (const auto* array = std::get_if<ArrayObject>(&object)) return WriteArray(*array, id);
     Record(RecordType::BinaryObjectString);
     Int32(id);
-    LengthPrefixed(std::get<StringObject>(object).text);
+    LengthPrefixed(*TextOf(object));
   }
 
   const Graph& graph_;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/seams.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"

@@ -6,7 +6,6 @@
 
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
-#include "core/seams.hpp"
 #include "data/composite_format.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"

@@ -4,8 +4,8 @@
 // be open together.
 //
 // The popups' classes are only declared here: the registry never depends on the screens. A slot
-// is empty until the scene files a popup in it (some popups are not built yet), so every caller
-// tests the slot before using it.
+// is empty until the scene files a popup in it (a small test scene files only some), so every
+// caller tests the slot before using it.
 #include <type_traits>
 
 #include "engine/object.hpp"

@@ -1,0 +1,116 @@
+// The picture cache: sizes made once and reused, new sizes only once they hold, undrawn sizes let
+// go, opacity known per picture, background loading that never shows half a picture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/sdl/texture_cache.hpp"
+#include "engine/sdl/window.hpp"
+
+namespace engine::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Pictures : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window = Window::Offscreen(64, 64, error);
+    ASSERT_TRUE(window) << error;
+    folder = fs::temp_directory_path() / ("choptap-texture-cache-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // 40 by 20: an opaque card, and one with a see-through half.
+    opaque = Svg("opaque", R"(<rect width="40" height="20" fill="#c03020"/>)");
+    holed = Svg("holed", R"(<rect width="20" height="20" fill="#2050c0"/>)");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  SpriteAsset Svg(const std::string& name, const std::string& body) {
+    const fs::path path = folder / (name + ".svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)" << body << "</svg>";
+    return {name, path.string()};
+  }
+
+  // Asks for a size in `frames` frames running.
+  static TextureCache::Picture Ask(TextureCache& cache, const SpriteAsset& s, int w, int h, int frames = 1) {
+    TextureCache::Picture p;
+    for (int i = 0; i < frames; ++i) {
+      p = cache.AtSize(s, w, h);
+      cache.EndFrame();
+    }
+    return p;
+  }
+
+  std::unique_ptr<Window> window;
+  fs::path folder;
+  SpriteAsset opaque, holed;
+};
+
+TEST_F(Pictures, TheFirstSizeIsMadeAtOnceAndANewOneOnlyOnceItHolds) {
+  TextureCache cache(window->renderer());
+  const TextureCache::Picture first = Ask(cache, opaque, 20, 10);
+  ASSERT_TRUE(first.texture);
+  EXPECT_EQ(first.width, 20);
+  EXPECT_EQ(first.height, 10);
+  EXPECT_TRUE(Ask(cache, opaque, 20, 10, 50).texture == first.texture) << "made once, then reused";
+
+  // A size that changes every frame (an animation) borrows the one there is.
+  for (int w = 21; w < 60; ++w) EXPECT_EQ(Ask(cache, opaque, w, w / 2).texture, first.texture);
+  EXPECT_EQ(cache.textureCount(), 1u);
+
+  // A size that holds (a resized window) is made, after a few frames.
+  EXPECT_EQ(Ask(cache, opaque, 80, 40).width, 20);
+  const TextureCache::Picture settled = Ask(cache, opaque, 80, 40, 30);
+  EXPECT_EQ(settled.width, 80);
+  EXPECT_EQ(settled.height, 40);
+  // While the window's new size is made, a smaller drawing borrows the size that covers it.
+  EXPECT_EQ(Ask(cache, opaque, 30, 15).width, 80);
+}
+
+TEST_F(Pictures, SizesNotDrawnForAWhileAreLetGo) {
+  TextureCache cache(window->renderer());
+  Ask(cache, opaque, 20, 10);
+  Ask(cache, holed, 20, 10);
+  EXPECT_EQ(cache.textureCount(), 2u);
+  EXPECT_EQ(cache.textureBytes(), 2u * 20 * 10 * 4);
+  for (int i = 0; i < 600; ++i) Ask(cache, holed, 20, 10);
+  EXPECT_EQ(cache.textureCount(), 1u) << "only the one still drawn stays";
+  EXPECT_TRUE(Ask(cache, opaque, 20, 10).texture) << "and a let-go picture comes back when drawn again";
+}
+
+TEST_F(Pictures, OpacityAndMissingFilesAreKnown) {
+  TextureCache cache(window->renderer());
+  EXPECT_TRUE(Ask(cache, opaque, 40, 20).opaque);
+  EXPECT_FALSE(Ask(cache, holed, 40, 20).opaque);
+  EXPECT_TRUE(Ask(cache, SpriteAsset{"none", ""}, 10, 10).missing);
+  const SpriteAsset broken = Svg("broken", "");
+  std::ofstream(broken.path) << "not a picture";
+  EXPECT_TRUE(Ask(cache, broken, 10, 10).missing);
+  EXPECT_TRUE(Ask(cache, broken, 10, 10).missing) << "and stays missing";
+  EXPECT_EQ(cache.Aspect(opaque).value_or(0), 2.f);
+}
+
+TEST_F(Pictures, BackgroundLoadingShowsNothingUntilThePictureIsWhole) {
+  TextureCache cache(window->renderer(), TextureCache::Loading::InBackground);
+  const TextureCache::Picture asked = cache.AtSize(opaque, 40, 20);
+  EXPECT_FALSE(asked.missing);
+  TextureCache::Picture later;
+  for (int i = 0; i < 2000 && !later.texture; ++i) {
+    cache.EndFrame();
+    later = cache.AtSize(opaque, 40, 20);
+    if (!later.texture) usleep(1000);
+  }
+  ASSERT_TRUE(later.texture);
+  EXPECT_EQ(later.width, 40);
+
+  // Loading now: a new picture is there on the first ask.
+  cache.LoadNow();
+  EXPECT_TRUE(cache.AtSize(holed, 40, 20).texture);
+  cache.Resume();
+}
+
+}  // namespace
+}  // namespace engine::sdl
