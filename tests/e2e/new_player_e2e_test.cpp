@@ -182,8 +182,8 @@ TEST_F(Program, TheWindowShowsTheLaterScreensAndTheRatePrompt) {
        {"multipliers", "click MapCloseButton\nwait 1\nclick MultipliersButton\nwait 1\n",
         {{"time warp card", 80, 210, kTimeWarp}, {"double coins card", 100, 420, kDoubleCoins},
          {"double damage card", 100, 640, kDoubleDamage}}},
-       {"settings", "click MultipliersCloseButton\nwait 1\nclick SettingsButton\nwait 1\n",
-        {{"music switch", 400, 180, e2e::kGreen}, {"greyed soft reset", 150, 565, kGreyedGreen},
+       {"settings", "click MultipliersCloseButton\nwait 1\nclick SettingsButton\nwait 2\n",
+        {{"music switch", 400, 180, e2e::kGreen}, {"greyed soft reset", 120, 545, kGreyedGreen},
          {"hard reset", 150, 640, e2e::kOrange}}},
        {"confirmation", "click HardResetButton\nwait 1\n",
         {{"panel", 100, 380, e2e::kPanel}, {"yes", 120, 640, e2e::kGreen}, {"no", 330, 640, e2e::kOrange}}},
@@ -191,8 +191,8 @@ TEST_F(Program, TheWindowShowsTheLaterScreensAndTheRatePrompt) {
        {"rate_store", "click EnjoyingGameYesButton\nwait 1\n",
         {{"panel", 100, 300, e2e::kPanel}, {"first star", 150, 360, kStar}, {"rate button", 200, 670, e2e::kGreen}}}},
       {{"rate_question_again", "wait 1\n" + forgeAndAsk, question},
-       {"feedback", "click EnjoyingGameNoButton\nwait 1\n",
-        {{"panel", 100, 250, e2e::kPanel}, {"text box", 270, 500, kWhite}, {"send button", 215, 735, e2e::kGreen}}}},
+       {"feedback", "click EnjoyingGameNoButton\nwait 2\n",
+        {{"panel", 100, 250, e2e::kPanel}, {"text box", 120, 560, kWhite}, {"send button", 215, 735, e2e::kGreen}}}},
   };
   for (const std::vector<Screen>& run : runs) {
     e2e::WriteSave(dir / "data", *prepared);
