@@ -81,4 +81,22 @@ inline std::string ChoppingScript() {
   return script.str();
 }
 
+// The first steps of a new player: chop until the coins end the first step, then buy three levels
+// of each damage bound in the upgrade screen.
+inline std::string FirstTwoTutorialSteps() {
+  std::ostringstream s;
+  s << "wait 2\n";
+  for (int i = 0; i < 300; ++i) s << "tap 540 800\nwait 0.2\n";
+  s << "wait 3\nclick UpgradeButton\nwait 1.5\n";
+  for (int i = 0; i < 3; ++i) s << "click BuyUpgradeButton\nwait 0.7\n";
+  s << "wait 0.5\nclick Tab_MaxDamage\nwait 1\n";
+  for (int i = 0; i < 3; ++i) s << "click BuyUpgradeButton\nwait 0.7\n";
+  s << "wait 1\n";
+  return s.str();
+}
+
+// The forge step and the farewell, which ends on its own.
+inline constexpr const char* kLastTwoTutorialSteps =
+    "wait 2.5\nclick ForgeButton\nwait 1.5\nclick ForgePopupButton\nwait 4\nclick SuccessOk\nwait 9\n";
+
 }  // namespace e2e

@@ -2,15 +2,9 @@
 // display, and in a window on a virtual display (xvfb-run), driven by a script and photographed.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,72 +13,24 @@
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e/prepared_save.hpp"
-
-extern char** environ;
+#include "e2e/program_run.hpp"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Result {
-  int status = -1;
-  std::string errors;  // what the program wrote to standard error
-};
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return;
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Picture() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool loaded() const { return surface_ != nullptr; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  // x, y in pixels from the top-left.
-  Rgb At(int x, int y) const {
-    const auto* p = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-  size_t DistinctColours() const {
-    std::set<int> seen;
-    for (int y = 0; y < height(); y += 3)
-      for (int x = 0; x < width(); x += 3) {
-        const Rgb c = At(x, y);
-        seen.insert(c.r << 16 | c.g << 8 | c.b);
-      }
-    return seen.size();
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
-
-bool Near(Rgb a, Rgb b, int tolerance = 16) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using e2e::ExpectColours, e2e::Near, e2e::Picture, e2e::Point, e2e::Program, e2e::Result, e2e::Rgb;
+using e2e::kGreen, e2e::kOrange, e2e::kPanel;
 
 // The loading screen's bar, in the 540 by 960 screenshot: its row, its left end, its width.
 constexpr int kBarRow = 780, kBarLeft = 74, kBarWidth = 392;
 const Rgb kBarGold{246, 190, 40};
 // The game scene's health bar over the first enemy, in the same screenshot.
 constexpr int kHealthRow = 408, kHealthLeft = 268, kHealthRight = 462;
-// The art the popups are made of: the panel's face and the claim and double buttons.
-const Rgb kPanel{255, 247, 230}, kGreen{76, 217, 100}, kOrange{245, 166, 35};
 // The empty part of a multiplier bar, and the enemy panel's face over the sky.
 const Rgb kBarBack{61, 43, 31}, kPanelFace{91, 104, 118};
 // The dark cards of the cauldron's rewards.
@@ -92,101 +38,6 @@ const Rgb kCard{61, 70, 84};
 // The advertisement's cover: its sheet over the game, its card and its light ink.
 const Rgb kCoverSheet{8, 10, 16}, kCoverCard{38, 70, 120}, kCoverInk{235, 240, 250};
 bool IsRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 110; }
-
-// A known point of a screenshot and the colour it must have there.
-struct Point {
-  const char* what;
-  int x, y;
-  Rgb colour;
-};
-void ExpectColours(const Picture& shot, const std::vector<Point>& points) {
-  EXPECT_GT(shot.DistinctColours(), 20u) << "a blank picture";
-  for (const Point& p : points) {
-    const Rgb c = shot.At(p.x, p.y);
-    EXPECT_TRUE(Near(c, p.colour)) << p.what << " at " << p.x << "," << p.y << " is " << c.r << "," << c.g << "," << c.b;
-  }
-}
-
-class Program : public testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("choptap_e2e_" + std::to_string(getpid()) + "_" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
-  // Runs argv with the test's environment changes, no shell in between.
-  // With `stopAfterMs`, the program is sent a termination request after that many milliseconds.
-  Result Run(std::vector<std::string> argv, bool withDisplay, int stopAfterMs = 0) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string_view v = *e;
-      if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("ASAN_OPTIONS=")) continue;
-      env.emplace_back(v);
-    }
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("SDL_RENDER_DRIVER=software");
-    // The display libraries keep a few allocations past exit, which the leak checker would blame
-    // on us; our own code's leaks are checked by the headless runs.
-    env.push_back(withDisplay ? "ASAN_OPTIONS=detect_leaks=0" : "ASAN_OPTIONS=detect_leaks=1");
-    const fs::path errFile = dir / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args, envp;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    Result r;
-    pid_t pid = 0;
-    const fs::path cwd = fs::current_path();
-    fs::current_path(dir);  // relative screenshot paths land in the test's folder
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    fs::current_path(cwd);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-      return r;
-    }
-    int status = 0;
-    if (stopAfterMs > 0) {
-      usleep(useconds_t(stopAfterMs) * 1000);
-      kill(pid, SIGTERM);
-    }
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.errors = ss.str();
-    return r;
-  }
-  Result Headless(std::vector<std::string> options, int stopAfterMs = 0) {
-    options.insert(options.begin(), {CHOPTAP_BINARY, "--headless", "--data-dir", (dir / "data").string()});
-    return Run(options, false, stopAfterMs);
-  }
-  Result Windowed(std::vector<std::string> options) {
-    // Start the search for a free display number at one of our own, so that test programs
-    // running side by side do not race for the same one.
-    const std::string first = std::to_string(100 + getpid() % 800);
-    options.insert(options.begin(), {"xvfb-run", "-a", "-n", first, "-s", "-screen 0 1280x1024x24", CHOPTAP_BINARY,
-                                     "--data-dir", (dir / "data").string()});
-    return Run(options, true);
-  }
-  fs::path WriteScript(const std::string& text) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << text;
-    return file;
-  }
-
-  fs::path dir;
-};
 
 TEST_F(Program, HeadlessRunNeedsNoDisplayAndPhotographsTheLastFrame) {
   const Result r = Headless({"--frames", "150", "--seed", "7", "--lang", "ru", "--screenshot", "last.png"});
@@ -501,33 +352,15 @@ TEST_F(Program, AScriptedRunTakesTheChainsawPickup) {
 
 namespace {
 
-// The first steps of a new player: chop until the coins end the first step, then buy three levels
-// of each damage bound in the upgrade screen.
-std::string FirstTwoTutorialSteps() {
-  std::ostringstream s;
-  s << "wait 2\n";
-  for (int i = 0; i < 300; ++i) s << "tap 540 800\nwait 0.2\n";
-  s << "wait 3\nclick UpgradeButton\nwait 1.5\n";
-  for (int i = 0; i < 3; ++i) s << "click BuyUpgradeButton\nwait 0.7\n";
-  s << "wait 0.5\nclick Tab_MaxDamage\nwait 1\n";
-  for (int i = 0; i < 3; ++i) s << "click BuyUpgradeButton\nwait 0.7\n";
-  s << "wait 1\n";
-  return s.str();
-}
-
-// The forge step and the farewell, which ends on its own.
-constexpr const char* kLastTwoTutorialSteps =
-    "wait 2.5\nclick ForgeButton\nwait 1.5\nclick ForgePopupButton\nwait 4\nclick SuccessOk\nwait 9\n";
-
 TEST_F(Program, ANewPlayerPlaysTheTutorialThroughAcrossARestart) {
-  ASSERT_EQ(Headless({"--seed", "1", "--script", WriteScript(FirstTwoTutorialSteps()).string()}).status, 0);
+  ASSERT_EQ(Headless({"--seed", "1", "--script", WriteScript(e2e::FirstTwoTutorialSteps()).string()}).status, 0);
   std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
   ASSERT_TRUE(save.has_value());
   ASSERT_EQ(save->tutorialStep, (std::vector<int32_t>{1, 2}));
   const double axeBefore = save->axeDamageV2;
 
   // The next start resumes at the forge: its side button is there and the forge succeeds.
-  ASSERT_EQ(Headless({"--seed", "1", "--script", WriteScript(kLastTwoTutorialSteps).string()}).status, 0);
+  ASSERT_EQ(Headless({"--seed", "1", "--script", WriteScript(e2e::kLastTwoTutorialSteps).string()}).status, 0);
   save = e2e::SaveIn(dir / "data");
   ASSERT_TRUE(save.has_value());
   EXPECT_EQ(save->tutorialStep, (std::vector<int32_t>{1, 2, 3, 4}));
