@@ -18,6 +18,8 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"Lvl", 0},
     {"ready", 0},
     {"Coming soon!", 0},
+    {"yes", 0},
+    {"no", 0},
     {"items.title.head", 0},
     {"items.title.earring", 0},
     {"items.title.torso", 0},

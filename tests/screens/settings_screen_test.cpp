@@ -50,7 +50,8 @@ struct SettingsScene {
     content.translations = TranslationTable{
         {"en", {{"settings.soft_reset.button", "Soft reset"}, {"settings.soft_reset.disabled_button", "Needs level {0}"},
                 {"soft_reset_confirmation.title", "Soft?"}, {"soft_reset_confirmation.description", "Soft text"},
-                {"hard_reset_confirmation.title", "Hard?"}, {"hard_reset_confirmation.description", "Hard text"}}},
+                {"hard_reset_confirmation.title", "Hard?"}, {"hard_reset_confirmation.description", "Hard text"},
+                {"yes", "Sure"}, {"no", "Not now"}}},
         {"de-DE", {{"settings.soft_reset.button", "Neustart"}, {"settings.soft_reset.disabled_button", "Ab Stufe {0}"}}},
     };
     rig.dataManager->translations.Install(&*content.translations);
@@ -213,7 +214,7 @@ TEST(SettingsScreen, TheSoftResetBlockShowsWhetherAResetCanRunAndTheBonusNowAndA
   EXPECT_TRUE(s.softResetButtonAnimator->GetCurrentAnimatorStateInfo(0).IsName("Normal"));
 }
 
-// Each reset button asks its own question, with the plain yes and no, and does nothing before the
+// Each reset button asks its own question, with yes and no, and does nothing before the
 // answer; no only closes the question (the yes path resets the run: see the reset scene test).
 TEST(SettingsScreen, EachResetIsAskedFirst) {
   SettingsScene scene;
@@ -233,8 +234,8 @@ TEST(SettingsScreen, EachResetIsAskedFirst) {
     EXPECT_TRUE(dialog.gameObject().activeSelf());
     EXPECT_EQ(dialog.titleText->text(), c.title);
     EXPECT_EQ(dialog.descriptionText->text(), c.description);
-    EXPECT_EQ(dialog.yesButtonText->text(), "yes");
-    EXPECT_EQ(dialog.noButtonText->text(), "no");
+    EXPECT_EQ(dialog.yesButtonText->text(), "Sure");  // the words "yes" and "no" as translation keys
+    EXPECT_EQ(dialog.noButtonText->text(), "Not now");
     scene.Press("ConfirmationNoButton");
     scene.rig.runner.StepSeconds(0.5);
     EXPECT_FALSE(dialog.gameObject().activeSelf());

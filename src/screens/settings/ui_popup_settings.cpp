@@ -24,7 +24,8 @@ namespace game {
 namespace {
 
 constexpr int kBonusSizeName = 100;
-// The confirmation dialog's buttons read these as they stand, untranslated.
+// The confirmation dialog shows its button texts as given. These are also translation keys: a
+// content without them shows the words as they stand.
 constexpr const char* kYes = "yes";
 constexpr const char* kNo = "no";
 
@@ -193,7 +194,7 @@ void UIPopupSettings::AskThenRun(const char* titleKey, const char* descriptionKe
                 [self, action] {
                   if (UIPopupSettings* screen = self.get()) (screen->*action)();
                 },
-                {}, kYes, kNo);
+                {}, translations.t(kYes), translations.t(kNo));
 }
 
 void UIPopupSettings::OnSoftResetClick() {
