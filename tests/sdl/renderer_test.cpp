@@ -203,6 +203,50 @@ TEST_F(Drawing, WorldSpritesFollowTheCamera) {
   EXPECT_TRUE(Near(At(0.05f, 0.5f), {28, 33, 46}, 4)) << "the backdrop beside it";
 }
 
+TEST_F(Drawing, TurnedPicturesKeepTheirCornersWhereverTheyTurn) {
+  const auto folder = std::filesystem::temp_directory_path() / ("choptap-turned-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto path = folder / "quarters.svg";
+  // Red top-left, green top-right, blue bottom-left, white bottom-right.
+  std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                      << R"(<rect width="20" height="20" fill="#ff0000"/><rect x="20" width="20" height="20" fill="#00ff00"/>)"
+                      << R"(<rect y="20" width="20" height="20" fill="#0000ff"/>)"
+                      << R"(<rect x="20" y="20" width="20" height="20" fill="#ffffff"/></svg>)";
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  struct Case {
+    const char* what;
+    float degrees;  // counter-clockwise
+    bool flipX;
+    float scaleX;
+    Rgb topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"a quarter turn", 90, false, 1, green, white, red, blue},
+      {"a quarter turn the other way", -90, false, 1, blue, red, white, green},
+      {"upside down", 180, false, 1, white, blue, green, red},
+      {"flipped, then turned", 90, true, 1, red, blue, green, white},
+      {"mirrored by its scale, then turned", 90, false, -1, red, blue, green, white},
+      {"a slight lean", 10, false, 1, red, green, blue, white},
+  };
+  GameObject* o = engine.Create("Quarters");
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = std::make_shared<const SpriteAsset>(SpriteAsset{"quarters", path.string()});
+  s->size = {4, 4};
+  // A unit in from the centre on each side (100 of the screen's 1080 by 1920 pixels).
+  const float dx = 100.f / 1080, dy = 100.f / 1920;
+  for (const Case& c : cases) {
+    s->flipX = c.flipX;
+    o->transform().SetLocalRotation(c.degrees);
+    o->transform().SetLocalScale({c.scaleX, 1, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(0.5f - dx, 0.5f + dy), c.topLeft)) << c.what;
+    EXPECT_TRUE(Near(At(0.5f + dx, 0.5f + dy), c.topRight)) << c.what;
+    EXPECT_TRUE(Near(At(0.5f - dx, 0.5f - dy), c.bottomLeft)) << c.what;
+    EXPECT_TRUE(Near(At(0.5f + dx, 0.5f - dy), c.bottomRight)) << c.what;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(Drawing, LabelsWriteTextInEveryLanguage) {
   Panel("Back", {0, 0}, {1, 1}, {0, 0, 0, 1});
   GameObject* o = engine.Create("Text", canvas);

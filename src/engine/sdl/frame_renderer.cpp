@@ -280,6 +280,7 @@ bool FrameRenderer::DrawPicture(const SpriteAsset& sprite, const Rect& r, const 
     const TextureCache::Picture shown = textures_.AtSize(sprite, wholeWidth, wholeHeight);
     if (shown.missing) return false;
     if (!shown.texture) return true;  // still loading
+    if (from.u == 0 && from.v == 0 && to.u == 1 && to.v == 1 && CopyTurned(shown, r, m, color, flipX)) return true;
     const std::vector<UnitPoint> unit{{from.u, from.v}, {to.u, from.v}, {to.u, to.v}, {from.u, from.v}, {to.u, to.v}, {from.u, to.v}};
     DrawTriangles(unit, r, m, shown.texture, color, flipX);
     return true;
@@ -311,6 +312,40 @@ bool FrameRenderer::DrawPicture(const SpriteAsset& sprite, const Rect& r, const 
   SDL_SetTextureBlendMode(picture.texture, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
   else SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  return true;
+}
+
+bool FrameRenderer::CopyTurned(const TextureCache::Picture& picture, const Rect& r, const Affine& m, Color color,
+                               bool flipX) {
+  // The rectangle's sides on screen; turned without shearing they stay square to each other.
+  const float xLength = std::hypot(m.a, m.c), yLength = std::hypot(m.b, m.d);
+  if (xLength <= 0 || yLength <= 0 || std::abs(m.a * m.b + m.c * m.d) > 1e-3f * xLength * yLength) return false;
+  // The picture's rows run across its u direction and down against the rectangle's y.
+  const float sign = (flipX != (r.width < 0)) ? -1.f : 1.f;
+  const float ux = sign * m.a / xLength, uy = sign * m.c / xLength;
+  const float downSign = r.height < 0 ? 1.f : -1.f;
+  const float downX = downSign * m.b / yLength, downY = downSign * m.d / yLength;
+  // Turned by the angle of u, the rows run down along (-uy, ux); the other way round, flipped.
+  const bool upsideDown = downX * -uy + downY * ux < 0;
+  const auto [width, height] = ShownSize(m, r);
+  const Vector3 centre = m.Apply({r.x + r.width / 2, r.y + r.height / 2, 0});
+  const SDL_FRect dst{centre.x - float(width) / 2, centre.y - float(height) / 2, float(width), float(height)};
+  const double degrees = std::atan2(double(uy), double(ux)) * 180 / std::numbers::pi;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(picture.texture, c.a);
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  // Turned by nearest pixels, as the triangles sample, and far cheaper than smoothing; the
+  // picture's own mode comes back once the copy is drawn (the mode is read when it is drawn).
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(picture.texture, &mode);
+  SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
+  SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &dst, degrees, nullptr,
+                    upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  if (mode != SDL_ScaleModeNearest) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(picture.texture, mode);
+  }
   return true;
 }
 

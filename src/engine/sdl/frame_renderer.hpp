@@ -62,6 +62,10 @@ class FrameRenderer {
   // triangles. False when the picture is missing (nothing drawn).
   bool DrawPicture(const SpriteAsset& sprite, const Rect& rect, const Affine& toScreen, Color color, UnitPoint from,
                    UnitPoint to, bool flipX = false);
+  // A whole picture turned (and scaled, not sheared) as one rotated copy: SDL turns it in one
+  // pass, where two textured triangles each blend their whole bounding box. False when the
+  // mapping shears the rectangle.
+  bool CopyTurned(const TextureCache::Picture& picture, const Rect& r, const Affine& m, Color color, bool flipX);
   // A plain colour over the part [from, to] of a rectangle.
   void FillPart(const Rect& rect, const Affine& toScreen, Color color, UnitPoint from, UnitPoint to);
   // False when the rectangle lies wholly outside the output.

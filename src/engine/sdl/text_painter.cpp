@@ -76,18 +76,19 @@ float TextPainter::LineHeight(int pixels, bool bold) {
   return f ? float(TTF_FontLineSkip(f)) : float(pixels) * 1.2f;
 }
 
-const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool bold, int outline) {
+const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool bold, int outline, uint32_t rgb) {
   if (glyphs_.size() >= kMaxGlyphs) {
     for (auto& [key, g] : glyphs_)
       if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
   }
-  auto [it, fresh] = glyphs_.try_emplace({code, pixels, bold, outline});
+  auto [it, fresh] = glyphs_.try_emplace({code, pixels, bold, outline, rgb});
   if (!fresh) return it->second;
   TTF_Font* f = Font(pixels, bold, outline);
   if (!f) return it->second;
   if (!TTF_GlyphIsProvided32(f, code)) code = kMissing;
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255});
+  const SDL_Color ink{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(f, code, ink);
   if (!s) return it->second;
   it->second.texture = SDL_CreateTextureFromSurface(renderer_, s);
   it->second.width = s->w;
@@ -107,16 +108,17 @@ void TextPainter::DrawGlyphs(const TextBlock& block, float left, float top, Colo
                              const TextOutline* outline) {
   const int ring = outline ? std::max(1, int(std::lround(outline->width))) : 0;
   for (const PlacedGlyph& g : block.glyphs) {
-    const Glyph& pic = GlyphFor(g.code, g.pixels, g.bold, ring);
+    const Color fill = g.hasColor ? g.color : color;
+    const Color c = outline ? Color{outline->color.r, outline->color.g, outline->color.b, outline->color.a * fill.a} : fill;
+    // Each colour has glyphs of its own: SDL blends an untinted copy on a much faster path.
+    const Glyph& pic = GlyphFor(g.code, g.pixels, g.bold, ring,
+                                uint32_t(Channel(c.r)) << 16 | uint32_t(Channel(c.g)) << 8 | Channel(c.b));
     if (!pic.texture) continue;
     // Animated tags move each letter on its own, a little behind the one before it.
     float lift = 0;
     const float phase = float(time) - float(g.index) * 0.08f;
     if (g.wave) lift += std::sin(phase * 6.f) * float(g.pixels) * 0.12f;
     if (g.bounce) lift += std::abs(std::sin(phase * 4.f)) * float(g.pixels) * 0.18f;
-    const Color fill = g.hasColor ? g.color : color;
-    const Color c = outline ? Color{outline->color.r, outline->color.g, outline->color.b, outline->color.a * fill.a} : fill;
-    SDL_SetTextureColorMod(pic.texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(pic.texture, Channel(c.a * alpha));
     // An outlined glyph's picture is larger by the outline on every side.
     const SDL_FRect dst{left + g.x - float(ring), top + g.baseline - Ascent(g.pixels, g.bold) - lift - float(ring),

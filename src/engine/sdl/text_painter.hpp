@@ -1,7 +1,8 @@
 #pragma once
 // Draws laid-out text with SDL2_ttf: one font file per face (regular and bold), opened once per
-// pixel size (and outline width), and a cache of glyph pictures drawn in white and tinted when
-// shown. An outline is its own set of glyph pictures, drawn under the whole text.
+// pixel size (and outline width), and a cache of glyph pictures, one set per colour shown. An
+// outline is its own set of glyph pictures, drawn under the whole text.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,12 +47,13 @@ class TextPainter final : public GlyphMeasure {
   // The glyphs in the text's colours, or with `outline` their outlines in its colour.
   void DrawGlyphs(const TextBlock& block, float left, float top, Color color, float alpha, double time,
                   const TextOutline* outline);
-  const Glyph& GlyphFor(char32_t code, int pixels, bool bold, int outline = 0);
+  // `rgb` is the glyph's colour as 0xRRGGBB.
+  const Glyph& GlyphFor(char32_t code, int pixels, bool bold, int outline, uint32_t rgb);
 
   SDL_Renderer* renderer_;
   std::string regularPath_, boldPath_;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<char32_t, int, bool, int>, Glyph> glyphs_;
+  std::map<std::tuple<char32_t, int, bool, int, uint32_t>, Glyph> glyphs_;
 };
 
 }  // namespace engine::sdl
