@@ -12,6 +12,7 @@
 #include "screens/rating/ui_popup_enjoying_game.hpp"
 #include "support/advertisements.hpp"
 #include "support/forgehud_rig.hpp"
+#include "support/queued_doubles.hpp"
 #include "support/leaderboard_watch.hpp"
 #include "support/running_quest.hpp"
 #include "support/tutorial_at_step.hpp"
@@ -20,17 +21,7 @@ using namespace game;
 
 namespace {
 
-// [0, 1) draws given by the test, then 0.
-class ScriptedDoubles final : public engine::DoubleSource {
- public:
-  static inline std::deque<double> queue;
-  double NextDouble() override {
-    if (queue.empty()) return 0;
-    const double v = queue.front();
-    queue.pop_front();
-    return v;
-  }
-};
+using test_support::QueuedDoubles;
 
 std::vector<std::string> boards;
 void NoteForgeSuccess() { boards.push_back("FORGE_SUCCESS"); }
@@ -38,9 +29,9 @@ void NoteForgeSuccess() { boards.push_back("FORGE_SUCCESS"); }
 class ForgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousFactory = engine::SetDoubleSourceFactory([] { return std::make_unique<ScriptedDoubles>(); });
+    previousFactory = engine::SetDoubleSourceFactory([] { return std::make_unique<QueuedDoubles>(); });
     UIPopupForge::ResetRandomSource();
-    ScriptedDoubles::queue.clear();
+    QueuedDoubles::queue.clear();
     boards.clear();
     {
       engine::Engine::BuildScope scope(rig.engine);
@@ -122,7 +113,7 @@ TEST_F(ForgeTest, RollDecidesSuccessWithTheGuaranteeTheBoosterAndTheFreeLuck) {
     save.forgeAdLuck = c.forgeAdLuck;
     save.persistentData->forges = 7;
     boards.clear();
-    ScriptedDoubles::queue = {0.5};
+    QueuedDoubles::queue = {0.5};
     Open();
     if (c.forgeAdLuck > 0) {
       EXPECT_EQ(Text(forge->successRateText), "100%");
@@ -180,7 +171,7 @@ TEST_F(ForgeTest, NewAxeDamageGainTextAndSalePrice) {
     Record(UpgradeType::MinDamage).value = c.min;
     Record(UpgradeType::MaxDamage).value = c.max;
     rig.customize->bonusToAmountMap[BonusType::MaxDamageIncrease] = c.maxBonus;
-    ScriptedDoubles::queue = c.draws;
+    QueuedDoubles::queue = c.draws;
     Open();
     forge->OnForgeClick();
     forge->OnForgeAnimationFinished();
@@ -196,7 +187,7 @@ TEST_F(ForgeTest, AMillionOrMoreShowsNoGain) {
   rig.save().axeDamageV2 = 10;
   Record(UpgradeType::MinDamage).value = 2'000'000;
   Record(UpgradeType::MaxDamage).value = 3'000'000;
-  ScriptedDoubles::queue = {0};
+  QueuedDoubles::queue = {0};
   Open();
   forge->OnForgeClick();
   forge->OnForgeAnimationFinished();
@@ -374,7 +365,7 @@ TEST_F(ForgeTest, TutorialForgeSucceedsWithItsFixedDamageAndFinishesTheStep) {
   rig.settings().tutorialAxeDamage = 25;
   rig.save().axeDamageV2 = 10;
   rig.save().forgingLevel = 5;
-  ScriptedDoubles::queue = {0.9};
+  QueuedDoubles::queue = {0.9};
   Open();
   rig.random->PushFloat(1.f);
   ForgeOnce();

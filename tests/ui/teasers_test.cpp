@@ -18,6 +18,7 @@
 #include "scenes/teasers_builder.hpp"
 #include "services/ads/ads_manager.hpp"
 #include "support/forgehud_rig.hpp"
+#include "support/queued_doubles.hpp"
 #include "support/tutorial_at_step.hpp"
 #include "ui/hud/ads_controller.hpp"
 #include "ui/hud/ui_ad_basic.hpp"
@@ -27,6 +28,8 @@
 using namespace game;
 
 namespace {
+
+using test_support::QueuedDoubles;
 
 // Float ranges drawn at a scripted share of the way from their low end (the low end once the
 // script is out), each range asked for noted.
@@ -45,17 +48,6 @@ class ShareRandom final : public engine::RandomSource {
   void InitState(int) override {}
 };
 
-// The [0, 1) draws of the weighted choices, in order; 0 once the queue is out.
-class QueuedDoubles final : public engine::DoubleSource {
- public:
-  static inline std::deque<double> queue;
-  double NextDouble() override {
-    if (queue.empty()) return 0;
-    const double v = queue.front();
-    queue.pop_front();
-    return v;
-  }
-};
 
 int teaserCloses = 0;
 void CountTeaserClose() { ++teaserCloses; }
