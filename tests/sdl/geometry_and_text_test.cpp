@@ -127,6 +127,7 @@ TEST(LayoutText, WrapsAtSpacesAndBreaksLongWords) {
       {"ab\ncd", true, "ab|cd"},
       {"ab cd ef", false, "abcdef"},
       {"ab    cd", true, "ab|cd"},         // spaces at the wrap point are swallowed
+      {"ab 1 234", true, "ab|1234"},       // a number's group separator is no wrap point
   };
   for (const Case& c : cases) EXPECT_EQ(Lay(c.text, 55, Label::Align::Left, c.wrap).lines, c.lines) << c.text;
 }

@@ -55,6 +55,12 @@ struct Line {
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// A space between two digits groups the digits of one number ("2 160"): no place to wrap.
+bool GroupsDigits(const std::vector<Char>& chars, size_t i) {
+  return i > 0 && i + 1 < chars.size() && IsDigit(chars[i - 1].code) && IsDigit(chars[i + 1].code);
+}
 
 }  // namespace
 
@@ -88,7 +94,9 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
         next = i + 1;
         break;
       }
-      if (IsSpace(c.code)) lastSpace = i;
+      if (IsSpace(c.code)) {
+        if (!GroupsDigits(chars, i)) lastSpace = i;
+      }
       else if (wrapping && pen + c.advance > style.maxWidth && i > begin) {
         if (lastSpace != SIZE_MAX) {
           end = lastSpace;
