@@ -20,6 +20,7 @@
 #include "scenes/enemy_builder.hpp"
 #include "scenes/enemy_panel_builder.hpp"
 #include "scenes/forge_popup_builder.hpp"
+#include "scenes/games_service_screen_builder.hpp"
 #include "scenes/game_manager_builder.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/multipliers_popup_builder.hpp"
@@ -55,6 +56,8 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildShopPopup,
     BuildMapPopup,
     BuildSettingsPopup,
+    // The games service's own screen, opened from the main screen like the ones above.
+    BuildGamesServiceScreen,
     // Under the two screens its purchases open.
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,

@@ -134,23 +134,6 @@ void BuildSideButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
   out.sideButtons = buttons;
 }
 
-GameObject* ServicesScreen(Engine& e, GameObject* canvas, HudWidgets& out) {
-  GameObject* screen = Fill(e, "GamesServiceScreen", canvas);
-  AddImage(e, screen, "", Color::FromBytes(0, 0, 0, 190), true);
-  GameObject* panel = Rect(e, "Panel", screen, kCentre, {}, {940, 1400});
-  AddImage(e, panel, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true);
-  auto* component = screen->AddComponent<game::GamesServiceScreen>();
-  component->titleText = AddLabel(e, "Title", panel, kTop, {0, -90}, {800, 110}, 68);
-  Label* list = AddLabel(e, "List", panel, kCentre, {0, -30}, {840, 1100}, 36);
-  list->alignment = Label::Align::Left;
-  component->listText = list;
-  AddButton(e, "ServicesCloseButton", panel, {1, 1}, {-70, -70}, {100, 100}, "Images/Icons/icon_close",
-            [component] { component->Close(); });
-  screen->SetActive(false);
-  out.servicesScreen = component;
-  return screen;
-}
-
 void BuildSocialButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
   // On a parent that stays active, so that it hears DATA_LOADED even while its buttons are hidden.
   GameObject* social = Fill(e, "SocialButtons", canvas);
@@ -175,7 +158,6 @@ HudWidgets BuildHud(Engine& e, GameObject* canvas, GameObject* coinCounter) {
   BuildTopHud(e, canvas, coinCounter, out);
   BuildSideButtons(e, canvas, out);
   BuildSocialButtons(e, canvas, out);
-  out.socialButtons->servicesScreen = ServicesScreen(e, canvas, out)->GetComponent<game::GamesServiceScreen>();
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/games/recording_games_service.hpp"
 #include "platform/service_slot.hpp"
 #include "scenes/forge_popup_builder.hpp"
+#include "scenes/games_service_screen_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "support/forgehud_rig.hpp"
@@ -34,7 +35,10 @@ class HudTest : public ::testing::Test {
     {
       engine::Engine::BuildScope scope(rig.engine);
       hud = scenes::BuildHud(rig.engine, rig.canvas);
-      scenes::BuildForgePopup(rig.engine, rig.sceneParts());
+      scenes::GameSceneParts parts = rig.sceneParts();
+      parts.hud = hud;
+      scenes::BuildForgePopup(rig.engine, parts);
+      scenes::BuildGamesServiceScreen(rig.engine, parts);
     }
     rig.runner.Step();  // started: the map badge and the counter are hidden
   }
@@ -186,15 +190,16 @@ TEST_F(HudTest, GamesServiceButtonsNeedTheSignInAndTheScreenListsTheService) {
   platform::ServiceSlot<platform::GamesService>::Scope installed(service);
   service.ReportScore(42, "total_forges", nullptr);
   service.ReportProgress("ach_<b>", 100, nullptr);
+  GamesServiceScreen& screen = *hud.socialButtons->servicesScreen;
   hud.socialButtons->ShowLeaderboardUI();
-  EXPECT_TRUE(hud.servicesScreen->gameObject().activeSelf());
-  // Every text comes from the translations.
-  EXPECT_EQ(hud.servicesScreen->titleText->text(), "Boards");
-  EXPECT_EQ(hud.servicesScreen->listText->text(), "total_forges: 42 / 42");
+  EXPECT_TRUE(screen.gameObject().activeSelf());
+  // Every text comes from the translations; ids the content does not name stand as they are.
+  EXPECT_EQ(screen.titleText->text(), "Boards");
+  EXPECT_EQ(screen.listText->text(), "total_forges: 42 / 42");
   hud.socialButtons->OpenAchievementsUI();
-  EXPECT_EQ(hud.servicesScreen->listText->text(), "ach_?b? done");  // ids never style the text
+  EXPECT_EQ(screen.listText->text(), "ach_?b? done");  // ids never style the text
   Press("ServicesCloseButton");
-  EXPECT_FALSE(hud.servicesScreen->gameObject().activeSelf());
+  EXPECT_FALSE(screen.gameObject().activeSelf());
 
   std::vector<platform::AchievementState> many(GamesServiceScreen::kMaxLines + 5, {"a", 50, false});
   const std::string lines = GamesServiceScreen::AchievementLines(many);
