@@ -124,6 +124,17 @@ inline constexpr CodeTranslationKey kCodeTranslationKeys[] = {
     {"games_service.achievement_progress", 2},
     {"games_service.score_line", 3},
     {"games_service.more", 1},
+    // The names of the boards and achievements on the games service's screens.
+    {"games_service.board.total_trees", 0},
+    {"games_service.board.total_cauldrums", 0},
+    {"games_service.board.total_forges", 0},
+    {"games_service.board.total_upgrades", 0},
+    {"games_service.achievement.enemy", 2},
+    {"games_service.achievement.upgrade", 2},
+    {"games_service.achievement.total_upgrades", 1},
+    {"games_service.achievement.soft_reset", 1},
+    {"games_service.achievement.community", 0},
+    {"games_service.achievement.all_items", 1},
 };
 
 }  // namespace game

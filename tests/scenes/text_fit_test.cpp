@@ -261,9 +261,15 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
 
   platform::RecordingGamesService service;
   platform::ServiceSlot<platform::GamesService>::Scope installed(service);
+  // Every board and achievement of the content, under their names, and one id the content does not know.
+  const game::GameData& content = *game::InstalledContent::Data();
+  for (const game::Leaderboard& board : *content.leaderboard)
+    service.ReportScore(1234567890123, board.androidId, nullptr);
   service.ReportScore(1234567, "total_forges", nullptr);
-  service.ReportProgress("first_forge", 100, nullptr);
+  // The list shows its first entries: the kinds with the longer names (last in the content) come first.
   service.ReportProgress("hundred_kills", 40, nullptr);
+  for (auto achievement = content.achievements->rbegin(); achievement != content.achievements->rend(); ++achievement)
+    for (const game::AchievementsGoals& goal : *achievement->goals) service.ReportProgress(goal.androidId, 100, nullptr);
   engine::GameObject* screen = Find("GamesServiceScreen");
   ASSERT_TRUE(screen);
   auto* services = screen->GetComponent<game::GamesServiceScreen>();

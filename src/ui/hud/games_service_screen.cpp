@@ -7,12 +7,14 @@
 
 #include "data/installed_content.hpp"
 #include "platform/service_slot.hpp"
+#include "ui/hud/games_service_names.hpp"
 
 namespace game {
 
 namespace {
 
-// An id as it is shown: bounded, and without the brackets that would read as a text style tag.
+// An id as it is shown when the content has no name for it: bounded, and without the brackets that
+// would read as a text style tag.
 std::string ShownId(const std::string& id) {
   std::string shown;
   for (char c : id.substr(0, platform::GamesService::kMaxIdBytes)) shown += (c == '<' || c == '>') ? '?' : c;
@@ -39,14 +41,16 @@ std::string Lines(const std::vector<Entry>& entries, std::string_view emptyKey, 
 std::string GamesServiceScreen::AchievementLines(const std::vector<platform::AchievementState>& achievements) {
   return Lines(achievements, "games_service.no_achievements", [](const platform::AchievementState& a) {
     const double percent = std::isfinite(a.percent) ? std::clamp(a.percent, 0.0, 100.0) : 0.0;
-    return a.unlocked ? Tr("games_service.achievement_unlocked", ShownId(a.id))
-                      : Tr("games_service.achievement_progress", ShownId(a.id), std::to_string(int(percent)));
+    const std::string name = AchievementName(a.id).value_or(ShownId(a.id));
+    return a.unlocked ? Tr("games_service.achievement_unlocked", name)
+                      : Tr("games_service.achievement_progress", name, std::to_string(int(percent)));
   });
 }
 
 std::string GamesServiceScreen::LeaderboardLines(const std::vector<platform::LeaderboardState>& boards) {
   return Lines(boards, "games_service.no_scores", [](const platform::LeaderboardState& b) {
-    return Tr("games_service.score_line", ShownId(b.boardId), std::to_string(b.best), std::to_string(b.last));
+    return Tr("games_service.score_line", LeaderboardName(b.boardId).value_or(ShownId(b.boardId)),
+              std::to_string(b.best), std::to_string(b.last));
   });
 }
 
