@@ -138,12 +138,11 @@ void BuildSocialButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
   // On a parent that stays active, so that it hears DATA_LOADED even while its buttons are hidden.
   GameObject* social = Fill(e, "SocialButtons", canvas);
   auto* buttons = social->AddComponent<game::SocialButtons>();
-  Button* boards = AddButton(e, "LeaderboardsButton", social, {0, 0}, {100, 420}, {130, 130}, "Images/UI/button_blue",
-                             [buttons] { buttons->ShowLeaderboardUI(); });
-  AddLabel(e, "Text", &boards->gameObject(), kCentre, {}, {120, 120}, 64)->SetText("#");
+  // Pictures like the side buttons' own: a podium for the boards, a trophy for the achievements.
+  Button* boards = AddButton(e, "LeaderboardsButton", social, {0, 0}, {100, 420}, {130, 130},
+                             "Images/Icons/icon_leaderboards", [buttons] { buttons->ShowLeaderboardUI(); });
   Button* achievements = AddButton(e, "AchievementsButton", social, {0, 0}, {100, 270}, {130, 130},
-                                   "Images/UI/button_orange", [buttons] { buttons->OpenAchievementsUI(); });
-  AddLabel(e, "Text", &achievements->gameObject(), kCentre, {}, {120, 120}, 64)->SetText("*");
+                                   "Images/Icons/icon_achievements", [buttons] { buttons->OpenAchievementsUI(); });
   buttons->leaderBoardsButton = &boards->gameObject();
   buttons->upgradeButton = &achievements->gameObject();
   boards->gameObject().SetActive(false);
