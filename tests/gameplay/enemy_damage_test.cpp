@@ -49,6 +49,7 @@ TEST(EnemyDamage, RuleTable) {
       {.name = "shield-ignore percent is a real fraction", .shield = 8, .shieldIgnore = 50, .expected = 6},
       {.name = "shield equal to the hit", .shield = 10, .expected = 0},
       {.name = "shield above the hit", .shield = 25, .expected = 0},
+      {.name = "a quarter point comes off but shows as the bar does", .shield = 9.75, .expected = 0.25},
       {.name = "chainsaw deals health plus one", .shield = 25, .chainsaw = true, .expected = 101},
   };
   for (const DamageCase& c : cases) {
@@ -81,7 +82,9 @@ TEST(EnemyDamage, RuleTable) {
     for (const auto& i : scene.enemies->HitpointIndicators())
       if (i && i->IsActive()) number = i.get();
     ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->textHit->text(), "-" + std::to_string(int(c.expected)));
+    // The number as the health bar's whole numbers show it; nothing taken off reads "0", never "-0".
+    const std::string shown = std::to_string(int(c.expected));
+    EXPECT_EQ(number->textHit->text(), shown == "0" ? shown : "-" + shown);
   }
 }
 
