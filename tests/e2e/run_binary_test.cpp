@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -302,6 +303,18 @@ TEST_F(FullCauldron, TheWindowShowsTheAdvertisementsCoverWithItsCountdown) {
   }
 }
 
+// Rewrites settings of the cached content in the data folder `data`: each pattern, which must be
+// found, by its replacement.
+void ChangeCachedSettings(const fs::path& data, std::initializer_list<std::pair<const char*, const char*>> changes) {
+  std::string content = e2e::ReadFile(data / "data.json");
+  for (const auto& [setting, value] : changes) {
+    const std::regex pattern(setting);
+    EXPECT_TRUE(std::regex_search(content, pattern)) << setting;
+    content = std::regex_replace(content, pattern, value);
+  }
+  std::ofstream(data / "data.json") << content;
+}
+
 // A player whose cached content offers the chainsaw a second after the start takes it with one tap:
 // the pickup swaps to its collected picture, and the chainsaw kills and pays without a tap on the
 // enemy.
@@ -311,18 +324,11 @@ TEST_F(Program, AScriptedRunTakesTheChainsawPickup) {
   ASSERT_TRUE(before.has_value());
   e2e::FinishTheTutorial(*before);
   e2e::WriteSave(dir / "data", *before);
-  std::string content = e2e::ReadFile(dir / "data" / "data.json");
-  const std::pair<const char*, const char*> settings[] = {
+  ChangeCachedSettings(dir / "data", {
       {R"("chainsaw_appear_min_level"\s*:\s*[0-9]+)", R"("chainsaw_appear_min_level": 1)"},
       {R"("chainsaw_appear_timer"\s*:\s*\[[^\]]*\])", R"("chainsaw_appear_timer": [1, 1])"},
       {R"("chainsaw_timer"\s*:\s*[0-9.]+)", R"("chainsaw_timer": 3)"},
-  };
-  for (const auto& [setting, value] : settings) {
-    const std::regex pattern(setting);
-    ASSERT_TRUE(std::regex_search(content, pattern)) << setting;
-    content = std::regex_replace(content, pattern, value);
-  }
-  std::ofstream(dir / "data" / "data.json") << content;
+  });
 
   const fs::path script = WriteScript("wait 2\nscreenshot pickup.png\nclick ChainsawButton\nwait 0.5\n"
                                       "screenshot taken.png\nwait 6\n");
@@ -346,6 +352,37 @@ TEST_F(Program, AScriptedRunTakesTheChainsawPickup) {
   const std::optional<game::SaveData> after = e2e::SaveIn(dir / "data");
   ASSERT_TRUE(after.has_value());
   EXPECT_GT(after->softAmount, before->softAmount) << "the chainsaw's kills paid";
+}
+
+// The game stands still while an advertisement plays, and the offers' countdowns with it: a coin
+// teaser pressed with less time left than the advertisement lasts still pays once it is watched.
+TEST_F(Program, ACoinTeaserPaysForAnAdvertisementThatOutlastsItsCountdown) {
+  ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
+  std::optional<game::SaveData> before = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(before.has_value());
+  e2e::FinishTheTutorial(*before);
+  before->hardAmount = 0;  // the teaser then plays an advertisement
+  before->softAmount = 1000;
+  before->maxSoftAmount = 2000;  // the offer: 15 to 30 percent of the record
+  e2e::WriteSave(dir / "data", *before);
+  // The coin teaser two seconds after the start, with three seconds on its clock.
+  ChangeCachedSettings(dir / "data", {
+      {R"("min_timer"\s*:\s*[0-9.]+)", R"("min_timer": 1)"},
+      {R"("max_timer"\s*:\s*[0-9.]+)", R"("max_timer": 1)"},
+      {R"("ad_timer"\s*:\s*[0-9.]+)", R"("ad_timer": 3)"},
+      {R"("coins_chance"\s*:\s*[0-9.]+)", R"("coins_chance": 1)"},
+      {R"("multiplier_damage_chance"\s*:\s*[0-9.]+)", R"("multiplier_damage_chance": 0)"},
+      {R"("multiplier_income_chance"\s*:\s*[0-9.]+)", R"("multiplier_income_chance": 0)"},
+  });
+
+  // Pressed with about two seconds left; the advertisement plays five.
+  const fs::path script = WriteScript("wait 2.8\nclick CoinTeaserButton\nwait 7\nclick RewardClaimButton\nwait 3\n");
+  const Result r = Headless({"--seed", "3", "--script", script.string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::optional<game::SaveData> after = e2e::SaveIn(dir / "data");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_GE(after->softAmount, before->softAmount + 0.15 * before->maxSoftAmount) << "the teaser's coins";
+  EXPECT_NE(e2e::ReadFile(dir / "data" / "analytics.jsonl").find(R"("name":"watch_ad_basic")"), std::string::npos);
 }
 
 }  // namespace
