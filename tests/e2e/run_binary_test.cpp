@@ -215,7 +215,12 @@ TEST_F(FullCauldron, TheWindowShowsTheReadyCauldronAndItsRewardsScreen) {
   const Result r = Windowed({"--seed", "3", "--script", script.string()});
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::pair<const char*, std::vector<Point>> screens[] = {
-      {"main.png", {{"the ready cauldron's green label", 404, 852, kGreen}}},
+      {"main.png",
+       {{"the ready cauldron's green label", 404, 852, kGreen},
+        // The games-service buttons' pictures: the podium's silver and bronze steps, the trophy's base.
+        {"silver step", 30, 758, {189, 195, 199}},
+        {"bronze step", 70, 765, {214, 138, 74}},
+        {"trophy base", 38, 846, {142, 91, 58}}}},
       {"cauldron.png",
        {{"panel", 60, 200, kPanel},
         {"money card", 65, 470, kCard},
