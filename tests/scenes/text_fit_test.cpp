@@ -259,24 +259,34 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   forge.Close();
   run.runner->Step(40);
 
-  platform::RecordingGamesService service;
-  platform::ServiceSlot<platform::GamesService>::Scope installed(service);
-  // Every board and achievement of the content, under their names, and one id the content does not know.
-  const game::GameData& content = *game::InstalledContent::Data();
-  for (const game::Leaderboard& board : *content.leaderboard)
-    service.ReportScore(1234567890123, board.androidId, nullptr);
-  service.ReportScore(1234567, "total_forges", nullptr);
-  // The list shows its first entries: the kinds with the longer names (last in the content) come first.
-  service.ReportProgress("hundred_kills", 40, nullptr);
-  for (auto achievement = content.achievements->rbegin(); achievement != content.achievements->rend(); ++achievement)
-    for (const game::AchievementsGoals& goal : *achievement->goals) service.ReportProgress(goal.androidId, 100, nullptr);
   engine::GameObject* screen = Find("GamesServiceScreen");
   ASSERT_TRUE(screen);
   auto* services = screen->GetComponent<game::GamesServiceScreen>();
-  services->ShowLeaderboards();
-  Check("leaderboards");
-  services->ShowAchievements();
-  Check("achievements");
+  const game::GameData& content = *game::InstalledContent::Data();
+  {
+    // Every board of the content under its name, and one the content does not know.
+    platform::RecordingGamesService service;
+    platform::ServiceSlot<platform::GamesService>::Scope installed(service);
+    for (const game::Leaderboard& board : *content.leaderboard)
+      service.ReportScore(1234567890123, board.androidId, nullptr);
+    service.ReportScore(1234567, "total_forges", nullptr);
+    services->ShowLeaderboards();
+    Check("leaderboards");
+  }
+  // Every achievement of the content under its name, a listful at a time (the list shows its first
+  // entries), with one the content does not know, which comes last and is left out.
+  std::vector<std::string> achievementIds;
+  for (const game::Achievements& achievement : *content.achievements)
+    for (const game::AchievementsGoals& goal : *achievement.goals) achievementIds.push_back(goal.androidId);
+  for (size_t from = 0; from < achievementIds.size(); from += game::GamesServiceScreen::kMaxLines) {
+    platform::RecordingGamesService service;
+    platform::ServiceSlot<platform::GamesService>::Scope installed(service);
+    service.ReportProgress("hundred_kills", 40, nullptr);
+    const size_t to = std::min(achievementIds.size(), from + game::GamesServiceScreen::kMaxLines);
+    for (size_t i = from; i < to; ++i) service.ReportProgress(achievementIds[i], 100, nullptr);
+    services->ShowAchievements();
+    Check("achievements from " + std::to_string(from));
+  }
   services->Close();
   run.runner->Step(40);
 

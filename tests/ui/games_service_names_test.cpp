@@ -102,12 +102,17 @@ TEST_F(GamesServiceNames, EachAchievementKindIsNamedWithItsGoalAndUnknownIdsGetN
   EXPECT_EQ(game::LeaderboardName("lb_trees"), std::nullopt);
 }
 
-TEST_F(GamesServiceNames, TheScreenListsNamesAndKeepsIdsItCannotName) {
+// The service lists by id; the screen keeps the content's order, what it does not list last.
+TEST_F(GamesServiceNames, TheScreenListsNamesInTheContentsOrderAndKeepsIdsItCannotName) {
   using game::GamesServiceScreen;
-  EXPECT_EQ(GamesServiceScreen::LeaderboardLines({{"lb_trees", 9, 9, 1}, {"lb_gems", 3, 2, 2}}),
-            "Enemies chopped: 9\nlb_gems: 3");
-  EXPECT_EQ(GamesServiceScreen::AchievementLines({{"kills_50", 100, true}, {"max_25", 40, false}, {"odd<id>", 100, true}}),
-            "Old Oak: chop 50 done\nMaximum damage: level 25 40%\nodd?id? done");
+  EXPECT_EQ(GamesServiceScreen::LeaderboardLines(
+                {{"lb_gems", 3, 2, 2}, {"lb_other", 1, 1, 1}, {"lb_upgrades", 6, 6, 6}, {"lb_trees", 9, 9, 1}}),
+            "Enemies chopped: 9\nUpgrades bought: 6\nlb_gems: 3\nlb_other: 1");
+  EXPECT_EQ(GamesServiceScreen::AchievementLines({{"odd<id>", 100, true},
+                                                  {"max_25", 40, false},
+                                                  {"kills_500", 100, true},
+                                                  {"kills_50", 100, true}}),
+            "Old Oak: chop 50 done\nOld Oak: chop 500 done\nMaximum damage: level 25 40%\nodd?id? done");
 }
 
 }  // namespace

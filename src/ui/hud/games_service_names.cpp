@@ -53,29 +53,61 @@ std::optional<std::string> NameOf(const Achievements& achievement, int goal) {
   }
 }
 
-}  // namespace
-
-std::optional<std::string> LeaderboardName(std::string_view boardId) {
+// A board's or an achievement goal's place in the content's tables (goals counted across entries).
+struct FoundBoard {
+  const Leaderboard* board;
+  size_t rank;
+};
+std::optional<FoundBoard> FindBoard(std::string_view boardId) {
   const GameData* data = InstalledContent::Data();
   if (!data || !data->leaderboard) return std::nullopt;
-  for (const Leaderboard& board : *data->leaderboard) {
-    if (board.androidId != boardId) continue;
-    for (std::string_view named : kNamedBoards)
-      if (board.id == named) return Tr("games_service.board." + board.id);
-    return std::nullopt;
+  for (size_t i = 0; i < data->leaderboard->size(); ++i)
+    if ((*data->leaderboard)[i].androidId == boardId) return FoundBoard{&(*data->leaderboard)[i], i};
+  return std::nullopt;
+}
+
+struct FoundGoal {
+  const Achievements* achievement;
+  int goal;
+  size_t rank;
+};
+std::optional<FoundGoal> FindGoal(std::string_view achievementId) {
+  const GameData* data = InstalledContent::Data();
+  if (!data || !data->achievements) return std::nullopt;
+  size_t rank = 0;
+  for (const Achievements& achievement : *data->achievements) {
+    if (!achievement.goals) continue;
+    for (const AchievementsGoals& goal : *achievement.goals) {
+      if (goal.androidId == achievementId) return FoundGoal{&achievement, goal.goal, rank};
+      ++rank;
+    }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> AchievementName(std::string_view achievementId) {
-  const GameData* data = InstalledContent::Data();
-  if (!data || !data->achievements) return std::nullopt;
-  for (const Achievements& achievement : *data->achievements) {
-    if (!achievement.goals) continue;
-    for (const AchievementsGoals& goal : *achievement.goals)
-      if (goal.androidId == achievementId) return NameOf(achievement, goal.goal);
-  }
+}  // namespace
+
+std::optional<std::string> LeaderboardName(std::string_view boardId) {
+  const std::optional<FoundBoard> found = FindBoard(boardId);
+  if (!found) return std::nullopt;
+  for (std::string_view named : kNamedBoards)
+    if (found->board->id == named) return Tr("games_service.board." + found->board->id);
   return std::nullopt;
+}
+
+std::optional<std::string> AchievementName(std::string_view achievementId) {
+  const std::optional<FoundGoal> found = FindGoal(achievementId);
+  return found ? NameOf(*found->achievement, found->goal) : std::nullopt;
+}
+
+size_t LeaderboardRank(std::string_view boardId) {
+  const std::optional<FoundBoard> found = FindBoard(boardId);
+  return found ? found->rank : kUnlisted;
+}
+
+size_t AchievementRank(std::string_view achievementId) {
+  const std::optional<FoundGoal> found = FindGoal(achievementId);
+  return found ? found->rank : kUnlisted;
 }
 
 }  // namespace game

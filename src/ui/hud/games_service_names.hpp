@@ -3,6 +3,8 @@
 // their ids, so an id is looked up in the content's leaderboard and achievement tables and named in
 // the player's language (a board by the count it keeps, an achievement by its kind and its goal).
 // Nothing is found for an id the content does not list, or whose kind this game does not name.
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,5 +15,11 @@ namespace game {
 std::optional<std::string> LeaderboardName(std::string_view boardId);
 // "ach_enemy0_50" -> "Sapling: chop 50".
 std::optional<std::string> AchievementName(std::string_view achievementId);
+
+// Where the content lists the board or achievement goal, so that the screens keep the content's
+// order (each achievement's goals together, as it lists them); kUnlisted for an id it does not list.
+inline constexpr size_t kUnlisted = std::numeric_limits<size_t>::max();
+size_t LeaderboardRank(std::string_view boardId);
+size_t AchievementRank(std::string_view achievementId);
 
 }  // namespace game

@@ -26,9 +26,12 @@ std::string Tr(std::string_view key, Args&&... args) {
   return InstalledContent::Translations().t(key, std::forward<Args>(args)...);
 }
 
-template <class Entry, class Line>
-std::string Lines(const std::vector<Entry>& entries, std::string_view emptyKey, Line line) {
+// One line per entry, in the content's order (`rank`), those it does not list last as they came.
+template <class Entry, class Rank, class Line>
+std::string Lines(std::vector<Entry> entries, std::string_view emptyKey, Rank rank, Line line) {
   if (entries.empty()) return Tr(emptyKey);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&rank](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
   std::string text;
   const size_t shown = std::min(entries.size(), GamesServiceScreen::kMaxLines);
   for (size_t i = 0; i < shown; ++i) text += (i ? "\n" : "") + line(entries[i]);
@@ -39,7 +42,8 @@ std::string Lines(const std::vector<Entry>& entries, std::string_view emptyKey, 
 }  // namespace
 
 std::string GamesServiceScreen::AchievementLines(const std::vector<platform::AchievementState>& achievements) {
-  return Lines(achievements, "games_service.no_achievements", [](const platform::AchievementState& a) {
+  const auto rank = [](const platform::AchievementState& a) { return AchievementRank(a.id); };
+  return Lines(achievements, "games_service.no_achievements", rank, [](const platform::AchievementState& a) {
     const double percent = std::isfinite(a.percent) ? std::clamp(a.percent, 0.0, 100.0) : 0.0;
     const std::string name = AchievementName(a.id).value_or(ShownId(a.id));
     return a.unlocked ? Tr("games_service.achievement_unlocked", name)
@@ -48,7 +52,8 @@ std::string GamesServiceScreen::AchievementLines(const std::vector<platform::Ach
 }
 
 std::string GamesServiceScreen::LeaderboardLines(const std::vector<platform::LeaderboardState>& boards) {
-  return Lines(boards, "games_service.no_scores", [](const platform::LeaderboardState& b) {
+  const auto rank = [](const platform::LeaderboardState& b) { return LeaderboardRank(b.boardId); };
+  return Lines(boards, "games_service.no_scores", rank, [](const platform::LeaderboardState& b) {
     return Tr("games_service.score_line", LeaderboardName(b.boardId).value_or(ShownId(b.boardId)),
               std::to_string(b.best), std::to_string(b.last));
   });

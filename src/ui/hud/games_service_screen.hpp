@@ -2,7 +2,7 @@
 // The games service's own achievements and leaderboards screens, as the desktop service shows them:
 // a title and a plain list read from the service when the screen opens, and a close button. Each
 // board and achievement is listed under its name in the player's language, or its id when the
-// content does not know it.
+// content does not know it, in the order of the content's tables.
 #include <string>
 #include <vector>
 
