@@ -1,11 +1,14 @@
 // The windowed game on the software renderer, as under Xvfb (run under xvfb-run with
 // SDL_RENDER_DRIVER=software; without a display it draws off-screen at the window's size):
+// - the floor any frame pays: SDL clearing the window, copying one opaque and one see-through
+//   picture the size of the window, and presenting;
 // - one frame of the main screen while the player chops, and of the upgrade and forge screens
 //   open over it, on a played save (a new player's tutorial is played through first, untimed):
 //   the game's step, the drawing and the present, in CPU time and as a share of the 16.7 ms a
 //   frame has at 60 frames a second;
 // - the windowed start-up, offline: from nothing to the first frame of the game scene on the
 //   screen, with the sound device and the pictures loading as the game does it.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -101,6 +104,57 @@ double CpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+void ReportCpu(benchmark::State& state, double cpuBefore) {
+  const double cpuMs = (CpuMs() - cpuBefore) / double(state.iterations());
+  state.counters["cpu_ms"] = cpuMs;
+  state.counters["budget_%"] = 100 * cpuMs / kBudgetMs;
+}
+
+// A picture the size of the output with every pixel at `alpha`.
+SDL_Texture* WindowPicture(SDL_Renderer* renderer, int width, int height, Uint8 alpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < width; ++x) row[x] = Uint32(alpha) << 24 | Uint32(x & 0xff) << 16 | Uint32(y & 0xff) << 8 | 0x60;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+void BM_WindowFloor(benchmark::State& state) {
+  auto target = OpenTarget();
+  if (!target) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  SDL_Renderer* renderer = target->renderer();
+  SDL_RenderSetLogicalSize(renderer, 0, 0);  // output pixels, as the game's frame draws
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  SDL_Texture* opaque = WindowPicture(renderer, width, height, 255);
+  SDL_Texture* seeThrough = WindowPicture(renderer, width, height, 160);
+  if (!opaque || !seeThrough) {
+    state.SkipWithError("no pictures");
+    return;
+  }
+  const double cpuBefore = CpuMs();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 28, 33, 46, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, opaque, nullptr, nullptr);
+    SDL_RenderCopy(renderer, seeThrough, nullptr, nullptr);
+    target->Present();
+  }
+  ReportCpu(state, cpuBefore);
+  state.SetLabel(target->offscreen() ? "off-screen" : "window");
+  SDL_DestroyTexture(opaque);
+  SDL_DestroyTexture(seeThrough);
+}
+BENCHMARK(BM_WindowFloor)->Unit(benchmark::kMillisecond)->Iterations(600);
+
 // `open` names the button that opens the screen measured (empty: the main screen).
 void WindowedFrame(benchmark::State& state, const char* open) {
   OfflineGame game;
@@ -142,9 +196,7 @@ void WindowedFrame(benchmark::State& state, const char* open) {
   for (int i = 0; i < 60; ++i) oneFrame();  // the screen opens and its pictures settle, untimed
   const double cpuBefore = CpuMs();
   for (auto _ : state) oneFrame();
-  const double cpuMs = (CpuMs() - cpuBefore) / double(state.iterations());
-  state.counters["cpu_ms"] = cpuMs;
-  state.counters["budget_%"] = 100 * cpuMs / kBudgetMs;
+  ReportCpu(state, cpuBefore);
   state.counters["texture_MiB"] = double(renderer.textures().textureBytes()) / (1 << 20);
   state.SetLabel(target->offscreen() ? "off-screen" : "window");
 }

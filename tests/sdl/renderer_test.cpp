@@ -42,6 +42,21 @@ class Drawing : public testing::Test {
     return image;
   }
 
+  void TearDown() override {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  // A 40 by 40 picture drawn in SVG.
+  Sprite Svg(const char* name, const char* body) {
+    if (folder.empty()) {
+      folder = std::filesystem::temp_directory_path() / ("choptap-renderer-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(folder);
+    }
+    const auto path = folder / (std::string(name) + ".svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)" << body << "</svg>";
+    return std::make_shared<const SpriteAsset>(SpriteAsset{name, path.string()});
+  }
+
   void Draw() {
     engine.Step(1.0 / 60);
     renderer->Draw(engine, pressed);
@@ -75,6 +90,7 @@ class Drawing : public testing::Test {
   GameObject* canvas = nullptr;
   const Component* pressed = nullptr;
   Window::Pixels pixels;
+  std::filesystem::path folder;
 };
 
 const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
@@ -115,15 +131,8 @@ TEST_F(Drawing, PicturesShowTheFilledPartOfTheirFile) {
 
 // Pictures drawn at their size: copied without blending only when nothing of them is see-through.
 TEST_F(Drawing, PicturesAndPlainFillsBlendExactlyWhenTheyAreSeeThrough) {
-  const auto folder = std::filesystem::temp_directory_path() / ("choptap-renderer-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  auto svg = [&](const char* name, const char* body) {
-    const auto path = folder / (std::string(name) + ".svg");
-    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)" << body << "</svg>";
-    return std::make_shared<const SpriteAsset>(SpriteAsset{name, path.string()});
-  };
-  const Sprite blue = svg("blue", R"(<rect width="40" height="40" fill="#0000ff"/>)");
-  const Sprite leftHalf = svg("left_half", R"(<rect width="20" height="40" fill="#0000ff"/>)");
+  const Sprite blue = Svg("blue", R"(<rect width="40" height="40" fill="#0000ff"/>)");
+  const Sprite leftHalf = Svg("left_half", R"(<rect width="20" height="40" fill="#0000ff"/>)");
   struct Case {
     const char* what;
     Sprite sprite;  // null: a plain fill
@@ -149,7 +158,55 @@ TEST_F(Drawing, PicturesAndPlainFillsBlendExactlyWhenTheyAreSeeThrough) {
   }
   // A full-screen picture is held at the output's size, not at the 1080 by 1920 of the layout.
   EXPECT_EQ(renderer->textures().textureBytes(), size_t(pixels.width) * size_t(pixels.height) * 4 * 2);
-  std::filesystem::remove_all(folder);
+}
+
+// A popup's dim: drawn by darkening what lies under it once it holds, and the plain way again in
+// the frame it changes or goes.
+TEST_F(Drawing, AHeldVeilDarkensWhatLiesUnderItAsBlendingItWould) {
+  Image* back = Panel("Back", {0, 0}, {1, 1}, {1, 1, 1, 1});
+  back->sprite = Svg("halves", R"(<rect width="20" height="40" fill="#0000ff"/><rect x="20" width="20" height="40" fill="#ffff00"/>)");
+  Panel("Bar", {0, 0.4f}, {1, 0.6f}, kGreen);
+  Image* veil = Panel("Veil", {0, 0}, {1, 1}, {0, 0, 0, 170.f / 255});
+  Panel("Card", {0.4f, 0.8f}, {0.6f, 0.9f}, kRed);
+  struct Look {
+    const char* when;
+    int kept;  // of 255, under the veil
+  };
+  auto expect = [&](const Look& look) {
+    const int k = look.kept;
+    EXPECT_TRUE(Near(At(0.25f, 0.2f), {0, 0, k}, 2)) << look.when;
+    EXPECT_TRUE(Near(At(0.75f, 0.2f), {k, k, 0}, 2)) << look.when;
+    EXPECT_TRUE(Near(At(0.25f, 0.5f), {0, k, 0}, 2)) << look.when;
+    EXPECT_TRUE(Near(At(0.5f, 0.85f), {255, 0, 0}, 0)) << look.when << ": what lies over the veil";
+  };
+  Draw();
+  expect({"blended", 85});
+  for (int i = 0; i < 60; ++i) Draw();
+  expect({"held", 85});
+  EXPECT_EQ(renderer->textures().textureCount(), 2u) << "the picture is kept darkened beside the plain one";
+  veil->color.a = 100.f / 255;
+  Draw();
+  expect({"fading", 155});
+  for (int i = 0; i < 60; ++i) Draw();
+  veil->gameObject().SetActive(false);
+  Draw();
+  expect({"gone", 255});
+}
+
+TEST_F(Drawing, TheClearIsLeftOutOnlyUnderABackdropThatCoversTheWindow) {
+  Panel("Red", {0, 0}, {1, 1}, kRed);
+  Draw();
+  engine.Destroy(canvas);
+  GameObject* o = engine.Create("Backdrop");
+  auto* backdrop = o->AddComponent<SpriteRenderer>();
+  backdrop->size = engine.screenSize * (1 / engine.pixelsPerUnit);
+  backdrop->sprite = Svg("left_half", R"(<rect width="20" height="40" fill="#0000ff"/>)");
+  Draw();
+  EXPECT_TRUE(Near(At(0.25f, 0.5f), {0, 0, 255}));
+  EXPECT_TRUE(Near(At(0.75f, 0.5f), {28, 33, 46}, 4)) << "the clear, not the frame before, through its see-through half";
+  backdrop->sprite = Svg("blue", R"(<rect width="40" height="40" fill="#0000ff"/>)");
+  Draw();
+  EXPECT_TRUE(Near(At(0.75f, 0.5f), {0, 0, 255}));
 }
 
 TEST_F(Drawing, CanvasesDrawInSortingOrderAndInactiveObjectsNotAtAll) {

@@ -1,10 +1,13 @@
 // The picture cache: sizes made once and reused, new sizes only once they hold, undrawn sizes let
-// go, opacity known per picture, background loading that never shows half a picture.
+// go, opacity known per picture, colours that hold kept in their own copies, background loading
+// that never shows half a picture.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <SDL.h>
 
 #include "engine/sdl/texture_cache.hpp"
 #include "engine/sdl/window.hpp"
@@ -35,10 +38,11 @@ class Pictures : public testing::Test {
   }
 
   // Asks for a size in `frames` frames running.
-  static TextureCache::Picture Ask(TextureCache& cache, const SpriteAsset& s, int w, int h, int frames = 1) {
+  static TextureCache::Picture Ask(TextureCache& cache, const SpriteAsset& s, int w, int h, int frames = 1,
+                                   uint32_t tint = TextureCache::kUntinted) {
     TextureCache::Picture p;
     for (int i = 0; i < frames; ++i) {
-      p = cache.AtSize(s, w, h);
+      p = cache.AtSize(s, w, h, tint);
       cache.EndFrame();
     }
     return p;
@@ -91,6 +95,38 @@ TEST_F(Pictures, OpacityAndMissingFilesAreKnown) {
   EXPECT_TRUE(Ask(cache, broken, 10, 10).missing);
   EXPECT_TRUE(Ask(cache, broken, 10, 10).missing) << "and stays missing";
   EXPECT_EQ(cache.Aspect(opaque).value_or(0), 2.f);
+}
+
+TEST_F(Pictures, AColourThatHoldsIsMultipliedIntoACopyOfTheSizeDrawn) {
+  TextureCache cache(window->renderer());
+  constexpr uint32_t kGrey = 0x808080ff, kHalfSeen = 0xffffff80;
+  const TextureCache::Picture plain = Ask(cache, opaque, 40, 20);
+  const TextureCache::Picture asked = Ask(cache, opaque, 40, 20, 1, kGrey);
+  EXPECT_FALSE(asked.tinted) << "a colour that may change again is left to the copy";
+  EXPECT_EQ(asked.texture, plain.texture);
+  const TextureCache::Picture grey = Ask(cache, opaque, 40, 20, 30, kGrey);
+  ASSERT_TRUE(grey.tinted);
+  EXPECT_NE(grey.texture, plain.texture);
+  EXPECT_TRUE(grey.opaque);
+  EXPECT_EQ(Ask(cache, opaque, 40, 20).texture, plain.texture) << "the plain picture stays as it was";
+  EXPECT_FALSE(Ask(cache, opaque, 40, 20, 30, kHalfSeen).opaque) << "alpha is multiplied too";
+
+  // The pixels: #c03020 times 128/255, rounded down as SDL's tinted copy does.
+  SDL_RenderSetLogicalSize(window->renderer(), 0, 0);  // over the whole output
+  SDL_SetTextureBlendMode(grey.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(window->renderer(), grey.texture, nullptr, nullptr);
+  Window::Pixels pixels;
+  std::string error;
+  ASSERT_TRUE(window->Read(pixels, error)) << error;
+  EXPECT_EQ(pixels.rgba[0], 96);
+  EXPECT_EQ(pixels.rgba[1], 24);
+  EXPECT_EQ(pixels.rgba[2], 16);
+
+  // A size that changes every frame borrows the tinted copy of the one there is.
+  for (int w = 21; w < 39; ++w) {
+    const TextureCache::Picture borrowed = Ask(cache, opaque, w, w / 2, 1, kGrey);
+    EXPECT_EQ(borrowed.texture, grey.texture) << w;
+  }
 }
 
 TEST_F(Pictures, BackgroundLoadingShowsNothingUntilThePictureIsWhole) {

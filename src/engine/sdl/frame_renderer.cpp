@@ -25,6 +25,8 @@ constexpr int kMaxListRows = 256;
 Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+uint32_t Packed(SDL_Color c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+constexpr Color kWhite{1, 1, 1, 1};
 
 // The looks of a pressable widget's own picture.
 Color TintFor(const GameObject& o, const Component* pressed) {
@@ -123,8 +125,6 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
   engine_ = &engine;
   pressed_ = pressed;
   time_ = engine.clock().unscaledTime();
-  openDropdowns_.clear();
-  caret_ = {};
   // Draw in output pixels; the logical size comes back at the end for the pointer's mapping.
   int logicalWidth = 0, logicalHeight = 0;
   SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
@@ -137,10 +137,35 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
   viewTop_ = std::floor((float(outputHeight_) - logicalH * viewScale_) / 2);
   screenToOutputX_ = logicalW / engine.screenSize.x * viewScale_;
   screenToOutputY_ = logicalH / engine.screenSize.y * viewScale_;
+  // With a veil over the window that has held, what lies under it is drawn darkened instead; if
+  // the veil is not where it was (a popup closed), the frame is drawn again the plain way.
+  const bool folded = veil_.held();
+  if (!DrawScene(engine, folded) && folded) {
+    veil_ = {};
+    DrawScene(engine, false);
+  }
+  veil_.Saw(frameVeil_);
+  if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+  textures_.EndFrame();
+}
+
+void FrameRenderer::Veil::Saw(const Seen& seen) {
+  if (seen.ordinal != last.ordinal || seen.alpha != last.alpha) {
+    last = seen;
+    frames = 0;
+  }
+  ++frames;
+}
+
+bool FrameRenderer::DrawScene(Engine& engine, bool folded) {
+  openDropdowns_.clear();
+  caret_ = {};
+  veilsSeen_ = 0;
+  frameVeil_ = {};
+  folding_ = folded ? veil_.last : Veil::Seen{};
+  shade_ = folded ? float(255 - folding_.alpha) / 255 : 1;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color back = ToSdl(kBackdrop);
-  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
-  SDL_RenderClear(renderer_);
+  clipOn_ = false;
 
   DrawWorld(engine);
 
@@ -166,9 +191,28 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
     SDL_RenderFillRectF(renderer_, &bar);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
-  textures_.EndFrame();
+  // Folded, the veil must have come by (and put the shade back).
+  return !folded || shade_ == 1;
 }
+
+bool FrameRenderer::TakeVeil(const Image& image, const Affine& m, const Rect& r, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (image.sprite || image.type == Image::Type::Filled || clipOn_ || c.r || c.g || c.b || c.a == 0 || c.a == 255 ||
+      !NearlyUpright(m, r))
+    return false;
+  const Box b = ScreenBox(m, r);
+  if (b.left > 0 || b.top > 0 || b.left + b.width < float(outputWidth_) || b.top + b.height < float(outputHeight_))
+    return false;
+  frameVeil_ = {veilsSeen_++, c.a};
+  if (shade_ == 1 || frameVeil_.ordinal != folding_.ordinal) return false;
+  // The veil the shade stands for: everything after it is drawn as it is. A veil of another
+  // alpha leaves the shade on, and so the frame is drawn again.
+  if (c.a != folding_.alpha) return false;
+  shade_ = 1;
+  return true;
+}
+
+Color FrameRenderer::Shade(Color c) const { return {c.r * shade_, c.g * shade_, c.b * shade_, c.a}; }
 
 void FrameRenderer::DrawWorld(Engine& engine) {
   std::vector<SpriteRenderer*> sprites;
@@ -187,13 +231,49 @@ void FrameRenderer::DrawWorld(Engine& engine) {
   // World units to output pixels: the camera's position at the screen's centre.
   const Affine toScreen{k * sx, 0, 0, -k * sy, viewLeft_ + (engine.screenSize.x / 2 - engine.cameraPosition.x * k) * sx,
                         viewTop_ + (engine.screenSize.y / 2 + engine.cameraPosition.y * k) * sy, 1, 0};
+  bool cleared = false;
   for (SpriteRenderer* s : sprites) {
     if (Channel(s->color.a) == 0) continue;
     const Affine m = toScreen.Then(s->transform().localToWorld());
     const Rect r{-s->size.x / 2, -s->size.y / 2, s->size.x, s->size.y};
     if (!OnScreen(m, r)) continue;
-    if (!DrawPicture(*s->sprite, r, m, s->color, {0, 0}, {1, 1}, s->flipX)) DrawPlaceholder(s->sprite->name, m, r);
+    const Color color = Shade(s->color);
+    // The first picture, a backdrop, leaves only what it does not cover of the clear to be seen.
+    if (!cleared) ClearAround(OpaqueCopy(*s->sprite, r, m, color));
+    cleared = true;
+    if (!DrawPicture(*s->sprite, r, m, color, {0, 0}, {1, 1}, s->flipX)) DrawPlaceholder(s->sprite->name, m, r);
   }
+  if (!cleared) ClearAround({});
+}
+
+void FrameRenderer::ClearAround(const SDL_Rect& covered) {
+  const SDL_Color back = ToSdl(Shade(kBackdrop));
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
+  if (covered.w <= 0 || covered.h <= 0) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // The bands above and below the covered part, then those beside it.
+  const int top = std::clamp(covered.y, 0, outputHeight_), bottom = std::clamp(covered.y + covered.h, 0, outputHeight_);
+  const int left = std::clamp(covered.x, 0, outputWidth_), right = std::clamp(covered.x + covered.w, 0, outputWidth_);
+  const SDL_Rect bands[4] = {{0, 0, outputWidth_, top},
+                             {0, bottom, outputWidth_, outputHeight_ - bottom},
+                             {0, top, left, bottom - top},
+                             {right, top, outputWidth_ - right, bottom - top}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect FrameRenderer::OpaqueCopy(const SpriteAsset& sprite, const Rect& r, const Affine& m, Color color) {
+  if (Channel(color.a) != 255 || !NearlyUpright(m, r)) return {};
+  const auto [width, height] = ShownSize(m, r);
+  const TextureCache::Picture picture = textures_.AtSize(sprite, width, height, Packed(ToSdl(color)));
+  if (!picture.texture || !picture.opaque || picture.width != width || picture.height != height) return {};
+  // On whole pixels, as DrawPicture lands the copy.
+  const Box b = ScreenBox(m, r);
+  return {int(std::lround(b.left)), int(std::lround(b.top)), width, height};
 }
 
 void FrameRenderer::DrawCanvasTree(GameObject& o, const Affine& canvasToScreen, Clip clip) {
@@ -236,6 +316,7 @@ void FrameRenderer::DrawCanvasTree(GameObject& o, const Affine& canvasToScreen, 
 }
 
 void FrameRenderer::SetClip(const Clip& clip) {
+  clipOn_ = clip.on;
   if (!clip.on) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -271,23 +352,26 @@ bool FrameRenderer::OnScreen(const Affine& m, const Rect& r) const {
 
 bool FrameRenderer::DrawPicture(const SpriteAsset& sprite, const Rect& r, const Affine& m, Color color, UnitPoint from,
                                 UnitPoint to, bool flipX) {
-  const SDL_Color c = ToSdl(color);
   // The whole picture's size on screen, whatever part of it shows.
   const auto [wholeWidth, wholeHeight] = ShownSize(m, r);
   if (wholeWidth <= 0 || wholeHeight <= 0) return true;
+  // A picture with its colour in its pixels is copied untinted.
+  const uint32_t tint = Packed(ToSdl(color));
   if (!NearlyUpright(m, r)) {
     // Bent, it samples the picture at the size it is shown: no coarser than a copy would be.
-    const TextureCache::Picture shown = textures_.AtSize(sprite, wholeWidth, wholeHeight);
+    const TextureCache::Picture shown = textures_.AtSize(sprite, wholeWidth, wholeHeight, tint);
     if (shown.missing) return false;
     if (!shown.texture) return true;  // still loading
-    if (from.u == 0 && from.v == 0 && to.u == 1 && to.v == 1 && CopyTurned(shown, r, m, color, flipX)) return true;
+    const Color mod = shown.tinted ? kWhite : color;
+    if (from.u == 0 && from.v == 0 && to.u == 1 && to.v == 1 && CopyTurned(shown, r, m, mod, flipX)) return true;
     const std::vector<UnitPoint> unit{{from.u, from.v}, {to.u, from.v}, {to.u, to.v}, {from.u, from.v}, {to.u, to.v}, {from.u, to.v}};
-    DrawTriangles(unit, r, m, shown.texture, color, flipX);
+    DrawTriangles(unit, r, m, shown.texture, mod, flipX);
     return true;
   }
-  const TextureCache::Picture picture = textures_.AtSize(sprite, wholeWidth, wholeHeight);
+  const TextureCache::Picture picture = textures_.AtSize(sprite, wholeWidth, wholeHeight, tint);
   if (picture.missing) return false;
   if (!picture.texture) return true;
+  const SDL_Color c = ToSdl(picture.tinted ? kWhite : color);
   const int tw = picture.width, th = picture.height;
   // The part of the rectangle, on screen, on whole pixels; a negative scale mirrors the picture.
   const Vector3 a = m.Apply({r.x + from.u * r.width, r.y + from.v * r.height, 0});
@@ -375,8 +459,9 @@ void FrameRenderer::FillLocal(const std::vector<Vector2>& convex, const Affine& 
 }
 
 void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& rect, Color tint) {
-  const Color color = Times(image.color, tint);
-  if (Channel(color.a) == 0 || !OnScreen(m, rect)) return;
+  const Color plain = Times(image.color, tint);
+  if (Channel(plain.a) == 0 || !OnScreen(m, rect) || TakeVeil(image, m, rect, plain)) return;
+  const Color color = Shade(plain);
   const std::vector<UnitPoint> unit =
       image.type == Image::Type::Filled ? FillTriangles(image.fillMethod, image.fillOrigin, image.fillAmount()) : FullQuad();
   if (unit.empty()) return;
@@ -408,9 +493,9 @@ void FrameRenderer::DrawImage(const Image& image, const Affine& m, const Rect& r
   }
   if (radial) {
     const auto [width, height] = ShownSize(m, r);
-    const TextureCache::Picture shown = textures_.AtSize(*image.sprite, width, height);
+    const TextureCache::Picture shown = textures_.AtSize(*image.sprite, width, height, Packed(ToSdl(color)));
     if (shown.missing) DrawPlaceholder(image.sprite->name, m, rect);
-    else if (shown.texture) DrawTriangles(unit, r, m, shown.texture, color);
+    else if (shown.texture) DrawTriangles(unit, r, m, shown.texture, shown.tinted ? kWhite : color);
     return;
   }
   if (!DrawPicture(*image.sprite, r, m, color, from, to)) DrawPlaceholder(image.sprite->name, m, rect);
@@ -421,7 +506,7 @@ TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Re
   const float k = PixelsPerUnit(m);
   TextBlock block = LayoutLabel(label, text, box.width, box.height, k, text_);
   const float top = box.top + (box.height - block.height) / 2;
-  text_.Draw(block, box.left, top, label.color, 1, time_, {label.outline.color, label.outline.width * k});
+  text_.Draw(block, box.left, top, label.color, 1, time_, {label.outline.color, label.outline.width * k}, shade_);
   const InputField* focused = engine_->eventSystem().focused.get();
   if (focused && focused->textComponent.get() == &label) {
     caret_ = {true, box.left + block.caretX, top + block.caretTop, block.caretHeight, label.color};
@@ -438,16 +523,16 @@ void FrameRenderer::DrawText(const std::string& text, float left, float top, flo
   TextRun run;
   run.text = text;
   TextBlock block = LayoutText({run}, style, text_);
-  text_.Draw(block, left, top + (height - block.height) / 2, color, 1, time_);
+  text_.Draw(block, left, top + (height - block.height) / 2, color, 1, time_, {}, shade_);
 }
 
 void FrameRenderer::DrawPlaceholder(const std::string& name, const Affine& m, const Rect& r) {
   // A sprite without a picture: a coloured card with a cross and the sprite's name, so that a
   // missing file is plain to see.
-  DrawTriangles(FullQuad(), r, m, nullptr, kPlaceholderFill);
+  DrawTriangles(FullQuad(), r, m, nullptr, Shade(kPlaceholderFill));
   const Vector3 c[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
                         m.Apply({r.xMax(), r.yMin(), 0})};
-  const SDL_Color ink = ToSdl(kPlaceholderInk);
+  const SDL_Color ink = ToSdl(Shade(kPlaceholderInk));
   SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, ink.a);
   const SDL_FPoint outline[5] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}, {c[0].x, c[0].y}};
   SDL_RenderDrawLinesF(renderer_, outline, 5);
@@ -469,9 +554,9 @@ void FrameRenderer::DrawToggle(const Toggle& toggle, const Affine& m, const Rect
   const float fade = toggle.interactable ? 1.f : 0.5f;
   Color track = toggle.isOn() ? kSwitchOn : kSwitchOff;
   track.a *= fade;
-  FillLocal(Pill(x0, x1, yc, radius), m, track);
+  FillLocal(Pill(x0, x1, yc, radius), m, Shade(track));
   const float knobX = toggle.isOn() ? x1 - radius : x0 + radius;
-  FillLocal(Ellipse({knobX, yc}, radius * 0.8f, radius * 0.8f), m, {1, 1, 1, fade});
+  FillLocal(Ellipse({knobX, yc}, radius * 0.8f, radius * 0.8f), m, Shade({1, 1, 1, fade}));
 }
 
 void FrameRenderer::DrawDropdown(const Dropdown& dropdown, const Affine& m, const Rect& r) {
@@ -486,7 +571,7 @@ void FrameRenderer::DrawDropdown(const Dropdown& dropdown, const Affine& m, cons
   }
   if (!HasChildPicture(o)) {
     const float s = r.height * 0.16f, cx = r.xMax() - r.height * 0.4f, cy = r.y + r.height / 2;
-    FillLocal({{cx - s, cy + s * 0.5f}, {cx + s, cy + s * 0.5f}, {cx, cy - s * 0.7f}}, m, ink);
+    FillLocal({{cx - s, cy + s * 0.5f}, {cx + s, cy + s * 0.5f}, {cx, cy - s * 0.7f}}, m, Shade(ink));
   }
 }
 
@@ -519,7 +604,7 @@ void FrameRenderer::DrawInputField(const InputField& field, const Affine& m, con
   run.text = field.text();
   TextBlock block = LayoutText({run}, style, text_);
   const float top = box.top + (box.height - block.height) / 2;
-  text_.Draw(block, box.left + pad, top, kFieldInk, 1, time_);
+  text_.Draw(block, box.left + pad, top, kFieldInk, 1, time_, {}, shade_);
   if (field.focused) caret_ = {true, box.left + pad + block.caretX, top + block.caretTop, block.caretHeight, kFieldInk};
 }
 

@@ -5,7 +5,10 @@
 // Sliced images are drawn stretched, and every label in DejaVu Sans whatever font it names.
 // Drawing happens in the output's own pixels (the logical size only maps the pointer), so that
 // pictures and glyphs are rasterized once at the size they are shown and then copied unscaled.
-// What cannot be seen (no alpha, outside the output) is not drawn at all.
+// What cannot be seen (no alpha, outside the output) is not drawn at all, nor the clear under a
+// backdrop that covers the window. A see-through black veil over the whole window (a popup's dim)
+// that has held its alpha is not blended at all: what lies under it is drawn darkened instead,
+// each picture from a copy kept in its darkened colour, which SDL copies on its fast paths.
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/sdl/text_painter.hpp"
 #include "engine/sdl/texture_cache.hpp"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -45,7 +49,32 @@ class FrameRenderer {
     float x = 0, top = 0, height = 0;
     Color color;
   };
+  // The last veil of the frames gone by: which of the frame's veils it was, its alpha, and for how
+  // many frames in a row it has been the same.
+  struct Veil {
+    static constexpr int kHeldFrames = 20;
+    struct Seen {
+      int ordinal = -1;
+      int alpha = 0;
+    };
+    Seen last;
+    int frames = 0;
+    bool held() const { return last.ordinal >= 0 && frames >= kHeldFrames; }
+    void Saw(const Seen& seen);
+  };
 
+  // Everything in drawing order; `folded` draws the held veil as a shade over what lies under it.
+  // False when folded and the veil was not met as it was.
+  bool DrawScene(Engine& engine, bool folded);
+  // True when the image is the veil being folded (and so not drawn); notes every veil it sees.
+  bool TakeVeil(const Image& image, const Affine& toScreen, const Rect& rect, Color color);
+  // The colour under the folded veil.
+  Color Shade(Color c) const;
+  // Clears all of the output but `covered`.
+  void ClearAround(const SDL_Rect& covered);
+  // The output pixels the sprite's picture covers when it is drawn opaque, upright and unscaled;
+  // else empty.
+  SDL_Rect OpaqueCopy(const SpriteAsset& sprite, const Rect& rect, const Affine& toScreen, Color color);
   void DrawWorld(Engine& engine);
   void DrawCanvasTree(GameObject& object, const Affine& rootToScreen, Clip clip);
   void DrawImage(const Image& image, const Affine& toScreen, const Rect& rect, Color tint);
@@ -87,6 +116,11 @@ class FrameRenderer {
   int outputWidth_ = 0, outputHeight_ = 0;
   std::vector<std::pair<const Dropdown*, Affine>> openDropdowns_;
   Caret caret_;
+  bool clipOn_ = false;
+  Veil veil_;
+  Veil::Seen frameVeil_, folding_;  // the frame's last veil; the one being folded
+  int veilsSeen_ = 0;
+  float shade_ = 1;  // what lies under the folded veil keeps this much of its colour
 };
 
 }  // namespace engine::sdl

@@ -98,18 +98,19 @@ const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool 
 }
 
 void TextPainter::Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time,
-                       TextOutline outline) {
+                       TextOutline outline, float shade) {
   // The outline goes under the whole text first, so that no letter's outline covers its neighbour.
-  if (outline.width > 0) DrawGlyphs(block, left, top, color, alpha, time, &outline);
-  DrawGlyphs(block, left, top, color, alpha, time, nullptr);
+  if (outline.width > 0) DrawGlyphs(block, left, top, color, alpha, time, &outline, shade);
+  DrawGlyphs(block, left, top, color, alpha, time, nullptr, shade);
 }
 
 void TextPainter::DrawGlyphs(const TextBlock& block, float left, float top, Color color, float alpha, double time,
-                             const TextOutline* outline) {
+                             const TextOutline* outline, float shade) {
   const int ring = outline ? std::max(1, int(std::lround(outline->width))) : 0;
   for (const PlacedGlyph& g : block.glyphs) {
     const Color fill = g.hasColor ? g.color : color;
-    const Color c = outline ? Color{outline->color.r, outline->color.g, outline->color.b, outline->color.a * fill.a} : fill;
+    const Color ink = outline ? Color{outline->color.r, outline->color.g, outline->color.b, outline->color.a * fill.a} : fill;
+    const Color c{ink.r * shade, ink.g * shade, ink.b * shade, ink.a};
     // Each colour has glyphs of its own: SDL blends an untinted copy on a much faster path.
     const Glyph& pic = GlyphFor(g.code, g.pixels, g.bold, ring,
                                 uint32_t(Channel(c.r)) << 16 | uint32_t(Channel(c.g)) << 8 | Channel(c.b));

@@ -32,9 +32,9 @@ class TextPainter final : public GlyphMeasure {
 
   // Draws a block with its top-left at (left, top) in logical pixels; glyphs without a colour tag
   // take `color`. `time` drives the bounce and wave tags. The outline's width is in logical
-  // pixels; its alpha follows the text's.
+  // pixels; its alpha follows the text's. `shade` darkens every colour (1 leaves them).
   void Draw(const TextBlock& block, float left, float top, Color color, float alpha, double time,
-            TextOutline outline = {});
+            TextOutline outline = {}, float shade = 1);
 
   static std::filesystem::path SystemFontFolder();
 
@@ -46,7 +46,7 @@ class TextPainter final : public GlyphMeasure {
   TTF_Font* Font(int pixels, bool bold, int outline = 0);
   // The glyphs in the text's colours, or with `outline` their outlines in its colour.
   void DrawGlyphs(const TextBlock& block, float left, float top, Color color, float alpha, double time,
-                  const TextOutline* outline);
+                  const TextOutline* outline, float shade);
   // `rgb` is the glyph's colour as 0xRRGGBB.
   const Glyph& GlyphFor(char32_t code, int pixels, bool bold, int outline, uint32_t rgb);
 

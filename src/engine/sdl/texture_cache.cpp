@@ -146,11 +146,10 @@ void TextureCache::Request(Entry& e, const std::string& path, int width, int hei
   wake_.notify_one();
 }
 
-bool TextureCache::Settled(Entry& e, int width, int height) {
-  auto it = std::find_if(e.candidates.begin(), e.candidates.end(),
-                         [&](const Entry::Candidate& c) { return c.width == width && c.height == height; });
+bool TextureCache::Settled(Entry& e, const Key& key) {
+  auto it = std::find_if(e.candidates.begin(), e.candidates.end(), [&](const Entry::Candidate& c) { return c.key == key; });
   if (it == e.candidates.end()) {
-    e.candidates.push_back({width, height, frame_, frame_});
+    e.candidates.push_back({key, frame_, frame_});
     return false;
   }
   if (it->last + 1 < frame_) it->since = frame_;  // it lapsed: count again
@@ -164,27 +163,63 @@ TextureCache::Picture TextureCache::Show(Size& s, uint64_t frame) {
   s.lastUsed = frame;
   int w = 0, h = 0;
   SDL_QueryTexture(s.texture, nullptr, nullptr, &w, &h);
-  return {s.texture, w, h, s.opaque, false};
+  return {s.texture, w, h, s.opaque, false, s.tint != kUntinted};
 }
 
-TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width, int height) {
+TextureCache::Picture TextureCache::Tinted(Entry& e, const Picture& plain, uint32_t tint) {
+  const Key key{plain.width, plain.height, tint};
+  auto made = [&]() -> Size* {
+    for (Size& s : e.sizes)
+      if (s.tint == tint && s.width == key.width && s.height == key.height) return &s;
+    return nullptr;
+  };
+  if (Size* s = made()) return Show(*s, frame_);
+  if (!Settled(e, key)) return plain;
+  // SDL's own tinted copy, made once into a picture of its own: the same pixels it would blend.
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+  if (!copy) return plain;
+  const Uint8 r = tint >> 24, g = (tint >> 16) & 0xff, b = (tint >> 8) & 0xff, a = tint & 0xff;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(plain.texture, r, g, b);
+  SDL_SetTextureAlphaMod(plain.texture, a);
+  SDL_RenderCopy(renderer_, plain.texture, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(plain.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(plain.texture, 255);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  e.sizes.push_back({copy, key.width, key.height, plain.opaque && a == 255, frame_, tint});
+  return Show(e.sizes.back(), frame_);
+}
+
+TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width, int height, uint32_t tint) {
   if (sprite.path.empty()) return {.missing = true};
   Entry& e = EntryFor(sprite);
   if (e.missing) return {.missing = true};
   width = std::clamp(width, 1, kLargestSide), height = std::clamp(height, 1, kLargestSide);
   auto exact = [&]() -> Size* {
     for (Size& s : e.sizes) {
+      if (s.tint != kUntinted) continue;
       const bool natural = s.width == kNatural;
       if ((natural ? e.naturalWidth : s.width) == width && (natural ? e.naturalHeight : s.height) == height) return &s;
     }
     return nullptr;
   };
-  if (Size* s = exact()) return Show(*s, frame_);
-  const bool first = e.sizes.empty() && e.queued.empty();
-  if (first || Settled(e, width, height)) {
+  // A colour is multiplied into a copy of the size handed out, borrowed or not.
+  auto shown = [&](Size& s) {
+    const Picture plain = Show(s, frame_);
+    return tint == kUntinted ? plain : Tinted(e, plain, tint);
+  };
+  if (Size* s = exact()) return shown(*s);
+  // The first size is made at once; tinted copies do not count, they are made from one.
+  const bool first = e.queued.empty() &&
+                     std::none_of(e.sizes.begin(), e.sizes.end(), [](const Size& s) { return s.tint == kUntinted; });
+  if (first || Settled(e, {width, height})) {
     Request(e, sprite.path, width, height);
     if (e.missing) return {.missing = true};
-    if (Size* s = exact()) return Show(*s, frame_);
+    if (Size* s = exact()) return shown(*s);
   }
   // Borrow the smallest size that covers the one asked for, else the largest there is.
   Size* best = nullptr;
@@ -196,11 +231,12 @@ TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width,
                                : s.width >= width && s.height >= height;
   };
   for (Size& s : e.sizes) {
+    if (s.tint != kUntinted) continue;
     if (!best) best = &s;
     else if (covers(s) && (!covers(*best) || area(s) < area(*best))) best = &s;
     else if (!covers(*best) && area(s) > area(*best)) best = &s;
   }
-  return best ? Show(*best, frame_) : Picture{};
+  return best ? shown(*best) : Picture{};
 }
 
 TextureCache::Picture TextureCache::Natural(const SpriteAsset& sprite) {

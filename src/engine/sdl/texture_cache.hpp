@@ -7,6 +7,11 @@
 // undrawn for a few seconds are let go. A file that does not load is remembered as missing, so it
 // is reported once and drawn as a placeholder.
 //
+// A picture drawn in a colour other than white (a tinted enemy, anything under a darkening veil)
+// gets a copy of the size handed out with the colour multiplied into its pixels, once that colour
+// has held as long as a new size must: SDL copies it untinted on its fast path, where tinting on
+// every copy takes it to a path several times slower. Until then the plain picture is handed out.
+//
 // Loading in the background decodes files on a worker thread: a picture that is not ready yet is
 // simply not drawn in that frame.
 #include <condition_variable>
@@ -36,15 +41,20 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
+  // A colour as 0xRRGGBBAA bytes; white leaves a picture as it is.
+  static constexpr uint32_t kUntinted = 0xffffffff;
+
   struct Picture {
     SDL_Texture* texture = nullptr;  // null while loading or when missing
     int width = 0, height = 0;       // the texture's own size
     bool opaque = false;             // every pixel has full alpha
     bool missing = false;            // no file, or it does not load
+    bool tinted = false;             // the colour asked for is in its pixels: copy it untinted
   };
 
-  // The picture as close to `width` by `height` pixels as is ready.
-  Picture AtSize(const SpriteAsset& sprite, int width, int height);
+  // The picture as close to `width` by `height` pixels as is ready; in `tint` when a copy in that
+  // colour has been made (see `tinted`).
+  Picture AtSize(const SpriteAsset& sprite, int width, int height, uint32_t tint = kUntinted);
   // The picture at its own size.
   Picture Natural(const SpriteAsset& sprite);
   // Width over height of the picture's own size; empty until it is known (then loading starts).
@@ -62,11 +72,18 @@ class TextureCache {
 
  private:
   static constexpr int kNatural = 0;  // a size of 0 by 0 asks for the picture's own size
+  // A size asked for: its pixels, and the colour multiplied into them.
+  struct Key {
+    int width = 0, height = 0;
+    uint32_t tint = kUntinted;
+    bool operator==(const Key&) const = default;
+  };
   struct Size {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false;
     uint64_t lastUsed = 0;
+    uint32_t tint = kUntinted;
   };
   struct Entry {
     bool missing = false;
@@ -75,7 +92,7 @@ class TextureCache {
     std::vector<std::pair<int, int>> queued;
     // Sizes asked for but not made yet, with the frames since which each has been asked for.
     struct Candidate {
-      int width = 0, height = 0;
+      Key key;
       uint64_t since = 0, last = 0;
     };
     std::vector<Candidate> candidates;
@@ -94,8 +111,10 @@ class TextureCache {
 
   Entry& EntryFor(const SpriteAsset& sprite);
   // True when the size should be made now rather than borrowed.
-  bool Settled(Entry& entry, int width, int height);
+  bool Settled(Entry& entry, const Key& key);
   void Request(Entry& entry, const std::string& path, int width, int height);
+  // A copy of an untinted size in `tint`, made once the tint has held; until then the plain one.
+  Picture Tinted(Entry& entry, const Picture& plain, uint32_t tint);
   static Picture Show(Size& size, uint64_t frame);
   void Take(Done done);
   void TakeFinished();
