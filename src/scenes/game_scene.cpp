@@ -51,10 +51,11 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildTutorial,
     BuildCustomizePopup,
     BuildCauldronPopup,
-    BuildQuestRewardPopup,
     BuildShopPopup,
     BuildMapPopup,
     BuildSettingsPopup,
+    // Over the wardrobe and the settings, whose developer button hands out an item too.
+    BuildQuestRewardPopup,
     // Under the two screens its purchases open.
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,
