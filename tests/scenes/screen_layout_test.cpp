@@ -9,6 +9,7 @@
 #include "gameplay/customize/customize_manager.hpp"
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
+#include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 #include "screen_box.hpp"
@@ -106,6 +107,20 @@ TEST_F(ScreenLayout, AnItemFromTheSettingsIsShownAboveThem) {
   run.runner->Step(60);
   EXPECT_FALSE(reward.activeSelf()) << "the claim's tap went to the settings under it";
   EXPECT_TRUE(popups.settingsPopup.base()->gameObject().activeSelf());
+}
+
+// The welcome-back screen's double button: its caption sits on the orange below the art's light
+// strip (the upper 30 of 96 units), clear of the amount and the price under it.
+TEST_F(ScreenLayout, TheDoubleCaptionKeepsOffTheButtonsLightStrip) {
+  run.save().hardAmount = 5;  // the gem price shows
+  game::PopupManager::Instance->welcomeBackPopup->Setup(123456, 3600, false);
+  run.runner->Step(40);
+  const Box button = BoxOf("WelcomeBackDoubleButton");
+  const Box caption = BoxOf("DoubleCaption");
+  const float stripBottom = button.max.y - (button.max.y - button.min.y) * 30 / 96;
+  EXPECT_LE(caption.max.y, stripBottom) << "caption " << Describe(caption) << ", button " << Describe(button);
+  for (const char* below : {"DoubleReward", "DoubleCoin", "DoubleIconSkip"})
+    EXPECT_FALSE(caption.Overlaps(BoxOf(below))) << below << " " << Describe(BoxOf(below));
 }
 
 }  // namespace
