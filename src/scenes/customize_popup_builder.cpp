@@ -86,22 +86,24 @@ Prefab ItemCellTemplate(Engine& e) {
 }
 
 void BuildQuestBlock(Engine& e, GameObject* w, game::UIPopupCustomize* popup) {
+  // The bubble's body takes its upper 118 of 160 units, the tail the rest: everything of the quest
+  // stays inside the body, the claim button included.
   GameObject* quest = Rect(e, "QuestInfo", w, kCentre, {0, 530}, {920, 400});
   AddImage(e, quest, "Images/UI/bubble");
-  AddTranslatedLabel(e, "QuestTitle", quest, kTop, {0, -65}, {700, 64}, 46, "quest.title", kText);
-  popup->bubbleText = AddLabel(e, "BubbleText", quest, kCentre, {0, 45}, {840, 110}, 52, kText);
-  GameObject* progress = Rect(e, "Progress", quest, kCentre, {0, -45}, {760, 64});
+  AddTranslatedLabel(e, "QuestTitle", quest, kTop, {0, -58}, {700, 60}, 46, "quest.title", kText);
+  popup->bubbleText = AddLabel(e, "BubbleText", quest, kCentre, {0, 62}, {840, 92}, 52, kText);
+  GameObject* progress = Rect(e, "Progress", quest, kCentre, {0, -12}, {760, 52});
   AddImage(e, progress, "Images/UI/bar_back");
   popup->progressSlider = AddFillBar(e, Fill(e, "Fill", progress, 8), kWorn);
-  popup->progressText = AddStretchedLabel(e, "ProgressText", progress, 44);
+  popup->progressText = AddStretchedLabel(e, "ProgressText", progress, 40);
   popup->progressText->outline = TextOutline{kText, 4};
   popup->progressObject = progress;
   popup->questInfo = quest;
 
   // Under the progress once the quest is done: its item waits to be claimed.
-  Button* claim = AddButton(e, "QuestClaimButton", quest, kCentre, {0, -140}, {440, 110}, "Images/UI/button_green",
+  Button* claim = AddButton(e, "QuestClaimButton", quest, kCentre, {0, -78}, {420, 64}, "Images/UI/button_green",
                             [popup] { popup->ClaimItem(); });
-  AddTranslatedLabel(e, "ClaimText", &claim->gameObject(), kCentre, {0, 0}, {400, 90}, 52,
+  AddTranslatedLabel(e, "ClaimText", &claim->gameObject(), kCentre, {0, 2}, {380, 56}, 42,
                      "rewardpopup.button.claim", kOnButton);
   popup->questFinishedObject = &claim->gameObject();
 

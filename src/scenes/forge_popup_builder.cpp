@@ -16,6 +16,8 @@ using namespace scenes::widgets;
 namespace {
 
 constexpr Vector2 kPanelSize{960, 1300};
+// Both result panels hide the forge's buttons below them, which do not answer while they show.
+constexpr Vector2 kResultPanelSize{900, 1180};
 
 // The forging stage: a hammer strikes the anvil kStrikes times; each blow sends sparks flying and
 // flares the forge's glow.
@@ -88,7 +90,7 @@ void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vec
 }
 
 void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
-  const auto [success, panel] = AddModalFrame(e, "Success", root, "SuccessPanel", {900, 1100});
+  const auto [success, panel] = AddModalFrame(e, "Success", root, "SuccessPanel", kResultPanelSize);
   AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
   forge->successNewAxeImage = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), AxePictureName(0));
   forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
@@ -106,13 +108,13 @@ void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   forge->successObject = success;
 }
 
-constexpr Vector2 kFailureImagePosition{0, -226}, kFailureImageSize{120, 120};
+constexpr Vector2 kFailureImagePosition{0, -130}, kFailureImageSize{120, 120};
 
 void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
-  const auto [failure, panel] = AddModalFrame(e, "Failure", root, "FailurePanel", {900, 1000});
+  const auto [failure, panel] = AddModalFrame(e, "Failure", root, "FailurePanel", kResultPanelSize);
   forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72, kInk);
-  forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 100}, {800, 160}, 44, kInk);
-  forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, -100}, {800, 160}, 40, kInk);
+  forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 220}, {800, 160}, 44, kInk);
+  forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, 40}, {800, 160}, 40, kInk);
   // Between the hint and the button, clear of both.
   GameObject* luck = Rect(e, "LuckImage", panel, kCentre, kFailureImagePosition, kFailureImageSize);
   AddIcon(e, luck, "Images/Icons/clover");

@@ -52,12 +52,13 @@ constexpr SceneBuilder JoiningBuilders[] = {
     BuildTutorial,
     BuildCustomizePopup,
     BuildCauldronPopup,
-    BuildQuestRewardPopup,
     BuildShopPopup,
     BuildMapPopup,
     BuildSettingsPopup,
     // The games service's own screen, opened from the main screen like the ones above.
     BuildGamesServiceScreen,
+    // Over the wardrobe and the settings, whose developer button hands out an item too.
+    BuildQuestRewardPopup,
     // Under the two screens its purchases open.
     BuildMultipliersPopup,
     BuildWelcomeBackPopup,

@@ -12,15 +12,17 @@ namespace {
 const Color kBarBack = Color::FromBytes(59, 42, 30, 255);
 const Color kBarFill = Color::FromBytes(77, 171, 247, 255);
 
-// The double button: the doubled amount over what it costs, an advertisement or one gem.
+// The double button: the doubled amount over what it costs, an advertisement or one gem. The
+// caption keeps below the light strip across the top of the button's art (its upper 30 of 96
+// units), where white text would hardly show.
 void BuildDoubleButton(Engine& e, GameObject* panel, game::UIPopupWelcomeBack* screen) {
   Button* button = AddButton(e, "WelcomeBackDoubleButton", panel, {0.5f, 0}, {0, 340}, {700, 220},
                              "Images/UI/button_orange", [screen] { screen->ShowAd(); });
   GameObject* face = &button->gameObject();
-  AddTranslatedLabel(e, "DoubleCaption", face, kTop, {0, -72}, {640, 56}, 42, "idle_reward.double");
-  AddIcon(e, Rect(e, "DoubleCoin", face, {0.5f, 0}, {-250, 62}, {70, 70}), "Images/Icons/coin");
-  screen->textDoubleReward = AddLabel(e, "DoubleReward", face, {0.5f, 0}, {-20, 62}, {360, 80}, 56);
-  const GemOrAdPrice price = AddGemOrAdPrice(e, "Double", face, {0.5f, 0}, {240, 62}, 90);
+  AddTranslatedLabel(e, "DoubleCaption", face, kTop, {0, -92}, {640, 44}, 42, "idle_reward.double");
+  AddIcon(e, Rect(e, "DoubleCoin", face, {0.5f, 0}, {-250, 58}, {70, 70}), "Images/Icons/coin");
+  screen->textDoubleReward = AddLabel(e, "DoubleReward", face, {0.5f, 0}, {-20, 58}, {360, 80}, 56);
+  const GemOrAdPrice price = AddGemOrAdPrice(e, "Double", face, {0.5f, 0}, {240, 58}, 90);
   screen->buttonAdReward = face;
   screen->iconAd = price.iconAd;
   screen->iconSkip = price.iconSkip;

@@ -154,7 +154,7 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
       {"welcome_back.png",
        {{"panel", 70, 260, kPanel}, {"claim button", 160, 760, kGreen}, {"double button", 120, 640, kOrange}}},
       {"reward.png", {{"panel", 80, 290, kPanel}, {"claim button", 160, 665, kGreen}}},
-      {"customize.png", {{"panel", 100, 520, kPanel}, {"quest claim button", 185, 290, kGreen}}},
+      {"customize.png", {{"panel", 100, 520, kPanel}, {"quest claim button", 200, 258, kGreen}}},
       {"quest_reward.png", {{"panel", 80, 480, kPanel}, {"claim button", 160, 695, kGreen}}},
   };
   for (const Screen& screen : screens) {

@@ -1,0 +1,126 @@
+// Where the parts of a screen sit against each other once it is open: what a panel is meant to hide
+// it hides, and what a frame is meant to hold it holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/data_manager.hpp"
+#include "data/installed_content.hpp"
+#include "gameplay/customize/customize_manager.hpp"
+#include "screens/customize/ui_popup_customize.hpp"
+#include "screens/forge/ui_popup_forge.hpp"
+#include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "ui/popups/popup_manager.hpp"
+#include "game_scene_run.hpp"
+#include "screen_box.hpp"
+
+namespace {
+
+using scene_test::Box;
+using scene_test::GameSceneRun;
+using scene_test::ScreenBoxOf;
+
+bool Holds(const Box& outer, const Box& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x &&
+         inner.max.y <= outer.max.y;
+}
+
+std::string Describe(const Box& b) {
+  return "(" + std::to_string(b.min.x) + ", " + std::to_string(b.min.y) + ")-(" + std::to_string(b.max.x) + ", " +
+         std::to_string(b.max.y) + ")";
+}
+
+class ScreenLayout : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.started) << "the start-up did not finish"; }
+  engine::GameObject& Object(const std::string& name) {
+    engine::GameObject* o = run.engine->Find(name);
+    EXPECT_TRUE(o) << name;
+    return *o;
+  }
+  Box BoxOf(const std::string& name) { return ScreenBoxOf(*run.engine, Object(name)); }
+  GameSceneRun run;
+};
+
+// The forge's buttons stay in place under a result; a part of one showing below the panel would be
+// a button that does not answer.
+TEST_F(ScreenLayout, EachForgeResultPanelHidesTheForgeButtons) {
+  ASSERT_TRUE(run.runner->Click("ForgeButton"));
+  run.runner->Step(40);
+  game::UIPopupForge& forge = *game::PopupManager::Instance->forgePopup.get();
+  const struct {
+    const char* panel;
+    void (game::UIPopupForge::*show)();
+    engine::Ref<engine::GameObject> game::UIPopupForge::*object;
+  } results[] = {
+      {"SuccessPanel", &game::UIPopupForge::ShowSuccessPopup, &game::UIPopupForge::successObject},
+      {"FailurePanel", &game::UIPopupForge::ShowFailurePopup, &game::UIPopupForge::failureObject},
+  };
+  for (const auto& result : results) {
+    SCOPED_TRACE(result.panel);
+    (forge.*result.show)();
+    run.runner->Step(40);  // the panel's opening has ended
+    const Box panel = BoxOf(result.panel);
+    for (const char* button : {"ForgePopupButton", "FreeLuckButton"})
+      EXPECT_TRUE(Holds(panel, BoxOf(button))) << button << " " << Describe(BoxOf(button)) << " shows beside the panel "
+                                               << Describe(panel);
+    (forge.*result.object)->SetActive(false);
+  }
+}
+
+// A finished quest: its claim button lies inside the bubble's body (the upper 118 of the picture's
+// 160 units; the tail below points at the body parts), clear of the progress bar.
+TEST_F(ScreenLayout, TheQuestClaimButtonSitsInsideTheQuestBubble) {
+  const auto& quests = *game::InstalledContent::Data()->quests;
+  ASSERT_FALSE(quests.empty());
+  run.save().level = game::InstalledContent::Settings().questsFeatureUnlock;
+  run.save().questSaveData = {};
+  run.save().questSaveData.questId = -1;
+  run.save().questSaveData.finishedQuestId = quests.front().id;
+  run.save().questSaveData.finished = true;
+  game::CustomizeManager::Instance->currentQuest.emplace(quests.front().id);
+  game::PopupManager::Show(game::PopupManager::Instance->customizePopup);
+  run.runner->Step(40);
+
+  engine::GameObject& claim = Object("QuestClaimButton");
+  ASSERT_TRUE(claim.activeInHierarchy());
+  const Box bubble = BoxOf("QuestInfo");
+  const float height = bubble.max.y - bubble.min.y;
+  const Box body{{bubble.min.x, bubble.max.y - height * 128 / 160}, {bubble.max.x, bubble.max.y - height * 10 / 160}};
+  const Box button = ScreenBoxOf(*run.engine, claim);
+  EXPECT_TRUE(Holds(body, button)) << "button " << Describe(button) << ", bubble body " << Describe(body);
+  EXPECT_FALSE(button.Overlaps(BoxOf("Progress")));
+}
+
+// The settings' developer button hands out an item: its reward shows over the settings and takes
+// the tap on its claim button.
+TEST_F(ScreenLayout, AnItemFromTheSettingsIsShownAboveThem) {
+  game::DataManager::Instance->gameData->gameData->settings->debug = true;
+  game::PopupManager& popups = *game::PopupManager::Instance;
+  ASSERT_TRUE(run.runner->Click("SettingsButton"));
+  run.runner->Step(40);
+  ASSERT_TRUE(run.runner->Click("DebugItemButton"));
+  run.runner->Step(40);
+  engine::GameObject& reward = popups.questRewardPopup.base()->gameObject();
+  ASSERT_TRUE(reward.activeSelf());
+  ASSERT_TRUE(run.runner->Click("ClaimButton"));
+  run.runner->Step(60);
+  EXPECT_FALSE(reward.activeSelf()) << "the claim's tap went to the settings under it";
+  EXPECT_TRUE(popups.settingsPopup.base()->gameObject().activeSelf());
+}
+
+// The welcome-back screen's double button: its caption sits on the orange below the art's light
+// strip (the upper 30 of 96 units), clear of the amount and the price under it.
+TEST_F(ScreenLayout, TheDoubleCaptionKeepsOffTheButtonsLightStrip) {
+  run.save().hardAmount = 5;  // the gem price shows
+  game::PopupManager::Instance->welcomeBackPopup->Setup(123456, 3600, false);
+  run.runner->Step(40);
+  const Box button = BoxOf("WelcomeBackDoubleButton");
+  const Box caption = BoxOf("DoubleCaption");
+  const float stripBottom = button.max.y - (button.max.y - button.min.y) * 30 / 96;
+  EXPECT_LE(caption.max.y, stripBottom) << "caption " << Describe(caption) << ", button " << Describe(button);
+  for (const char* below : {"DoubleReward", "DoubleCoin", "DoubleIconSkip"})
+    EXPECT_FALSE(caption.Overlaps(BoxOf(below))) << below << " " << Describe(BoxOf(below));
+}
+
+}  // namespace
