@@ -1,7 +1,7 @@
 #include "platform/nrbf/writer.hpp"
 
-#include <array>
-#include <bit>
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -18,7 +18,7 @@ class StreamWriter {
 
   std::vector<uint8_t> Run() {
     Check(graph_.root);
-    out_.reserve(64 + 16 * graph_.objects.size());  // about what a save takes per object
+    out_.resize(SizeEstimate());
     ids_[graph_.root.index] = nextId_++;
     Record(RecordType::SerializedStreamHeader);
     Int32(ids_[graph_.root.index]);
@@ -32,26 +32,48 @@ class StreamWriter {
       WriteObject(index);
     }
     Record(RecordType::MessageEnd);
+    out_.resize(used_);
     return std::move(out_);
   }
 
  private:
-  void Byte(uint8_t b) { out_.push_back(b); }
+  // About the stream's size, a little above it for the usual graph, so that the output rarely grows.
+  size_t SizeEstimate() const {
+    size_t bytes = 64;
+    for (const Object& object : graph_.objects) {
+      bytes += 16;
+      if (const auto* cls = std::get_if<ClassObject>(&object)) bytes += 9 * cls->values.size();
+      else if (const auto* array = std::get_if<ArrayObject>(&object)) bytes += 9 * array->items.size();
+      else bytes += TextOf(object)->size();
+    }
+    return bytes;
+  }
+
+  // Room for `n` more bytes at the end of the output.
+  uint8_t* Room(size_t n) {
+    if (n > out_.size() - used_) out_.resize(std::max(2 * out_.size(), used_ + n));
+    uint8_t* at = out_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void Byte(uint8_t b) { *Room(1) = b; }
   void Record(RecordType type) { Byte(uint8_t(type)); }
   template <class T>
   void Raw(T value) {
-    const auto bits = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
-    out_.insert(out_.end(), bits.begin(), bits.end());  // the machine is little-endian, like the format
+    std::memcpy(Room(sizeof(T)), &value, sizeof(T));  // the machine is little-endian, like the format
   }
   void Int32(int32_t v) { Raw(v); }
   void LengthPrefixed(std::string_view text) {
-    uint32_t length = uint32_t(text.size());
-    do {
-      uint8_t group = length & 0x7F;
-      length >>= 7;
-      Byte(length != 0 ? group | 0x80 : group);
-    } while (length != 0);
-    out_.insert(out_.end(), text.begin(), text.end());
+    uint8_t prefix[5];
+    size_t n = 0;
+    for (uint32_t length = uint32_t(text.size());; length >>= 7) {
+      const uint8_t group = length & 0x7F;
+      prefix[n++] = length > 0x7F ? group | 0x80 : group;
+      if (length <= 0x7F) break;
+    }
+    uint8_t* at = Room(n + text.size());
+    std::memcpy(at, prefix, n);
+    if (!text.empty()) std::memcpy(at + n, text.data(), text.size());
   }
 
   void Check(ObjectRef ref) const {
@@ -223,7 +245,7 @@ class StreamWriter {
   }
 
   void WriteArray(const ArrayObject& array, int32_t id) {
-    const MemberType& element = array.element;
+    const MemberType& element = *array.element;
     const int32_t length = int32_t(array.items.size());
     switch (element.binary) {
       case BinaryType::Primitive:
@@ -284,7 +306,8 @@ class StreamWriter {
   std::deque<uint32_t> queue_;
   std::map<std::string, int32_t> libraries_;
   std::map<const ClassInfo*, int32_t> metadata_;  // class -> id of the record that described it
-  std::vector<uint8_t> out_;
+  std::vector<uint8_t> out_;  // written up to used_
+  size_t used_ = 0;
 };
 
 }  // namespace
