@@ -114,6 +114,12 @@ TEST(NrbfStream, ReferencesNullsAndArraysRoundTrip) {
   // A list's items array holds its capacity; the reader gives only its size.
   const auto& intsList = std::get<ClassObject>(At(back, *root.Member("ints")));
   EXPECT_EQ(std::get<ArrayObject>(At(back, *intsList.Member("_items"))).items.size(), 4u);
+  // A list of references has its unused capacity written as nulls.
+  const auto& objectsList = std::get<ClassObject>(At(back, *root.Member("objects")));
+  const auto& objectItems = std::get<ArrayObject>(At(back, *objectsList.Member("_items"))).items;
+  ASSERT_EQ(objectItems.size(), 512u);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(objectItems[300]));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(objectItems[511]));
   // Empty lists of one element type share their empty array.
   const auto& e1 = std::get<ClassObject>(At(back, *root.Member("empty1")));
   const auto& e2 = std::get<ClassObject>(At(back, *root.Member("empty2")));

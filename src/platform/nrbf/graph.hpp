@@ -93,6 +93,9 @@ struct StringObject {
 struct ArrayObject {
   std::shared_ptr<const MemberType> element;
   std::vector<Value> items;
+  // Nulls that follow the items in an array of references without being stored: a builder's list
+  // leaves its unused capacity so. The reader stores every element.
+  size_t nullTail = 0;
 };
 
 using Object = std::variant<ClassObject, StringObject, ArrayObject>;

@@ -175,8 +175,11 @@ ObjectRef GraphBuilder::AddList(const MemberType& element, std::vector<Value> it
       emptyArrays_.emplace_back(shape.elementName, array);
     }
   } else {
-    items.resize(ListCapacity(items.size()), DefaultOf(element));
-    array = Add(ArrayObject{shape.element, std::move(items)});
+    const size_t capacity = ListCapacity(items.size());
+    size_t nullTail = 0;
+    if (element.binary == BinaryType::Primitive) items.resize(capacity, DefaultOf(element));
+    else nullTail = capacity - items.size();
+    array = Add(ArrayObject{shape.element, std::move(items), nullTail});
   }
   // The version counts the changes made to a list; a list filled by adding has made one per item.
   return AddClass(shape.info, {array, size, size});

@@ -34,8 +34,8 @@ class GraphBuilder {
   static std::shared_ptr<const ClassInfo> EnumClass(const std::string& name, const std::string& library);
 
   // A generic list of elements of one type (a primitive, String, or a Class): the items array holds
-  // the list's capacity as the platform grows it, and empty lists of one element type share one
-  // empty array, as the platform's own lists do.
+  // the list's capacity as the platform grows it (unused references as the array's null tail), and
+  // empty lists of one element type share one empty array, as the platform's own lists do.
   ObjectRef AddList(const MemberType& element, std::vector<Value> items);
   // A generic dictionary whose keys and values are primitives or strings, with the default comparer.
   ObjectRef AddDictionary(const MemberType& key, const MemberType& value,

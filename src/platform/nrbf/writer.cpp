@@ -1,6 +1,7 @@
 #include "platform/nrbf/writer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -63,7 +64,9 @@ class StreamWriter {
     std::memcpy(Room(sizeof(T)), &value, sizeof(T));  // the machine is little-endian, like the format
   }
   void Int32(int32_t v) { Raw(v); }
-  void LengthPrefixed(std::string_view text) {
+  // `text` after `head` bytes, in one piece: its length, 7 bits a byte, low group first, then its bytes.
+  template <size_t HeadSize = 0>
+  void LengthPrefixed(std::string_view text, const std::array<uint8_t, HeadSize>& head = {}) {
     uint8_t prefix[5];
     size_t n = 0;
     for (uint32_t length = uint32_t(text.size());; length >>= 7) {
@@ -71,9 +74,16 @@ class StreamWriter {
       prefix[n++] = length > 0x7F ? group | 0x80 : group;
       if (length <= 0x7F) break;
     }
-    uint8_t* at = Room(n + text.size());
-    std::memcpy(at, prefix, n);
-    if (!text.empty()) std::memcpy(at + n, text.data(), text.size());
+    uint8_t* at = Room(HeadSize + n + text.size());
+    if constexpr (HeadSize != 0) std::memcpy(at, head.data(), HeadSize);
+    std::memcpy(at + HeadSize, prefix, n);
+    if (!text.empty()) std::memcpy(at + HeadSize + n, text.data(), text.size());
+  }
+  // A string record, the most common record of a save.
+  void StringRecord(int32_t id, std::string_view text) {
+    std::array<uint8_t, 5> head{uint8_t(RecordType::BinaryObjectString)};
+    std::memcpy(head.data() + 1, &id, 4);
+    LengthPrefixed(text, head);
   }
 
   void Check(ObjectRef ref) const {
@@ -189,9 +199,7 @@ class StreamWriter {
     }
     if (const auto text = TextOf(object)) {
       id = nextId_++;
-      Record(RecordType::BinaryObjectString);
-      Int32(id);
-      return LengthPrefixed(*text);
+      return StringRecord(id, *text);
     }
     if (cls && cls->valueType) {
       // Value types have no identity: each use is written in place under a fresh negative id.
@@ -246,9 +254,11 @@ class StreamWriter {
 
   void WriteArray(const ArrayObject& array, int32_t id) {
     const MemberType& element = *array.element;
-    const int32_t length = int32_t(array.items.size());
+    const size_t stored = array.items.size(), count = stored + array.nullTail;
+    const int32_t length = int32_t(count);
     switch (element.binary) {
       case BinaryType::Primitive:
+        if (array.nullTail != 0) throw std::invalid_argument("an array of primitives holds no nulls");
         Record(RecordType::ArraySinglePrimitive);
         Int32(id);
         Int32(length);
@@ -272,9 +282,10 @@ class StreamWriter {
         AdditionalInfo(element);
         break;
     }
-    for (size_t i = 0; i < array.items.size();) {
+    for (size_t i = 0; i < count;) {
       size_t nulls = 0;
-      while (i + nulls < array.items.size() && std::holds_alternative<std::monostate>(array.items[i + nulls])) ++nulls;
+      while (i + nulls < stored && std::holds_alternative<std::monostate>(array.items[i + nulls])) ++nulls;
+      if (i + nulls == stored) nulls = count - i;  // the run goes on into the null tail
       if (nulls == 0) {
         Reference(array.items[i++]);
       } else if (nulls == 1) {
@@ -295,9 +306,7 @@ class StreamWriter {
     const Object& object = graph_.objects[index];
     if (const auto* cls = std::get_if<ClassObject>(&object)) return WriteClass(*cls, id);
     if (const auto* array = std::get_if<ArrayObject>(&object)) return WriteArray(*array, id);
-    Record(RecordType::BinaryObjectString);
-    Int32(id);
-    LengthPrefixed(*TextOf(object));
+    StringRecord(id, *TextOf(object));
   }
 
   const Graph& graph_;
