@@ -94,8 +94,10 @@ std::string Contents(const fs::path& path) {
 }
 
 struct PlatformTimes {
-  double decodeNs = 0;
+  double decodeNs = 0;  // processor time
   double encodeNs = 0;
+  double decodeWallNs = 0;
+  double encodeWallNs = 0;
 };
 
 // The formatter's times on these bytes, or nothing (with the reason) when Mono could not run it or
@@ -135,7 +137,8 @@ std::optional<PlatformTimes> TimePlatform(const std::string& name, const std::ve
   std::ifstream in(out);
   std::map<std::string, double> report;
   for (std::string key; in >> key;) in >> report[key];
-  if (status != 0 || !report.count("decode") || !report.count("encode")) {
+  if (status != 0 || !report.count("decode") || !report.count("encode") || !report.count("decode_wall") ||
+      !report.count("encode_wall")) {
     why = "the platform side failed: " + Contents(out);
     return times;
   }
@@ -143,33 +146,38 @@ std::optional<PlatformTimes> TimePlatform(const std::string& name, const std::ve
     why = "the platform's formatter wrote other bytes for this save";
     return times;
   }
-  times = PlatformTimes{report["decode"], report["encode"]};
+  times = PlatformTimes{report["decode"], report["encode"], report["decode_wall"], report["encode_wall"]};
   return times;
 }
 
-// Processor time of this process so far, in nanoseconds. Both sides are timed by processor time, so
-// that the load of a shared machine hardly moves the ratio.
-double ProcessCpuNs() {
+// Processor time of this process so far, or the wall clock, in nanoseconds. Both sides are timed
+// both ways: processor time hardly moves with the load of a shared machine, the wall clock is what
+// a player waits.
+double ClockNs(clockid_t clock) {
   timespec t{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  ::clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
 // Runs `once` as the benchmark's body and reports the platform's time for the same work and the
-// ratio of its time to ours.
+// ratio of its time to ours, by processor time (x_platform) and by the wall clock (x_platform_wall).
 template <class Once>
 void AgainstPlatform(benchmark::State& state, const std::string& name, const std::vector<uint8_t>& bytes, bool decode,
                      Once once) {
   std::string why;
   const auto platform = TimePlatform(name, bytes, why);
   if (!platform) return state.SkipWithError(why.c_str());
-  const double start = ProcessCpuNs();
+  const double start = ClockNs(CLOCK_PROCESS_CPUTIME_ID), startWall = ClockNs(CLOCK_MONOTONIC);
   for (auto _ : state) once();
-  const double oursNs = (ProcessCpuNs() - start) / double(state.iterations());
+  const double oursNs = (ClockNs(CLOCK_PROCESS_CPUTIME_ID) - start) / double(state.iterations());
+  const double oursWallNs = (ClockNs(CLOCK_MONOTONIC) - startWall) / double(state.iterations());
   const double platformNs = decode ? platform->decodeNs : platform->encodeNs;
+  const double platformWallNs = decode ? platform->decodeWallNs : platform->encodeWallNs;
   state.counters["bytes"] = double(bytes.size());
   state.counters["platform_us"] = platformNs / 1000;
   state.counters["x_platform"] = platformNs / oursNs;
+  state.counters["platform_wall_us"] = platformWallNs / 1000;
+  state.counters["x_platform_wall"] = platformWallNs / oursWallNs;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 

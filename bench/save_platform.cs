@@ -1,8 +1,9 @@
 // The platform's own binary formatter timed on a save file, for bench_save's side-by-side ratio.
 // Compiled together with the save records of the interoperability peer (tests/data/save_interop.cs):
 //   FILE SECONDS   prints "decode NS", "encode NS" (processor nanoseconds per run, all the runtime's
-//                  threads counted, after a warm-up: the load of a shared machine hardly moves it) and
-//                  "same 1" when writing the decoded save again gives the file's bytes exactly
+//                  threads counted, after a warm-up: the load of a shared machine hardly moves it),
+//                  "decode_wall NS", "encode_wall NS" (the same runs by the wall clock) and "same 1"
+//                  when writing the decoded save again gives the file's bytes exactly
 using System;
 using System.Diagnostics;
 using System.Globalization;
@@ -21,20 +22,27 @@ public static class SaveBench {
     }
   }
 
-  // Processor nanoseconds per run of `run`, over about `seconds` of runs after as long again of
-  // warm-up.
-  static double Time(Action run, double seconds) {
+  // Processor and wall-clock nanoseconds per run of `run`, over about `seconds` of runs after as
+  // long again of warm-up.
+  static Tuple<double, double> Time(Action run, double seconds) {
     for (var warm = Stopwatch.StartNew(); warm.Elapsed.TotalSeconds < seconds;) run();
     var process = Process.GetCurrentProcess();
     process.Refresh();
     TimeSpan start = process.TotalProcessorTime;
     long runs = 0;
-    for (var clock = Stopwatch.StartNew(); clock.Elapsed.TotalSeconds < seconds;) {
+    var clock = Stopwatch.StartNew();
+    while (clock.Elapsed.TotalSeconds < seconds) {
       for (int i = 0; i < 16; i++) run();
       runs += 16;
     }
+    double wall = clock.Elapsed.TotalMilliseconds * 1e6 / runs;
     process.Refresh();
-    return (process.TotalProcessorTime - start).TotalMilliseconds * 1e6 / runs;
+    return Tuple.Create((process.TotalProcessorTime - start).TotalMilliseconds * 1e6 / runs, wall);
+  }
+
+  static void Report(string name, Tuple<double, double> times) {
+    Console.WriteLine(name + " " + times.Item1.ToString("F1", CultureInfo.InvariantCulture));
+    Console.WriteLine(name + "_wall " + times.Item2.ToString("F1", CultureInfo.InvariantCulture));
   }
 
   public static int Main(string[] args) {
@@ -48,8 +56,8 @@ public static class SaveBench {
     object save = Decode(bytes);
     Console.WriteLine("same " + (Encode(save).SequenceEqual(bytes) ? "1" : "0"));
     object sink = null;
-    Console.WriteLine("decode " + Time(() => sink = Decode(bytes), seconds).ToString("F1", CultureInfo.InvariantCulture));
-    Console.WriteLine("encode " + Time(() => sink = Encode(save), seconds).ToString("F1", CultureInfo.InvariantCulture));
+    Report("decode", Time(() => sink = Decode(bytes), seconds));
+    Report("encode", Time(() => sink = Encode(save), seconds));
     GC.KeepAlive(sink);
     return 0;
   }

@@ -114,6 +114,12 @@ TEST(NrbfStream, ReferencesNullsAndArraysRoundTrip) {
   // A list's items array holds its capacity; the reader gives only its size.
   const auto& intsList = std::get<ClassObject>(At(back, *root.Member("ints")));
   EXPECT_EQ(std::get<ArrayObject>(At(back, *intsList.Member("_items"))).items.size(), 4u);
+  // A list of references has its unused capacity written as nulls.
+  const auto& objectsList = std::get<ClassObject>(At(back, *root.Member("objects")));
+  const auto& objectItems = std::get<ArrayObject>(At(back, *objectsList.Member("_items"))).items;
+  ASSERT_EQ(objectItems.size(), 512u);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(objectItems[300]));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(objectItems[511]));
   // Empty lists of one element type share their empty array.
   const auto& e1 = std::get<ClassObject>(At(back, *root.Member("empty1")));
   const auto& e2 = std::get<ClassObject>(At(back, *root.Member("empty2")));
@@ -222,9 +228,38 @@ TEST(NrbfStream, MalformedUtf8BecomesReplacementCharacters) {
       {"", ""},
   };
   for (const auto& [raw, text] : cases) {
-    const Graph g = ReadGraph(Bytes{}.Header().U8(6).I32(1).Text(raw).U8(11).data);
-    EXPECT_EQ(std::get<StringObject>(g.objects[g.root.index]).text, text) << raw;
+    const std::vector<uint8_t> bytes = Bytes{}.Header().U8(6).I32(1).Text(raw).U8(11).data;
+    for (const Texts where : {Texts::Copied, Texts::InStream}) {
+      const Graph g = ReadGraph(bytes, {}, where);
+      const std::string_view read = std::get<StringObject>(g.objects[g.root.index]).text;
+      EXPECT_EQ(read, text) << raw;
+      // Only a well-formed text read in place refers into the stream's bytes.
+      const auto* at = reinterpret_cast<const uint8_t*>(read.data());
+      const bool inStream = !read.empty() && at >= bytes.data() && at < bytes.data() + bytes.size();
+      EXPECT_EQ(inStream, where == Texts::InStream && raw == text && !raw.empty()) << raw;
+    }
   }
+}
+
+TEST(NrbfStream, ReferencesResolveBackwardForwardAndToThemselves) {
+  // Pair 1 refers to itself; its array holds a string read before it, an inline one, a nested holder
+  // whose member refers further on, and a reference further on of its own: each reference must land
+  // in the object that holds it.
+  Bytes b;
+  b.Header().U8(12).I32(3).Text("Lib").U8(6).I32(2).Text("before");
+  b.U8(5).I32(1).Text("Pair").I32(2).Text("self").Text("items").U8(2).U8(2).I32(3).U8(9).I32(1);
+  b.U8(16).I32(4).I32(4).U8(9).I32(2).U8(6).I32(5).Text("inline").Holder(6).U8(9).I32(7).U8(9).I32(7);
+  b.U8(6).I32(7).Text("after").U8(11);
+  const Graph g = ReadGraph(b.data);
+  const GraphView view(g);
+  const ClassObject& pair = view.Root("Pair");
+  EXPECT_EQ(*pair.Member("self"), Value{g.root});
+  const auto& items = std::get<ArrayObject>(At(g, *pair.Member("items"))).items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(view.String(items[0]), "before");
+  EXPECT_EQ(view.String(items[1]), "inline");
+  EXPECT_EQ(view.String(*view.Class(items[2], "H")->Member("m")), "after");
+  EXPECT_EQ(view.String(items[3]), "after");
 }
 
 TEST(NrbfStream, AnyIdAWriterChoosesResolves) {

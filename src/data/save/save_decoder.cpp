@@ -16,29 +16,17 @@ using namespace platform::nrbf;
 using namespace save_types;
 
 // Fills records from the graph by member name. Members the stream lacks keep their blank value;
-// members it has must have the type the game gives them, else the save is unreadable. Texts that
-// the decoding reaches once only are moved out of the graph rather than copied.
+// members it has must have the type the game gives them, else the save is unreadable.
 class SaveDecoder {
  public:
   // A stream may refer to one long text or list from many places; each use becomes a copy in the
   // record, so the copies together are bounded, far above any real save.
   static constexpr size_t MaxRecordBytes = size_t(64) << 20;
 
-  explicit SaveDecoder(Graph& graph) : graph_(graph), view_(graph), uses_(graph.objects.size(), 0) {
-    auto count = [this](const Value& v) {
-      if (const auto* ref = std::get_if<ObjectRef>(&v); ref && ref->index < uses_.size() && uses_[ref->index] < 2)
-        ++uses_[ref->index];
-    };
-    count(graph.root);
-    for (const Object& object : graph.objects) {
-      if (const auto* cls = std::get_if<ClassObject>(&object)) std::for_each(cls->values.begin(), cls->values.end(), count);
-      else if (const auto* array = std::get_if<ArrayObject>(&object)) std::for_each(array->items.begin(), array->items.end(), count);
-    }
-  }
+  explicit SaveDecoder(const Graph& graph) : view_(graph) {}
 
   SaveData Root() {
     SaveData save = SaveData::Blank();
-    const OwnedScope scope(*this, ReferredToOnce(graph_.root));
     Record(view_.Root(SaveSchema<SaveData>::className), save);
     return save;
   }
@@ -80,53 +68,17 @@ class SaveDecoder {
     return known->second;
   }
 
-  // Whether the decoding is below a path of objects each referred to once, so it reaches
-  // everything below only once; set for the time of one object.
-  class OwnedScope {
-   public:
-    OwnedScope(SaveDecoder& decoder, bool owned) : decoder_(decoder), before_(decoder.owned_) {
-      decoder.owned_ = before_ && owned;
-    }
-    ~OwnedScope() { decoder_.owned_ = before_; }
-    OwnedScope(const OwnedScope&) = delete;
-    OwnedScope& operator=(const OwnedScope&) = delete;
-
-   private:
-    SaveDecoder& decoder_;
-    bool before_;
-  };
-
-  bool ReferredToOnce(const Value& value) const {
-    const auto* ref = std::get_if<ObjectRef>(&value);
-    return ref && ref->index < uses_.size() && uses_[ref->index] == 1;
-  }
-
-  // A list reached once has its items array referred to once as well.
-  bool ListReferredToOnce(const Value& value) const {
-    if (!ReferredToOnce(value)) return false;
-    const auto* list = std::get_if<ClassObject>(&graph_.objects[std::get<ObjectRef>(value).index]);
-    const Value* items = list ? list->Member("_items") : nullptr;
-    return items && ReferredToOnce(*items);
-  }
-
-  std::optional<std::string> Text(const Value& value) {
-    if (owned_ && ReferredToOnce(value))
-      if (auto* text = std::get_if<StringObject>(&graph_.objects[std::get<ObjectRef>(value).index]))
-        return std::move(text->text);
-    return view_.String(value);
-  }
-
   template <class T>
   void Decode(const Value& value, T& out) {
     if constexpr (IsPrimitive<T>) {
       out = GraphView::Primitive<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
-      auto text = Text(value);
+      auto text = view_.String(value);
       if (!text) throw FormatError("null where a text is needed");
       Charge(text->size());
       out = std::move(*text);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-      out = Text(value);
+      out = view_.String(value);
       if (out) Charge(out->size());
     } else if constexpr (IsOptional<T>) {
       if (std::holds_alternative<std::monostate>(value)) return out.reset();
@@ -137,7 +89,6 @@ class SaveDecoder {
       out.clear();
       auto items = view_.List(value);
       if (!items) return;
-      const OwnedScope scope(*this, ListReferredToOnce(value));
       Charge(items->size() * sizeof(typename T::value_type));
       out.reserve(items->size());
       for (const Value& item : *items) {
@@ -150,7 +101,6 @@ class SaveDecoder {
       out.clear();
       auto entries = view_.Dictionary(value);
       if (!entries) return;
-      const OwnedScope scope(*this, false);  // keys and values pass through copies of the pairs
       for (const auto& [key, mapped] : *entries) {
         typename T::key_type k;
         typename T::mapped_type v;
@@ -162,10 +112,7 @@ class SaveDecoder {
       out = T(view_.Enum(value, SaveSchema<T>::className));
     } else {
       out = Blank<T>();
-      if (const ClassObject* object = view_.Class(value, SaveSchema<T>::className)) {
-        const OwnedScope scope(*this, ReferredToOnce(value));
-        Record(*object, out);
-      }
+      if (const ClassObject* object = view_.Class(value, SaveSchema<T>::className)) Record(*object, out);
     }
   }
 
@@ -174,10 +121,7 @@ class SaveDecoder {
     used_ += bytes;
   }
 
-  Graph& graph_;
   GraphView view_;
-  std::vector<uint8_t> uses_;  // references to each object, counted up to 2
-  bool owned_ = true;          // the root is reached once
   size_t used_ = 0;
   std::unordered_map<const ClassInfo*, std::vector<size_t>> layouts_;
 };
@@ -186,7 +130,7 @@ class SaveDecoder {
 
 std::optional<SaveData> DecodeSave(std::span<const uint8_t> bytes, std::string* why) {
   try {
-    Graph graph = ReadGraph(bytes);
+    const Graph graph = ReadGraph(bytes, {}, Texts::InStream);  // the bytes outlive the graph
     return SaveDecoder(graph).Root();
   } catch (const std::exception& e) {
     // Format errors, and allocation failures the limits did not foresee: the save is unreadable.

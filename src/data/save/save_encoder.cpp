@@ -85,7 +85,8 @@ class SaveEncoder {
       return Encode(*field);
     } else if constexpr (IsList<T>) {
       std::vector<Value> items;
-      items.reserve(GraphBuilder::ListCapacity(field.size()));
+      // A list of primitives is stored up to its capacity; one of references only up to its size.
+      items.reserve(IsPrimitive<typename T::value_type> ? GraphBuilder::ListCapacity(field.size()) : field.size());
       if constexpr (!IsPrimitive<typename T::value_type>) builder_.Reserve(field.size() + 2);  // items, array, list
       for (const auto& item : field) items.push_back(Encode(item));
       return builder_.AddList(TypeOnce<typename T::value_type>(), std::move(items));

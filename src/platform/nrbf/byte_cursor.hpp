@@ -6,8 +6,10 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/nrbf/graph.hpp"
+#include "platform/nrbf/text_store.hpp"
 
 namespace platform::nrbf {
 
@@ -41,40 +43,19 @@ class ByteCursor {
   }
 
   // A length-prefixed UTF-8 string: 7 bits per length byte, low group first, at most 5 bytes.
-  // Malformed sequences become U+FFFD, as the platform's own decoder makes them. Texts are taken
-  // in whole runs of well-formed bytes; an all-ASCII text, the common case, in one step.
+  // Malformed sequences become U+FFFD, as the platform's own decoder makes them.
   std::string LengthPrefixed() {
-    uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (shift > 28) throw FormatError("string length too long");
-      const uint8_t b = Byte();
-      length |= uint32_t(b & 0x7F) << shift;
-      if ((b & 0x80) == 0) break;
-    }
-    Need(length);
-    const std::span<const uint8_t> raw = bytes_.subspan(pos_, length);
-    pos_ += length;
-    const char* chars = reinterpret_cast<const char*>(raw.data());
-    size_t i = AsciiPrefix(raw);
-    if (i == raw.size()) return std::string(chars, raw.size());
-    std::string text;
-    text.reserve(length);
-    size_t run = 0;  // start of the well-formed bytes not yet taken
-    while (i < raw.size()) {
-      if (raw[i] < 0x80) {
-        ++i;
-        continue;
-      }
-      if (const size_t n = SequenceLength(raw.subspan(i)); n != 0) {
-        i += n;
-        continue;
-      }
-      text.append(chars + run, i - run);
-      text += "\xEF\xBF\xBD";
-      run = ++i;
-    }
-    text.append(chars + run, i - run);
-    return text;
+    const std::string_view raw = LengthPrefixedBytes();
+    const size_t good = WellFormedPrefix(raw);
+    return good == raw.size() ? std::string(raw) : Repaired(raw, good);
+  }
+  // The same as a view: of the stream's bytes when `inStream` and the text is well-formed, the
+  // common case; otherwise of a copy kept in `store`.
+  std::string_view LengthPrefixed(TextStore& store, bool inStream) {
+    const std::string_view raw = LengthPrefixedBytes();
+    const size_t good = WellFormedPrefix(raw);
+    if (good != raw.size()) return store.Keep(Repaired(raw, good));
+    return inStream ? raw : store.Keep(raw);
   }
 
   // One UTF-8 encoded character, as its code point.
@@ -93,15 +74,54 @@ class ByteCursor {
     if (n > remaining()) throw FormatError("unexpected end of stream");
   }
 
-  // How many bytes at the start of `text` are ASCII, eight at a time.
-  static size_t AsciiPrefix(std::span<const uint8_t> text) {
+  // The bytes of a length-prefixed string, not yet checked.
+  std::string_view LengthPrefixedBytes() {
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (shift > 28) throw FormatError("string length too long");
+      const uint8_t b = Byte();
+      length |= uint32_t(b & 0x7F) << shift;
+      if ((b & 0x80) == 0) break;
+    }
+    Need(length);
+    const std::string_view raw(reinterpret_cast<const char*>(bytes_.data()) + pos_, length);
+    pos_ += length;
+    return raw;
+  }
+
+  static std::span<const uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+  }
+
+  // How many bytes at the start of `text` are well-formed UTF-8: ASCII is checked eight bytes at a
+  // time, as most texts are ASCII throughout.
+  static size_t WellFormedPrefix(std::string_view text) {
+    const std::span<const uint8_t> raw = Bytes(text);
     size_t i = 0;
-    for (uint64_t word; i + 8 <= text.size(); i += 8) {
-      std::memcpy(&word, text.data() + i, 8);
+    for (uint64_t word; i + 8 <= raw.size(); i += 8) {
+      std::memcpy(&word, raw.data() + i, 8);
       if (word & 0x8080808080808080u) break;
     }
-    while (i < text.size() && text[i] < 0x80) ++i;
+    while (i < raw.size()) {
+      const size_t n = raw[i] < 0x80 ? 1 : SequenceLength(raw.subspan(i));
+      if (n == 0) break;
+      i += n;
+    }
     return i;
+  }
+
+  // `text` with each malformed byte from `good` on replaced by U+FFFD, taken in runs of well-formed bytes.
+  static std::string Repaired(std::string_view text, size_t good) {
+    std::string repaired;
+    repaired.reserve(text.size() + 2 * (text.size() - good));
+    while (good < text.size()) {
+      repaired.append(text.substr(0, good));
+      repaired += "\xEF\xBF\xBD";
+      text.remove_prefix(good + 1);
+      good = WellFormedPrefix(text);
+    }
+    repaired.append(text);
+    return repaired;
   }
 
   // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is malformed

@@ -40,6 +40,7 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) d.negative_ = text[i++] == '-';
   bool digits = false, point = false;
+  Magnitude magnitude = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '.' && !point) {
@@ -49,11 +50,12 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     if (c < '0' || c > '9') return std::nullopt;
     digits = true;
     if (point && ++d.scale_ > MaxScale) return std::nullopt;
-    d.magnitude_ = d.magnitude_ * 10 + Magnitude(c - '0');
-    if (d.magnitude_ >= Limit) return std::nullopt;
+    magnitude = magnitude * 10 + Magnitude(c - '0');
+    if (magnitude >= Limit) return std::nullopt;
   }
   if (!digits) return std::nullopt;
-  if (d.magnitude_ == 0) d.negative_ = false;
+  d.magnitude_ = magnitude;
+  if (magnitude == 0) d.negative_ = false;
   return d;
 }
 
@@ -100,24 +102,25 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
   reduce(b, mb);
 
   Decimal r;
-  r.scale_ = target;
+  M sum;
   if (a.negative_ == b.negative_) {
-    r.magnitude_ = ma + mb;
+    sum = ma + mb;
     r.negative_ = a.negative_;
   } else if (ma >= mb) {
-    r.magnitude_ = ma - mb;
+    sum = ma - mb;
     r.negative_ = a.negative_;
   } else {
-    r.magnitude_ = mb - ma;
+    sum = mb - ma;
     r.negative_ = b.negative_;
   }
   // Drop as few places as needed, rounding once from the exact sum.
   int drop = 0;
-  while (drop < r.scale_ && DivideRounded(r.magnitude_, drop) >= Limit) ++drop;
-  r.magnitude_ = DivideRounded(r.magnitude_, drop);
-  r.scale_ -= drop;
-  if (r.magnitude_ >= Limit) throw std::overflow_error("decimal sum out of range");
-  if (r.magnitude_ == 0) r.negative_ = false;
+  while (drop < target && DivideRounded(sum, drop) >= Limit) ++drop;
+  sum = DivideRounded(sum, drop);
+  if (sum >= Limit) throw std::overflow_error("decimal sum out of range");
+  r.magnitude_ = sum;
+  r.scale_ = int8_t(target - drop);
+  if (sum == 0) r.negative_ = false;
   return r;
 }
 

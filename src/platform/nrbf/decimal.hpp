@@ -47,8 +47,19 @@ class Decimal {
   using Magnitude = unsigned __int128;
   static int Compare(const Decimal& a, const Decimal& b);
 
-  Magnitude magnitude_ = 0;  // below 2^96
-  int scale_ = 0;
+  // The magnitude in three 32-bit words, not as one 16-byte-aligned integer, so that a decimal takes
+  // 16 bytes (and a graph's values, which may hold one, 24).
+  class Packed {
+   public:
+    Packed(Magnitude m = 0) : words_{uint32_t(m), uint32_t(m >> 32), uint32_t(m >> 64)} {}  // m below 2^96
+    operator Magnitude() const { return Magnitude(words_[2]) << 64 | Magnitude(words_[1]) << 32 | words_[0]; }
+
+   private:
+    uint32_t words_[3];
+  };
+
+  Packed magnitude_;
+  int8_t scale_ = 0;
   bool negative_ = false;
 };
 

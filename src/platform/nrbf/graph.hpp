@@ -14,6 +14,7 @@
 
 #include "engine/time.hpp"
 #include "platform/nrbf/decimal.hpp"
+#include "platform/nrbf/text_store.hpp"
 
 namespace platform::nrbf {
 
@@ -82,33 +83,33 @@ struct ClassObject {
   const Value* Member(std::string_view name) const;
 };
 
+// A text the graph refers to without owning it: the reader and the builder keep the characters in
+// the graph's text store, and a graph built to be written at once may refer to records that outlive it.
 struct StringObject {
-  std::string text;
-};
-
-struct ArrayObject {
-  MemberType element;
-  std::vector<Value> items;
-};
-
-// A text the graph refers to without a copy, for a graph built to be written at once from records
-// that outlive it. Only builders make these; the reader makes StringObject.
-struct BorrowedString {
   std::string_view text;
 };
 
-using Object = std::variant<ClassObject, StringObject, ArrayObject, BorrowedString>;
+// The element type is shared: arrays of one type are common, and the objects stay small.
+struct ArrayObject {
+  std::shared_ptr<const MemberType> element;
+  std::vector<Value> items;
+  // Nulls that follow the items in an array of references without being stored: a builder's list
+  // leaves its unused capacity so. The reader stores every element.
+  size_t nullTail = 0;
+};
 
-// The text of a string object of either kind; nothing for any other object.
+using Object = std::variant<ClassObject, StringObject, ArrayObject>;
+
+// The text of a string object; nothing for any other object.
 inline std::optional<std::string_view> TextOf(const Object& object) {
-  if (const auto* owned = std::get_if<StringObject>(&object)) return owned->text;
-  if (const auto* borrowed = std::get_if<BorrowedString>(&object)) return borrowed->text;
+  if (const auto* text = std::get_if<StringObject>(&object)) return text->text;
   return std::nullopt;
 }
 
 struct Graph {
   std::vector<Object> objects;
   ObjectRef root;
+  TextStore texts;  // the characters of the string objects the graph owns
 };
 
 // Room for `more` objects beyond those the graph has, growing as adding one by one would (so that

@@ -100,11 +100,6 @@ std::string GraphBuilder::DictionaryClassName(const MemberType& key, const Membe
   return "System.Collections.Generic.Dictionary`2[[" + QualifiedTypeName(key) + "],[" + QualifiedTypeName(value) + "]]";
 }
 
-ObjectRef GraphBuilder::Add(Object object) {
-  graph_.objects.push_back(std::move(object));
-  return ObjectRef{uint32_t(graph_.objects.size() - 1)};
-}
-
 std::shared_ptr<const ClassInfo> GraphBuilder::Intern(const ClassInfo& info) {
   for (const auto& known : classes_)
     if (*known == info) return known;
@@ -121,9 +116,9 @@ std::shared_ptr<const ClassInfo> GraphBuilder::Intern(std::shared_ptr<const Clas
   return classes_.back();
 }
 
-ObjectRef GraphBuilder::AddString(std::string text) { return Add(StringObject{std::move(text)}); }
+ObjectRef GraphBuilder::AddString(std::string_view text) { return Add(StringObject{graph_.texts.Keep(text)}); }
 
-ObjectRef GraphBuilder::AddBorrowedString(std::string_view text) { return Add(BorrowedString{text}); }
+ObjectRef GraphBuilder::AddBorrowedString(std::string_view text) { return Add(StringObject{text}); }
 
 Value GraphBuilder::String(const std::optional<std::string>& text) {
   if (!text) return std::monostate{};
@@ -157,13 +152,14 @@ Value GraphBuilder::Enum(std::shared_ptr<const ClassInfo> enumeration, int32_t v
 
 const GraphBuilder::ListShape& GraphBuilder::ListShapeOf(const MemberType& element) {
   for (const ListShape& known : listShapes_)
-    if (known.element == element) return known;
+    if (*known.element == element) return known;
   auto info = std::make_shared<const ClassInfo>(ClassInfo{
       ListClassName(element),
       "",
       {"_items", "_size", "_version"},
       {ArrayMemberTypeOf(element), MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)}});
-  return listShapes_.emplace_back(ListShape{element, QualifiedTypeName(element), std::move(info)});
+  return listShapes_.emplace_back(
+      ListShape{std::make_shared<const MemberType>(element), QualifiedTypeName(element), std::move(info)});
 }
 
 ObjectRef GraphBuilder::AddList(const MemberType& element, std::vector<Value> items) {
@@ -175,12 +171,15 @@ ObjectRef GraphBuilder::AddList(const MemberType& element, std::vector<Value> it
     for (const auto& [name, ref] : emptyArrays_)
       if (name == shape.elementName) array = ref, shared = true;
     if (!shared) {
-      array = Add(ArrayObject{element, {}});
+      array = Add(ArrayObject{shape.element, {}});
       emptyArrays_.emplace_back(shape.elementName, array);
     }
   } else {
-    items.resize(ListCapacity(items.size()), DefaultOf(element));
-    array = Add(ArrayObject{element, std::move(items)});
+    const size_t capacity = ListCapacity(items.size());
+    size_t nullTail = 0;
+    if (element.binary == BinaryType::Primitive) items.resize(capacity, DefaultOf(element));
+    else nullTail = capacity - items.size();
+    array = Add(ArrayObject{shape.element, std::move(items), nullTail});
   }
   // The version counts the changes made to a list; a list filled by adding has made one per item.
   return AddClass(shape.info, {array, size, size});
@@ -206,7 +205,8 @@ ObjectRef GraphBuilder::AddDictionary(const MemberType& key, const MemberType& v
   std::vector<Value> pairs;
   pairs.reserve(entries.size());
   for (auto& [k, v] : entries) pairs.push_back(AddClass(pairInfo, {std::move(k), std::move(v)}, true));
-  const ObjectRef array = Add(ArrayObject{MemberType::SystemClass(pairName), std::move(pairs)});
+  const ObjectRef array =
+      Add(ArrayObject{std::make_shared<const MemberType>(MemberType::SystemClass(pairName)), std::move(pairs)});
   info.memberNames.push_back("KeyValuePairs");
   info.memberTypes.push_back(MemberType::SystemClass(pairName + "[]"));
   return AddClass(info, {count, comparer, GrownBucketCount(entries.size()), array});

@@ -17,7 +17,7 @@ inline constexpr const char* CoreLibrary = "mscorlib, Version=4.0.0.0, Culture=n
 
 class GraphBuilder {
  public:
-  ObjectRef AddString(std::string text);
+  ObjectRef AddString(std::string_view text);
   // A string object that refers to the text without a copy: the text must outlive the graph.
   ObjectRef AddBorrowedString(std::string_view text);
   // Null for nothing, else a new string object.
@@ -34,8 +34,8 @@ class GraphBuilder {
   static std::shared_ptr<const ClassInfo> EnumClass(const std::string& name, const std::string& library);
 
   // A generic list of elements of one type (a primitive, String, or a Class): the items array holds
-  // the list's capacity as the platform grows it, and empty lists of one element type share one
-  // empty array, as the platform's own lists do.
+  // the list's capacity as the platform grows it (unused references as the array's null tail), and
+  // empty lists of one element type share one empty array, as the platform's own lists do.
   ObjectRef AddList(const MemberType& element, std::vector<Value> items);
   // A generic dictionary whose keys and values are primitives or strings, with the default comparer.
   ObjectRef AddDictionary(const MemberType& key, const MemberType& value,
@@ -58,12 +58,17 @@ class GraphBuilder {
  private:
   // A list's class and the name its empty array is shared under, per element type.
   struct ListShape {
-    MemberType element;
+    std::shared_ptr<const MemberType> element;
     std::string elementName;
     std::shared_ptr<const ClassInfo> info;
   };
 
-  ObjectRef Add(Object object);
+  // Made in place in the graph: objects are many, and each move of one costs.
+  template <class Alternative>
+  ObjectRef Add(Alternative&& object) {
+    graph_.objects.emplace_back(std::forward<Alternative>(object));
+    return ObjectRef{uint32_t(graph_.objects.size() - 1)};
+  }
   std::shared_ptr<const ClassInfo> Intern(const ClassInfo& info);
   std::shared_ptr<const ClassInfo> Intern(std::shared_ptr<const ClassInfo> info);
   const ListShape& ListShapeOf(const MemberType& element);

@@ -10,13 +10,15 @@
 namespace platform::nrbf {
 namespace {
 
-// While reading, references hold object ids (forward references are allowed); once the stream has
-// ended they are resolved to positions in the graph.
+// References to objects read already are resolved to positions in the graph at once; a reference
+// to an object further on holds its id until the stream has ended, and is noted to be resolved then.
 class StreamReader {
  public:
-  StreamReader(std::span<const uint8_t> bytes, const ReadLimits& limits)
-      : in_(bytes), limits_(limits), ids_(bytes.size()) {
+  StreamReader(std::span<const uint8_t> bytes, const ReadLimits& limits, Texts texts)
+      : in_(bytes), limits_(limits), textsInStream_(texts == Texts::InStream), ids_(bytes.size()) {
     if (bytes.size() > limits.maxBytes) throw FormatError("stream too large");
+    // Well-formed texts take no more than their bytes in the stream.
+    if (!textsInStream_) graph_.texts.Reserve(bytes.size());
   }
 
   Graph Run() {
@@ -142,16 +144,24 @@ class StreamReader {
     }
   }
 
-  void Define(int32_t id, Object object) {
+  // Adds the object whose values noted forward references from `firstForward` on, and gives its
+  // position.
+  template <class Alternative>
+  uint32_t Define(int32_t id, Alternative&& object, size_t firstForward) {
     if (id == 0) throw FormatError("object id 0");
-    if (!ids_.Add(id, uint32_t(graph_.objects.size()))) throw FormatError("object id used twice");
-    graph_.objects.push_back(std::move(object));
+    const auto position = uint32_t(graph_.objects.size());
+    if (!ids_.Add(id, position)) throw FormatError("object id used twice");
+    graph_.objects.emplace_back(std::forward<Alternative>(object));
+    for (size_t k = firstForward; k < forward_.size(); ++k)
+      if (forward_[k].object == Unplaced) forward_[k].object = position;
+    return position;
   }
 
   // A value in a position whose declared type is not a primitive: a record of its own.
-  Value ReferenceValue(int depth) { return RecordValue(RecordType(in_.Byte()), depth); }
+  // `slot` is where the value goes among the values of the object being read.
+  Value ReferenceValue(int depth, size_t slot) { return RecordValue(RecordType(in_.Byte()), depth, slot); }
 
-  Value RecordValue(RecordType type, int depth) {
+  Value RecordValue(RecordType type, int depth, size_t slot) {
     for (;; type = RecordType(in_.Byte())) {
       switch (type) {
         case RecordType::BinaryLibrary: Library(); continue;
@@ -159,29 +169,30 @@ class StreamReader {
         case RecordType::MemberReference: {
           const int32_t id = in_.Int32();
           if (id == 0) throw FormatError("reference to id 0");
+          if (const std::optional<uint32_t> position = ids_.Find(id)) return ObjectRef{*position};
+          forward_.push_back({Unplaced, uint32_t(slot)});
           return ObjectRef{uint32_t(id)};
         }
         case RecordType::MemberPrimitiveTyped: return Primitive(PrimitiveTypeByte());
-        default: return ObjectRef{uint32_t(ObjectRecord(type, depth + 1, true))};
+        default: return ObjectRef{ObjectRecord(type, depth + 1, true)};
       }
     }
   }
 
-  Value MemberValue(const MemberType& type, int depth) {
+  Value MemberValue(const MemberType& type, int depth, size_t slot) {
     if (type.binary == BinaryType::Primitive) return Primitive(type.primitive);
-    return ReferenceValue(depth);
+    return ReferenceValue(depth, slot);
   }
 
-  // Reads one object record and returns its id.
-  int32_t ObjectRecord(RecordType type, int depth, bool nested) {
+  // Reads one object record and gives its position in the graph.
+  uint32_t ObjectRecord(RecordType type, int depth, bool nested) {
     if (depth > limits_.maxDepth) throw FormatError("nesting too deep");
     switch (type) {
       case RecordType::ClassWithId: {
         const int32_t id = in_.Int32();
         auto known = metadata_.find(in_.Int32());
         if (known == metadata_.end()) throw FormatError("unknown class metadata");
-        ClassValues(id, known->second, depth, nested);
-        return id;
+        return ClassValues(id, known->second, depth, nested);
       }
       case RecordType::SystemClassWithMembersAndTypes:
       case RecordType::ClassWithMembersAndTypes: {
@@ -198,19 +209,16 @@ class StreamReader {
         for (BinaryType b : binaries) info->memberTypes.push_back(AdditionalInfo(b));
         if (type == RecordType::ClassWithMembersAndTypes) info->library = LibraryName(in_.Int32());
         if (!metadata_.emplace(id, info).second) throw FormatError("object id used twice");
-        ClassValues(id, std::move(info), depth, nested);
-        return id;
+        return ClassValues(id, std::move(info), depth, nested);
       }
       case RecordType::BinaryObjectString: {
         const int32_t id = in_.Int32();
-        Define(id, StringObject{in_.LengthPrefixed()});
-        return id;
+        return Define(id, StringObject{in_.LengthPrefixed(graph_.texts, textsInStream_)}, forward_.size());
       }
       case RecordType::ArraySinglePrimitive: {
         const int32_t id = in_.Int32();
         const size_t length = in_.Count(0);
-        Array(id, MemberType::Primitive(PrimitiveTypeByte()), length, depth);
-        return id;
+        return Array(id, MemberType::Primitive(PrimitiveTypeByte()), length, depth);
       }
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString: {
@@ -218,8 +226,7 @@ class StreamReader {
         const size_t length = in_.Count(0);
         const MemberType element{type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object,
                                  PrimitiveType::Null, {}, {}};
-        Array(id, element, length, depth);
-        return id;
+        return Array(id, element, length, depth);
       }
       case RecordType::BinaryArray: {
         const int32_t id = in_.Int32();
@@ -227,24 +234,26 @@ class StreamReader {
         if (in_.Int32() != 1) throw FormatError("only single-dimension arrays are read");
         const size_t length = in_.Count(0);
         const MemberType element = AdditionalInfo(BinaryTypeByte());
-        Array(id, element, length, depth);
-        return id;
+        return Array(id, element, length, depth);
       }
       default: throw FormatError("unexpected record");
     }
   }
 
-  void ClassValues(int32_t id, const std::shared_ptr<const ClassInfo>& info, int depth, bool nested) {
+  uint32_t ClassValues(int32_t id, const std::shared_ptr<const ClassInfo>& info, int depth, bool nested) {
     ClassObject object{info, {}, nested};
     object.values.reserve(info->memberTypes.size());
     Spend(info->memberTypes.size());
-    for (const MemberType& type : info->memberTypes) object.values.push_back(MemberValue(type, depth));
-    Define(id, std::move(object));
+    const size_t firstForward = forward_.size();
+    for (const MemberType& type : info->memberTypes)
+      object.values.push_back(MemberValue(type, depth, object.values.size()));
+    return Define(id, std::move(object), firstForward);
   }
 
-  void Array(int32_t id, const MemberType& element, size_t length, int depth) {
+  uint32_t Array(int32_t id, const MemberType& element, size_t length, int depth) {
     Spend(length);
-    ArrayObject array{element, {}};
+    ArrayObject array{std::make_shared<const MemberType>(element), {}};
+    const size_t firstForward = forward_.size();
     if (element.binary == BinaryType::Primitive) {
       if (length > in_.remaining() / MinimumSize(element.primitive)) throw FormatError("length beyond the stream");
       array.items.reserve(length);
@@ -265,10 +274,10 @@ class StreamReader {
           array.items.resize(array.items.size() + nulls);
           continue;
         }
-        array.items.push_back(RecordValue(type, depth));
+        array.items.push_back(RecordValue(type, depth, array.items.size()));
       }
     }
-    Define(id, std::move(array));
+    return Define(id, std::move(array), firstForward);
   }
 
   uint32_t IndexOf(int32_t id) const {
@@ -278,27 +287,38 @@ class StreamReader {
   }
 
   void Resolve() {
-    auto fix = [this](std::vector<Value>& values) {
-      for (Value& v : values)
-        if (auto* ref = std::get_if<ObjectRef>(&v)) ref->index = IndexOf(int32_t(ref->index));
-    };
-    for (Object& object : graph_.objects) {
-      if (auto* cls = std::get_if<ClassObject>(&object)) fix(cls->values);
-      else if (auto* array = std::get_if<ArrayObject>(&object)) fix(array->items);
+    for (const Forward& at : forward_) {
+      Object& object = graph_.objects[at.object];
+      auto* cls = std::get_if<ClassObject>(&object);
+      std::vector<Value>& values = cls ? cls->values : std::get<ArrayObject>(object).items;
+      ObjectRef& ref = std::get<ObjectRef>(values[at.slot]);
+      ref.index = IndexOf(int32_t(ref.index));
     }
   }
 
+  // A reference to an object further on, by where it is: the object's position (not known until
+  // all its values are read) and the value's slot among them.
+  struct Forward {
+    uint32_t object;
+    uint32_t slot;
+  };
+  static constexpr uint32_t Unplaced = UINT32_MAX;
+
   ByteCursor in_;
   const ReadLimits& limits_;
+  const bool textsInStream_;
   Graph graph_;
   size_t valuesUsed_ = 0;
   IdIndex ids_;  // object id -> position in graph_.objects
+  std::vector<Forward> forward_;
   std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
   std::unordered_map<int32_t, std::string> libraries_;
 };
 
 }  // namespace
 
-Graph ReadGraph(std::span<const uint8_t> bytes, const ReadLimits& limits) { return StreamReader(bytes, limits).Run(); }
+Graph ReadGraph(std::span<const uint8_t> bytes, const ReadLimits& limits, Texts texts) {
+  return StreamReader(bytes, limits, texts).Run();
+}
 
 }  // namespace platform::nrbf

@@ -17,6 +17,10 @@ struct ReadLimits {
   size_t maxValues = size_t(1) << 20; // members and array elements of all objects together
 };
 
-Graph ReadGraph(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
+// Where the graph's texts live: copied into the graph's text store, or, for a caller that keeps the
+// stream's bytes for as long as the graph, in those bytes (a text that needed mending is copied).
+enum class Texts { Copied, InStream };
+
+Graph ReadGraph(std::span<const uint8_t> bytes, const ReadLimits& limits = {}, Texts texts = Texts::Copied);
 
 }  // namespace platform::nrbf

@@ -1,7 +1,8 @@
 #include "platform/nrbf/writer.hpp"
 
+#include <algorithm>
 #include <array>
-#include <bit>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -18,7 +19,7 @@ class StreamWriter {
 
   std::vector<uint8_t> Run() {
     Check(graph_.root);
-    out_.reserve(64 + 16 * graph_.objects.size());  // about what a save takes per object
+    out_.resize(SizeEstimate());
     ids_[graph_.root.index] = nextId_++;
     Record(RecordType::SerializedStreamHeader);
     Int32(ids_[graph_.root.index]);
@@ -32,26 +33,57 @@ class StreamWriter {
       WriteObject(index);
     }
     Record(RecordType::MessageEnd);
+    out_.resize(used_);
     return std::move(out_);
   }
 
  private:
-  void Byte(uint8_t b) { out_.push_back(b); }
+  // About the stream's size, a little above it for the usual graph, so that the output rarely grows.
+  size_t SizeEstimate() const {
+    size_t bytes = 64;
+    for (const Object& object : graph_.objects) {
+      bytes += 16;
+      if (const auto* cls = std::get_if<ClassObject>(&object)) bytes += 9 * cls->values.size();
+      else if (const auto* array = std::get_if<ArrayObject>(&object)) bytes += 9 * array->items.size();
+      else bytes += TextOf(object)->size();
+    }
+    return bytes;
+  }
+
+  // Room for `n` more bytes at the end of the output.
+  uint8_t* Room(size_t n) {
+    if (n > out_.size() - used_) out_.resize(std::max(2 * out_.size(), used_ + n));
+    uint8_t* at = out_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void Byte(uint8_t b) { *Room(1) = b; }
   void Record(RecordType type) { Byte(uint8_t(type)); }
   template <class T>
   void Raw(T value) {
-    const auto bits = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
-    out_.insert(out_.end(), bits.begin(), bits.end());  // the machine is little-endian, like the format
+    std::memcpy(Room(sizeof(T)), &value, sizeof(T));  // the machine is little-endian, like the format
   }
   void Int32(int32_t v) { Raw(v); }
-  void LengthPrefixed(std::string_view text) {
-    uint32_t length = uint32_t(text.size());
-    do {
-      uint8_t group = length & 0x7F;
-      length >>= 7;
-      Byte(length != 0 ? group | 0x80 : group);
-    } while (length != 0);
-    out_.insert(out_.end(), text.begin(), text.end());
+  // `text` after `head` bytes, in one piece: its length, 7 bits a byte, low group first, then its bytes.
+  template <size_t HeadSize = 0>
+  void LengthPrefixed(std::string_view text, const std::array<uint8_t, HeadSize>& head = {}) {
+    uint8_t prefix[5];
+    size_t n = 0;
+    for (uint32_t length = uint32_t(text.size());; length >>= 7) {
+      const uint8_t group = length & 0x7F;
+      prefix[n++] = length > 0x7F ? group | 0x80 : group;
+      if (length <= 0x7F) break;
+    }
+    uint8_t* at = Room(HeadSize + n + text.size());
+    if constexpr (HeadSize != 0) std::memcpy(at, head.data(), HeadSize);
+    std::memcpy(at + HeadSize, prefix, n);
+    if (!text.empty()) std::memcpy(at + HeadSize + n, text.data(), text.size());
+  }
+  // A string record, the most common record of a save.
+  void StringRecord(int32_t id, std::string_view text) {
+    std::array<uint8_t, 5> head{uint8_t(RecordType::BinaryObjectString)};
+    std::memcpy(head.data() + 1, &id, 4);
+    LengthPrefixed(text, head);
   }
 
   void Check(ObjectRef ref) const {
@@ -167,9 +199,7 @@ class StreamWriter {
     }
     if (const auto text = TextOf(object)) {
       id = nextId_++;
-      Record(RecordType::BinaryObjectString);
-      Int32(id);
-      return LengthPrefixed(*text);
+      return StringRecord(id, *text);
     }
     if (cls && cls->valueType) {
       // Value types have no identity: each use is written in place under a fresh negative id.
@@ -223,10 +253,12 @@ class StreamWriter {
   }
 
   void WriteArray(const ArrayObject& array, int32_t id) {
-    const MemberType& element = array.element;
-    const int32_t length = int32_t(array.items.size());
+    const MemberType& element = *array.element;
+    const size_t stored = array.items.size(), count = stored + array.nullTail;
+    const int32_t length = int32_t(count);
     switch (element.binary) {
       case BinaryType::Primitive:
+        if (array.nullTail != 0) throw std::invalid_argument("an array of primitives holds no nulls");
         Record(RecordType::ArraySinglePrimitive);
         Int32(id);
         Int32(length);
@@ -250,9 +282,10 @@ class StreamWriter {
         AdditionalInfo(element);
         break;
     }
-    for (size_t i = 0; i < array.items.size();) {
+    for (size_t i = 0; i < count;) {
       size_t nulls = 0;
-      while (i + nulls < array.items.size() && std::holds_alternative<std::monostate>(array.items[i + nulls])) ++nulls;
+      while (i + nulls < stored && std::holds_alternative<std::monostate>(array.items[i + nulls])) ++nulls;
+      if (i + nulls == stored) nulls = count - i;  // the run goes on into the null tail
       if (nulls == 0) {
         Reference(array.items[i++]);
       } else if (nulls == 1) {
@@ -273,9 +306,7 @@ class StreamWriter {
     const Object& object = graph_.objects[index];
     if (const auto* cls = std::get_if<ClassObject>(&object)) return WriteClass(*cls, id);
     if (const auto* array = std::get_if<ArrayObject>(&object)) return WriteArray(*array, id);
-    Record(RecordType::BinaryObjectString);
-    Int32(id);
-    LengthPrefixed(*TextOf(object));
+    StringRecord(id, *TextOf(object));
   }
 
   const Graph& graph_;
@@ -284,7 +315,8 @@ class StreamWriter {
   std::deque<uint32_t> queue_;
   std::map<std::string, int32_t> libraries_;
   std::map<const ClassInfo*, int32_t> metadata_;  // class -> id of the record that described it
-  std::vector<uint8_t> out_;
+  std::vector<uint8_t> out_;  // written up to used_
+  size_t used_ = 0;
 };
 
 }  // namespace
