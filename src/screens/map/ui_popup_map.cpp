@@ -16,6 +16,7 @@ void UIPopupMap::OnCreated() {
 }
 
 void UIPopupMap::Show() {
+  _closing = false;
   if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayMapMusic();
   SoundManager::Post(&SoundManager::Map_select, gameObject());
   if (!mapCoords) {
@@ -59,6 +60,10 @@ void UIPopupMap::ScrollToTarget() {
 }
 
 void UIPopupMap::Close() {
+  // A second close during the close animation (the cross, then a level) would bring the ambience
+  // and its sound again.
+  if (_closing) return;
+  _closing = true;
   if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayAmbienceMain();
   SoundManager::Post(&SoundManager::Map_unselect, gameObject());
   UIPopup::Close();

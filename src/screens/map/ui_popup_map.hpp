@@ -39,6 +39,8 @@ class UIPopupMap : public UIPopup {
 
  private:
   void SetupButtons();
+
+  bool _closing = false;  // one close per opening
 };
 
 }  // namespace game
