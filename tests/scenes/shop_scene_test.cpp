@@ -163,6 +163,26 @@ TEST_F(ShopScene, ListsThePacksInTheContentsOrderWithTheirPricesOnEveryOpening) 
   }
 }
 
+// A double tap on the cross closes with one sound, and the next opening closes again.
+TEST_F(ShopScene, ASecondCloseWhileClosingSoundsNoSecondTime) {
+  Start();
+  const auto pops = [this] {
+    return std::count(run->audio.posted.begin(), run->audio.posted.end(),
+                      platform::PostedSound{"UI_pop_up", "ShopPopup"});
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    OpenShop();
+    const auto before = pops();
+    ASSERT_TRUE(run->runner->Click("ShopCloseButton"));
+    run->runner->Step(2);
+    ASSERT_TRUE(run->runner->Click("ShopCloseButton"));
+    run->runner->StepSeconds(1);
+    EXPECT_FALSE(Shop().gameObject().activeSelf());
+    EXPECT_EQ(pops(), before + 1);
+  }
+}
+
 TEST_F(ShopScene, ASpecialPackIsAComboCellAndAPlainPackWithoutGemsHasNone) {
   Start();
   auto& packs = *game::DataManager::Instance->gameData->gameData->inapps;

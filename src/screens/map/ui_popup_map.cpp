@@ -16,7 +16,6 @@ void UIPopupMap::OnCreated() {
 }
 
 void UIPopupMap::Show() {
-  _closing = false;
   if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayMapMusic();
   SoundManager::Post(&SoundManager::Map_select, gameObject());
   if (!mapCoords) {
@@ -62,8 +61,7 @@ void UIPopupMap::ScrollToTarget() {
 void UIPopupMap::Close() {
   // A second close during the close animation (the cross, then a level) would bring the ambience
   // and its sound again.
-  if (_closing) return;
-  _closing = true;
+  if (!TakeClose()) return;
   if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayAmbienceMain();
   SoundManager::Post(&SoundManager::Map_unselect, gameObject());
   UIPopup::Close();

@@ -39,8 +39,6 @@ class UIPopupMap : public UIPopup {
 
  private:
   void SetupButtons();
-
-  bool _closing = false;  // one close per opening
 };
 
 }  // namespace game
