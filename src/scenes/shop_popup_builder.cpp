@@ -46,7 +46,7 @@ Prefab ComboTemplate(Engine& e) {
                 }};
 }
 
-// A plain gem pack: one cell of a two-column grid with its picture, its name and its price.
+// A plain gem pack: one cell of a two-column grid with its name, its picture, its gems and its price.
 Prefab GemsTemplate(Engine& e) {
   return Prefab{"ShopGemsCell", [&e](GameObject& root) {
                   const size_t index = IndexInParent(root);
@@ -59,7 +59,11 @@ Prefab GemsTemplate(Engine& e) {
                   auto* cell = root.AddComponent<game::UIInAppGems>();
                   root.AddComponent<Button>()->onClick.AddListener([cell] { cell->OnClick(); });
                   cell->amountText = AddLabel(e, "Amount", &root, kTop, {0, -60}, {400, 100}, 44);
-                  cell->icon = AddIcon(e, Rect(e, "Icon", &root, kCentre, {0, 10}, {190, 190}), "");
+                  cell->icon = AddIcon(e, Rect(e, "Icon", &root, kCentre, {0, 45}, {120, 120}), "");
+                  GameObject* gems = Rect(e, "Gems", &root, kCentre, {0, -50}, {300, 60});
+                  AddIcon(e, Rect(e, "Gem", gems, kCentre, {-75, 0}, {56, 56}), "Images/Icons/gem");
+                  cell->gemsAmountText = AddLabel(e, "GemsAmount", gems, kCentre, {40, 0}, {170, 60}, 48);
+                  cell->gemsAmountText->alignment = Label::Align::Left;
                   cell->priceText = PricePad(e, &root, {0, 70}, {340, 100});
                 }};
 }

@@ -132,7 +132,13 @@ InputField* AddTextField(Engine& e, const std::string& name, GameObject* parent,
   Label* hint = AddTranslatedLabel(e, "Hint", inside, kCentre, {}, size - Vector2{2 * border, 2 * border}, fontSize,
                                    hintKey, hintColour);
   Label* text = AddStretchedLabel(e, "Text", inside, fontSize, kInk);
-  text->alignment = Label::Align::Left;
+  // Typed text starts at the top left and reads as typed: a "<b>" is three characters, not bold.
+  // The hint stands where the text will start.
+  for (Label* l : {hint, text}) {
+    l->alignment = Label::Align::Left;
+    l->verticalAlignment = Label::VerticalAlign::Top;
+  }
+  text->richText = false;
   field->textComponent = text;
   field->onValueChanged.AddListener([hint = Ref<GameObject>(&hint->gameObject())](const std::string& typed) {
     if (GameObject* shown = hint.get()) shown->SetActive(typed.empty());

@@ -76,8 +76,8 @@ engine::Button* AddButton(engine::Engine& e, const std::string& name, engine::Ga
                           engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                           std::function<void()> onClick);
 // A text field on stretched art: a tap gives it the keyboard, and what is typed (at most
-// `characterLimit` characters) shows in a wrapping label inside the art, with the caret. While it
-// is empty, the translation of `hintKey` stands in, dimmed.
+// `characterLimit` characters) shows as typed, from the top left, in a wrapping label inside the
+// art, with the caret. While it is empty, the translation of `hintKey` stands in, dimmed.
 engine::InputField* AddTextField(engine::Engine& e, const std::string& name, engine::GameObject* parent,
                                  engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                  const std::string& sprite, float fontSize, const std::string& hintKey,

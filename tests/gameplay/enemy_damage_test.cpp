@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -246,6 +247,30 @@ TEST(EnemyDamage, QuestCounters) {
     EXPECT_EQ(scene.save().questSaveData.currentValue, c.expectedValue);
     EXPECT_EQ(scene.save().finishedQuests, c.expectedFinished);
     EXPECT_EQ(scene.save().questSaveData.finishedQuestId, c.expectedFinished ? test_support::kRunningQuestId : 0);
+  }
+}
+
+// A coin quest's count never turns infinite: kills too rich to add up, or a reward doubled past the
+// largest number, stop it at the largest number, which still finishes a goal as large.
+TEST(EnemyDamage, ACoinQuestsCountStaysFiniteAndStillFinishes) {
+  struct Case {
+    int coinCountdown;
+    int killsToFinish;
+  };
+  for (const Case c : {Case{0, 2}, Case{1, 1}}) {
+    SCOPED_TRACE(c.coinCountdown);
+    BattleScene scene(Specs{{.hp = 5, .reward = 1e308}, {}});
+    game::QuestSaveData& quest =
+        test_support::RunQuest(*scene.customize, scene.content(), scene.save(), game::QuestType::EARN_COINS);
+    quest.goalCoins = std::numeric_limits<double>::max();
+    scene.save().coinMultiplierCountdown = c.coinCountdown;
+    scene.Start();
+    for (int kill = 1; kill < c.killsToFinish; ++kill) scene.KillAndWait();
+    EXPECT_EQ(scene.save().finishedQuests, 0);
+    scene.KillAndWait();
+    EXPECT_EQ(scene.save().questSaveData.currentCoins, std::numeric_limits<double>::max());
+    EXPECT_EQ(scene.save().finishedQuests, 1);
+    EXPECT_TRUE(scene.log.Contains("A coin quest's count went past the largest number"));
   }
 }
 

@@ -3,6 +3,7 @@
 // category achievement retried after an unconfirmed report, and a running quest kept across a save.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,16 @@ TEST_F(QuestTest, ANewQuestDrawsItsGoalAndAdjustsItToThePlayer) {
     EXPECT_DOUBLE_EQ(record().goalCoins, c.goalCoins);
     EXPECT_EQ(record().finishedQuestId, 0);
   }
+}
+
+// A coin goal of many times a balance near the largest number is the largest number, not infinity,
+// so that a count kept finite can still reach it.
+TEST_F(QuestTest, ACoinGoalPastTheLargestNumberIsTheLargestNumber) {
+  Quests({Template(9, QuestType::EARN_COINS, 500, 500)});
+  rig.save().softAmount = 1e308;
+  rig.random->PushInt(500);
+  const Quest quest(9);
+  EXPECT_EQ(record().goalCoins, std::numeric_limits<double>::max());
 }
 
 TEST_F(QuestTest, AQuestForTheRecordsOwnIdAFinishedRecordOrAnUnknownIdLeavesTheRecord) {

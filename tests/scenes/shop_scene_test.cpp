@@ -144,16 +144,42 @@ TEST_F(ShopScene, ListsThePacksInTheContentsOrderWithTheirPricesOnEveryOpening) 
     EXPECT_EQ(combo->titleText->text(), "<bounce>Lumberjack Starter Pack</bounce>");
     EXPECT_EQ(combo->gemsAmountText->text(), "1 500");
     EXPECT_EQ(combo->priceText->text(), "$49.99");  // the fifth registered product's tier
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Handful of Gems", "$0.99"}, {"Pouch of Gems", "$4.99"}, {"Chest of Gems", "$9.99"}, {"Mountain of Gems", "$19.99"}};
+    struct Cell {
+      std::string title, gems, price;
+    };
+    const std::vector<Cell> expected = {{"Handful of Gems", "100", "$0.99"},
+                                        {"Pouch of Gems", "550", "$4.99"},
+                                        {"Chest of Gems", "1 200", "$9.99"},
+                                        {"Mountain of Gems", "2 600", "$19.99"}};
     ASSERT_EQ(Shop().gemsContainer->childCount(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(GemsCell(i)->amountText->text(), expected[i].first);
-      EXPECT_EQ(GemsCell(i)->priceText->text(), expected[i].second);
+      EXPECT_EQ(GemsCell(i)->amountText->text(), expected[i].title);
+      EXPECT_EQ(GemsCell(i)->gemsAmountText->text(), expected[i].gems);
+      EXPECT_EQ(GemsCell(i)->priceText->text(), expected[i].price);
       EXPECT_TRUE(GemsCell(i)->icon->sprite);
     }
     Shop().Close();
     run->runner->StepSeconds(1);
+  }
+}
+
+// A double tap on the cross closes with one sound, and the next opening closes again.
+TEST_F(ShopScene, ASecondCloseWhileClosingSoundsNoSecondTime) {
+  Start();
+  const auto pops = [this] {
+    return std::count(run->audio.posted.begin(), run->audio.posted.end(),
+                      platform::PostedSound{"UI_pop_up", "ShopPopup"});
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    OpenShop();
+    const auto before = pops();
+    ASSERT_TRUE(run->runner->Click("ShopCloseButton"));
+    run->runner->Step(2);
+    ASSERT_TRUE(run->runner->Click("ShopCloseButton"));
+    run->runner->StepSeconds(1);
+    EXPECT_FALSE(Shop().gameObject().activeSelf());
+    EXPECT_EQ(pops(), before + 1);
   }
 }
 

@@ -168,6 +168,23 @@ TEST_F(MapScreenTest, ChoosingAnotherLevelTravelsThereAndTheCurrentOneOnlyCloses
   EXPECT_EQ(scene->active().Level(), 1);
 }
 
+// One close per opening: a second one during the close animation brings no ambience and no sound
+// again, and the next opening closes as the first did.
+TEST_F(MapScreenTest, ASecondCloseWhileClosingChangesNothing) {
+  Build(4);
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    Open();
+    scene->record.sounds.clear();
+    map->Close();
+    scene->runner.Step();
+    map->Close();
+    CloseAndWait();
+    EXPECT_FALSE(map->IsOpen());
+    EXPECT_EQ(scene->record.sounds, (std::vector<std::string>{"Ambience_main", "Map_unselect"}));
+  }
+}
+
 TEST_F(MapScreenTest, OpensOnTheCurrentLevelAndStaysPutWhenItHasNoButton) {
   Build(scenes::kMapNodes + 6);
   scene->save().level = scenes::kMapNodes + 5;

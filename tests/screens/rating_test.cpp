@@ -166,6 +166,16 @@ TEST_F(RatingTest, AnEmptyTextIsPostedAsAnEmptyField) {
   EXPECT_EQ(http.calls()[0].fields[0].value, "");
 }
 
+// What a player types reads as typed: tags style nothing and do not vanish, on screen or in the post.
+TEST_F(RatingTest, TypedTagsShowAndArePostedAsTyped) {
+  const std::string typed = "<b>Bold</b> <color=#FF0000>red";
+  AnswerNoAndType(typed);
+  EXPECT_EQ(feedback->inputField->textComponent->GetParsedText(), typed);
+  Press("FeedbackSendButton");
+  ASSERT_EQ(http.calls().size(), 1u);
+  EXPECT_EQ(http.calls()[0].fields.at(0).value, typed);
+}
+
 // Without a backend the request fails at once, and the form goes as after any failure.
 TEST_F(RatingTest, WithoutABackendTheFormHidesAtOnce) {
   Config::SetBackendUrl("");

@@ -174,6 +174,28 @@ TEST(LayoutText, CaretFollowsTheLastCharacter) {
   EXPECT_FLOAT_EQ(empty.caretHeight, 20);
 }
 
+// A label whose tags are shown as written lays them out as characters, unstyled.
+TEST(LayoutLabel, ShowsTagsAsWrittenWhenItsTextIsNotRich) {
+  FixedMeasure m;
+  Label label;
+  label.autoSize = false;
+  const std::string typed = "<b>a</b><color=#FF0000>";
+  const TextBlock rich = LayoutLabel(label, typed, 0, 0, 1, m);
+  ASSERT_EQ(rich.glyphs.size(), 1u);
+  EXPECT_TRUE(rich.glyphs[0].bold);
+  label.richText = false;
+  const TextBlock plain = LayoutLabel(label, typed, 0, 0, 1, m);
+  std::u32string shown;
+  for (const PlacedGlyph& g : plain.glyphs) {
+    shown += g.code;
+    EXPECT_FALSE(g.bold || g.hasColor);
+  }
+  EXPECT_EQ(shown, DecodeUtf8(typed));
+  EXPECT_EQ(label.GetParsedText(), "");
+  label.SetText(typed);
+  EXPECT_EQ(label.GetParsedText(), typed);
+}
+
 TEST(FitText, ShrinksToTheLargestSizeThatFitsAndCutsWordsOnlyAtTheFloor) {
   // 20 px glyphs are 10 px wide and 20 px tall; the box is 55 by 40.
   struct Case {

@@ -348,6 +348,43 @@ TEST_F(Drawing, LabelOutlinesRingTheGlyphsUnderTheirFill) {
   EXPECT_EQ(count({255, 0, 0}) + count({255, 255, 255}), 0u) << "a faded text takes its outline along";
 }
 
+// A label's text sits at the top, the middle or the bottom of its box, as the label is aligned.
+TEST_F(Drawing, LabelsAlignTheirTextVertically) {
+  Panel("Back", {0, 0}, {1, 1}, kBlue);
+  GameObject* o = engine.Create("Text", canvas);
+  o->transform().SetAnchors({0, 0.1f}, {1, 0.9f});
+  o->transform().SetSizeDelta({0, 0});
+  auto* label = o->AddComponent<Label>();
+  label->SetText("Hi");
+  label->fontSize = 100;
+  label->color = {1, 1, 1, 1};
+  // The text's lowest and highest rows with white in them, in screen fractions from the bottom.
+  const auto inkRows = [this] {
+    float low = 1, high = 0;
+    for (float y = 0; y < 1; y += 0.002f)
+      for (float x = 0; x < 1; x += 0.004f)
+        if (Near(At(x, y), {255, 255, 255}, 60)) low = std::min(low, y), high = std::max(high, y);
+    return std::pair{low, high};
+  };
+  struct Case {
+    Label::VerticalAlign align;
+    float from, to;  // where all the ink lies
+  };
+  const Case cases[] = {
+      {Label::VerticalAlign::Top, 0.75f, 0.9f},
+      {Label::VerticalAlign::Middle, 0.42f, 0.58f},
+      {Label::VerticalAlign::Bottom, 0.1f, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.align));
+    label->verticalAlignment = c.align;
+    Draw();
+    const auto [low, high] = inkRows();
+    EXPECT_GE(low, c.from);
+    EXPECT_LE(high, c.to);
+  }
+}
+
 TEST_F(Drawing, ButtonsShowPressedAndDisabledLooks) {
   Image* normal = Panel("Normal", {0, 0}, {0.33f, 1}, {1, 1, 1, 1});
   Image* held = Panel("Held", {0.33f, 0}, {0.66f, 1}, {1, 1, 1, 1});

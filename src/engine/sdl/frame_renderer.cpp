@@ -505,7 +505,7 @@ TextBlock FrameRenderer::DrawLabel(const Label& label, const Affine& m, const Re
   const Box box = ScreenBox(m, rect);
   const float k = PixelsPerUnit(m);
   TextBlock block = LayoutLabel(label, text, box.width, box.height, k, text_);
-  const float top = box.top + (box.height - block.height) / 2;
+  const float top = box.top + BlockTop(label.verticalAlignment, box.height, block.height);
   text_.Draw(block, box.left, top, label.color, 1, time_, {label.outline.color, label.outline.width * k}, shade_);
   const InputField* focused = engine_->eventSystem().focused.get();
   if (focused && focused->textComponent.get() == &label) {

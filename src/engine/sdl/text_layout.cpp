@@ -210,9 +210,20 @@ TextBlock LayoutLabel(const Label& label, const std::string& text, float width, 
   style.maxWidth = width;
   style.wrap = label.wrap;
   style.align = label.alignment;
-  const std::vector<TextRun> runs = ParseRichText(text);
+  std::vector<TextRun> runs;
+  if (label.richText) runs = ParseRichText(text);
+  else runs.emplace_back().text = text;
   if (!label.autoSize) return LayoutText(runs, style, measure);
   return FitText(runs, style, label.minFontSize() * pixelsPerUnit, height, measure);
+}
+
+float BlockTop(Label::VerticalAlign align, float boxHeight, float blockHeight) {
+  switch (align) {
+    case Label::VerticalAlign::Top: return 0;
+    case Label::VerticalAlign::Bottom: return boxHeight - blockHeight;
+    case Label::VerticalAlign::Middle: break;
+  }
+  return (boxHeight - blockHeight) / 2;
 }
 
 }  // namespace engine::sdl

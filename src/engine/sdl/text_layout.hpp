@@ -68,6 +68,11 @@ bool Fits(const TextBlock& block, const TextStyle& style, float maxHeight);
 TextBlock FitText(const std::vector<TextRun>& runs, const TextStyle& style, float minPixels, float maxHeight,
                   GlyphMeasure& measure);
 
+// How far below the top of a box `boxHeight` tall a laid-out block `blockHeight` tall starts, by the
+// label's vertical alignment. A block taller than its box runs past the edge it is not aligned to
+// (past both when centred).
+float BlockTop(Label::VerticalAlign align, float boxHeight, float blockHeight);
+
 // A label's text laid out in its box of `width` by `height` pixels at `pixelsPerUnit` pixels per
 // label unit, fitted when the label sizes itself.
 TextBlock LayoutLabel(const Label& label, const std::string& text, float width, float height, float pixelsPerUnit,

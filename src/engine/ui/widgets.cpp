@@ -12,7 +12,7 @@ void detail::InvokeListener(const std::function<void()>& call) { Engine::SafeCal
 void Canvas::OnEnabled() { Engine::current().RegisterCanvas(this); }
 void Canvas::OnDisabled() { Engine::current().UnregisterCanvas(this); }
 
-std::string Label::GetParsedText() const { return StripRichText(text_); }
+std::string Label::GetParsedText() const { return richText ? StripRichText(text_) : text_; }
 
 void Button::Press() {
   if (interactable) onClick.Invoke();

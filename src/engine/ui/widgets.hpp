@@ -79,15 +79,20 @@ struct TextOutline {
 class Label : public Graphic {
  public:
   enum class Align { Left, Center, Right };
+  enum class VerticalAlign { Top, Middle, Bottom };
   Label() { raycastTarget = false; }
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
-  // The shown text without its tags.
+  // The shown text: without its tags, unless they are shown as written.
   std::string GetParsedText() const;
 
   float fontSize = 48;
   Align alignment = Align::Center;
+  VerticalAlign verticalAlignment = VerticalAlign::Middle;
   bool wrap = true;
+  // Off for a text that must read as written, such as what a player typed: its tags are shown
+  // as characters and style nothing.
+  bool richText = true;
   std::string font = "DejaVuSans";       // font asset name
   std::string material = "DejaVuSans";   // material name, swapped per language
   TextOutline outline;  // keeps text readable over busy pictures; fades with the text

@@ -1,12 +1,16 @@
 #include "gameplay/customize/quest.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
+#include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 
@@ -37,6 +41,15 @@ int UpgradeLevel(const SaveData& save, UpgradeType type) {
   return it == save.upgradeSaveData.end() ? 0 : it->level;
 }
 
+// A coin amount past the largest number, kept at the largest number (logged).
+double Finite(double coins, const char* what) {
+  if (std::isfinite(coins)) return coins;
+  std::ostringstream warning;
+  warning << "A coin quest's " << what << " went past the largest number; kept at the largest number";
+  engine::Debug::LogWarning(warning.str());
+  return coins < 0 ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+}
+
 // A new record for `data`, its goal drawn and adjusted to the player's standing.
 QuestSaveData NewRecord(const QuestData& data, const SaveData& save) {
   QuestSaveData record;
@@ -55,7 +68,7 @@ QuestSaveData NewRecord(const QuestData& data, const SaveData& save) {
       record.goal = int(std::min<int64_t>(int64_t(record.goal) + save.level, Quest::AMOUNT_OF_SPOTS));
       break;
     case QuestType::EARN_COINS:
-      record.goalCoins = save.softAmount * (double(float(record.goal)) / 100.0);
+      record.goalCoins = Finite(save.softAmount * (double(float(record.goal)) / 100.0), "goal");
       break;
     default:
       if (const auto upgrade = UpgradeOf(data.type)) {
@@ -102,6 +115,14 @@ Quest::Progress Quest::GetProgress() const {
   if (UpgradeOf(type)) return {double(record->currentValue), double(record->progressGoal) - 1};
   if (IsUpgradeCountQuest(type)) return {0, 1};
   return {double(record->currentValue), double(record->goal)};
+}
+
+void Quest::AddCoins(QuestSaveData& record, double coins) {
+  if (std::isnan(coins)) {
+    engine::Debug::LogWarning("A coin quest refused an amount that is not a number");
+    return;
+  }
+  record.currentCoins = Finite(record.currentCoins + coins, "count");
 }
 
 float Quest::Progress::Fraction() const {

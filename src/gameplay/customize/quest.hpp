@@ -34,6 +34,11 @@ class Quest {
 
   // The first content quest with that id, null when none.
   static const QuestData* FindTemplate(int questId);
+
+  // Adds a kill's coins to a coin quest's count. Like the wallet's balances the count stays a
+  // finite number: an amount that is not a number is refused, and a sum past the largest number
+  // (an infinite amount too) stays at the largest number, which still reaches any goal. Logged.
+  static void AddCoins(QuestSaveData& record, double coins);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/random.hpp"
 #include "gameplay/customize/bonus_percent.hpp"
 #include "gameplay/customize/customize_manager.hpp"
+#include "gameplay/customize/quest.hpp"
 #include "gameplay/enemy/enemy_content.hpp"
 #include "gameplay/enemy/enemy_manager.hpp"
 #include "gameplay/enemy/hit_number_layout.hpp"
@@ -215,7 +216,7 @@ void EnemyController::CheckQuest(double reward) {
   game::QuestSaveData& record = *counting;
   switch (type) {
     case QuestType::EARN_COINS:
-      if (record.currentCoins < record.goalCoins) record.currentCoins += reward;
+      if (record.currentCoins < record.goalCoins) Quest::AddCoins(record, reward);
       if (record.currentCoins >= record.goalCoins) quests->FinishQuest();
       break;
     case QuestType::KILL_ENEMY: {

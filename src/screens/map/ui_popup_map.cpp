@@ -59,6 +59,9 @@ void UIPopupMap::ScrollToTarget() {
 }
 
 void UIPopupMap::Close() {
+  // A second close during the close animation (the cross, then a level) would bring the ambience
+  // and its sound again.
+  if (!TakeClose()) return;
   if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayAmbienceMain();
   SoundManager::Post(&SoundManager::Map_unselect, gameObject());
   UIPopup::Close();

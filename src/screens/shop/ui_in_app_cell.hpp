@@ -1,6 +1,6 @@
 #pragma once
-// What every pack cell of the shop shares: the pack and its store product, the price label filled
-// from the store, and the tap that buys it.
+// What every pack cell of the shop shares: the pack and its store product, the gems it gives, the
+// price label filled from the store, and the tap that buys it.
 #include <string>
 
 #include "data/content_records.hpp"
@@ -13,6 +13,7 @@ namespace game {
 class UIInAppCell : public engine::Component {
  public:
   engine::Ref<engine::Label> priceText;
+  engine::Ref<engine::Label> gemsAmountText;  // the gems the pack gives
 
   // The store's local price text, or nothing while the store has not answered or lacks the product.
   void SetPrice();
@@ -20,10 +21,8 @@ class UIInAppCell : public engine::Component {
   void OnClick();
 
  protected:
-  void Take(const std::string& productId, const InAppData& data) {
-    _productId = productId;
-    _data = data;
-  }
+  // Keeps the pack and its product, and shows the pack's gems.
+  void Take(const std::string& productId, const InAppData& data);
 
   InAppData _data;
   std::string _productId;

@@ -9,7 +9,7 @@ namespace game {
 
 class UIInAppCombo : public UIInAppCell {
  public:
-  engine::Ref<engine::Label> titleText, gemsAmountText;
+  engine::Ref<engine::Label> titleText;
 
   void Setup(const std::string& productId, const InAppData& data);
 };

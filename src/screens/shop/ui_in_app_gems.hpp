@@ -1,5 +1,5 @@
 #pragma once
-// A plain gem pack in the shop: its picture, its name and its price; a tap buys it.
+// A plain gem pack in the shop: its picture, its name, its gems and its price; a tap buys it.
 #include <string>
 
 #include "data/content_records.hpp"

@@ -63,6 +63,7 @@ void UIPopupShop::UpdateSkips() {
 }
 
 void UIPopupShop::Close() {
+  if (!TakeClose()) return;  // a double tap on the cross sounds once
   SoundManager::Post(&SoundManager::UI_pop_up, gameObject());
   UIPopup::Close();
 }

@@ -20,6 +20,7 @@ void UIPopup::OnCreated() {
 
 void UIPopup::Show() {
   _open = true;
+  _closeTaken = false;
   // Shown again while its close animation plays: back to open, or the end of that animation would
   // hide the popup just asked for (and an unclaimed reward with it).
   if (gameObject().activeSelf()) ReturnToOpen();
@@ -42,9 +43,16 @@ void UIPopup::Shown() { RestorePlayerFrameRate(); }
 
 void UIPopup::Hide() {
   _open = false;
+  _closeTaken = false;
   if (_triggerCloseEvent) EventBroker::ExecuteEvent(EventManagerEnum::POPUP_CLOSE);
   gameObject().SetActive(false);
   RestorePlayerFrameRate();
+}
+
+bool UIPopup::TakeClose() {
+  if (_closeTaken) return false;
+  _closeTaken = true;
+  return true;
 }
 
 void UIPopup::Close() {

@@ -38,10 +38,15 @@ class UIPopup : public engine::Component {
 
   bool _triggerCloseEvent = true;
 
+  // For a popup whose Close does something of its own (a sound, the music): true for the first
+  // Close of an opening, false for one more while that close animation plays.
+  bool TakeClose();
+
  private:
   void ReturnToOpen();
 
   bool _open = false;
+  bool _closeTaken = false;
 };
 
 // Sits on a popup's animated object and relays the end of the close animation to the popup.
