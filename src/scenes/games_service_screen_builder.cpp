@@ -17,6 +17,7 @@ void BuildGamesServiceScreen(Engine& e, const GameSceneParts& parts) {
   component->titleText = AddLabel(e, "Title", panel, kTop, {0, -90}, {800, 110}, 68);
   Label* list = AddLabel(e, "List", panel, kCentre, {0, -30}, {840, 1100}, 36);
   list->alignment = Label::Align::Left;
+  list->verticalAlignment = Label::VerticalAlign::Top;  // a short list starts under the title
   component->listText = list;
   AddButton(e, "ServicesCloseButton", panel, {1, 1}, {-70, -70}, {100, 100}, "Images/Icons/icon_close",
             [component] { component->Close(); });
