@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "data/guid.hpp"
 #include "data/upgrade_helper.hpp"
@@ -11,6 +13,44 @@
 
 namespace game {
 namespace {
+
+// Puts `sound` into a field that held something else (a NaN held never equals), logged once per field.
+template <class T>
+void Replace(T& field, T sound, const std::string& name) {
+  if (sound == field) return;
+  std::ostringstream warning;
+  warning << "The save held " << field << " as " << name << "; repaired to " << sound;
+  engine::Debug::LogWarning(warning.str());
+  field = sound;
+}
+
+// The nearest value an amount the game only adds to can hold: the largest finite amount for one past
+// it, `unsound` for one below zero or not a number.
+template <class T>
+T NearestAmount(T held, T unsound) {
+  if (std::isnan(held) || held < 0) return unsound;
+  return std::min(held, std::numeric_limits<T>::max());
+}
+
+void RepairAmount(double& amount, const std::string& name, double unsound = 0) {
+  Replace(amount, NearestAmount(amount, unsound), name);
+}
+
+// The categories whose value each level adds to, with their starting values.
+struct AddedUpCategory {
+  UpgradeType type;
+  double start;
+  const char* name;
+};
+constexpr AddedUpCategory kAddedUpCategories[] = {{UpgradeType::MinDamage, 5.0, "MinDamage"},
+                                                  {UpgradeType::MaxDamage, 10.0, "MaxDamage"},
+                                                  {UpgradeType::Trading, 1.0, "Trading"}};
+
+const AddedUpCategory* AddedUp(UpgradeType type) {
+  for (const AddedUpCategory& category : kAddedUpCategories)
+    if (category.type == type) return &category;
+  return nullptr;
+}
 
 // The default entry of one category. Luck and blacksmith values are computed once the entry is in
 // the list, the blacksmith's after both damage entries exist (its price reads their levels).
@@ -22,8 +62,9 @@ void AppendDefault(SaveData& save, UpgradeType type) {
       e.levelDiff = 19;
       break;
     }
-    case UpgradeType::MinDamage: list.emplace_back(type, 0, 5.0); break;
-    case UpgradeType::MaxDamage: list.emplace_back(type, 0, 10.0); break;
+    case UpgradeType::MinDamage:
+    case UpgradeType::MaxDamage:
+    case UpgradeType::Trading: list.emplace_back(type, 0, AddedUp(type)->start); break;
     case UpgradeType::Luck: {
       list.emplace_back(type, 0, 0.0);
       auto& e = list.back();
@@ -40,19 +81,7 @@ void AppendDefault(SaveData& save, UpgradeType type) {
       list.back().value = price;
       break;
     }
-    case UpgradeType::Trading: list.emplace_back(type, 0, 1.0); break;
   }
-}
-
-// The nearest value a balance can hold: none below zero (or for a value that is not a number), the
-// largest finite amount above it.
-void RepairBalance(double& balance, const char* name) {
-  const double sound = std::isnan(balance) ? 0.0 : std::clamp(balance, 0.0, std::numeric_limits<double>::max());
-  if (sound == balance) return;
-  std::ostringstream warning;
-  warning << "The save held " << balance << " as " << name << "; repaired to " << sound;
-  engine::Debug::LogWarning(warning.str());
-  balance = sound;
 }
 
 constexpr UpgradeType kCategoryOrder[] = {UpgradeType::Fitness, UpgradeType::MinDamage,  UpgradeType::MaxDamage,
@@ -68,6 +97,8 @@ void SaveRepair::Repair(SaveData& save, engine::DoubleSource& rnd) {
   MoveAxeDamage(save, rnd);
   RepairPlayTime(save);
   RepairBalances(save);
+  RepairQuestCoins(save);
+  RepairAddedUpValues(save);
 }
 
 void SaveRepair::AssignPlayerId(SaveData& save) {
@@ -116,16 +147,45 @@ void SaveRepair::MoveAxeDamage(SaveData& save, engine::DoubleSource& rnd) {
 }
 
 void SaveRepair::RepairPlayTime(SaveData& save) {
-  // A play time that is not a number would stop the counter and the cloud rule from working.
-  if (!std::isfinite(save.timeTotal)) save.timeTotal = 0;
-  if (!std::isfinite(save.playDuration)) save.playDuration = 0;
+  // A play time that is not a number would stop the counter and the cloud rule from working. An
+  // infinite one starts again from zero too: kept at the largest number it would never count on
+  // (that number plus one second is itself) and would outrank every cloud copy for good.
+  for (const auto& [time, name] : {std::pair{&save.timeTotal, "timeTotal"}, {&save.playDuration, "playDuration"}})
+    Replace(*time, std::isfinite(*time) ? std::max(*time, 0.f) : 0.f, name);
 }
 
 void SaveRepair::RepairBalances(SaveData& save) {
-  // A balance that is not finite never leaves the save again, and a negative one cannot pay.
-  RepairBalance(save.softAmount, "softAmount");
-  RepairBalance(save.hardAmount, "hardAmount");
-  RepairBalance(save.maxSoftAmount, "maxSoftAmount");
+  // A balance that is not finite never leaves the save again, and a negative one cannot pay. The
+  // rewards waiting for their claim are balances too.
+  RepairAmount(save.softAmount, "softAmount");
+  RepairAmount(save.hardAmount, "hardAmount");
+  RepairAmount(save.maxSoftAmount, "maxSoftAmount");
+  RepairAmount(save.unclaimedSoftAmount, "unclaimedSoftAmount");
+  RepairAmount(save.unclaimedHardAmount, "unclaimedHardAmount");
+}
+
+void SaveRepair::RepairQuestCoins(SaveData& save) {
+  // Runs after the balances: a lost goal is worked out from the coin balance.
+  QuestSaveData& quest = save.questSaveData;
+  RepairAmount(quest.currentCoins, "questSaveData.currentCoins");
+  // A count kept at the largest number still reaches a goal kept there. A goal below zero or not a
+  // number would finish the quest at the next kill or never: it becomes what the quest's own share
+  // of the balance comes to now, as when the quest was drawn.
+  const double drawn = save.softAmount * (double(float(quest.goal)) / 100.0);
+  RepairAmount(quest.goalCoins, "questSaveData.goalCoins", NearestAmount(drawn, 0.0));
+}
+
+void SaveRepair::RepairAddedUpValues(SaveData& save) {
+  // Amounts each kill, reset or level adds to, which an older or edited file may hold unsound.
+  RepairAmount(save.softResetTradingValue, "softResetTradingValue");
+  Replace(save.idleTimeBonus, NearestAmount(save.idleTimeBonus, 0.f), "idleTimeBonus");
+  // The booster only falls with each failed forge (below zero too) and a success puts it back to
+  // one; past the largest number every forge would fail, at minus infinity every one succeed.
+  if (!std::isfinite(save.forgingSuccessBooster)) Replace(save.forgingSuccessBooster, 1.f, "forgingSuccessBooster");
+  // A damage bound or trading value lost returns to where the category starts.
+  for (UpgradeSaveData& upgrade : save.upgradeSaveData)
+    if (const AddedUpCategory* category = AddedUp(upgrade.upgradeType))
+      RepairAmount(upgrade.value, std::string("the ") + category->name + " upgrade's value", category->start);
 }
 
 }  // namespace game

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "data/atomic_file.hpp"
+#include "data/save_repair.hpp"
 #include "data/startup_rig.hpp"
 
 namespace {
@@ -72,6 +75,66 @@ TEST(StartupFlow, LocalSaveIsLoadedRepairedAndCounted) {
   EXPECT_TRUE(data.persistentData.has_value());
   EXPECT_EQ(data.upgradeSaveData.size(), 6u);
   EXPECT_EQ(rig.engine->app().targetFrameRate, -1);
+}
+
+// Each amount the game adds to, poisoned one way per row in a save the encoder writes and loaded
+// through the start-up: what every field comes back as, and one warning per field put right. The
+// last row holds sound values, which stay to the last bit.
+TEST(StartupFlow, AmountsThatAreNotSoundLoadRepairedFieldByField) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  const double held[] = {kInf, std::nan(""), -kInf, -7, 12.5};
+  constexpr double kDrawnGoal = 1234 * 1.5;  // the quest's share of 150 % of the balance
+  struct Field {
+    const char* logged;
+    void (*poison)(SaveData&, double);
+    double (*read)(const SaveData&);
+    double repaired[std::size(held) - 1];  // the sound row stays
+  };
+  const Field fields[] = {
+      {"as questSaveData.currentCoins;", [](SaveData& s, double v) { s.questSaveData.currentCoins = v; },
+       [](const SaveData& s) { return s.questSaveData.currentCoins; }, {kMax, 0, 0, 0}},
+      {"as questSaveData.goalCoins;", [](SaveData& s, double v) { s.questSaveData.goalCoins = v; },
+       [](const SaveData& s) { return s.questSaveData.goalCoins; }, {kMax, kDrawnGoal, kDrawnGoal, kDrawnGoal}},
+      {"as unclaimedSoftAmount;", [](SaveData& s, double v) { s.unclaimedSoftAmount = v; },
+       [](const SaveData& s) { return s.unclaimedSoftAmount; }, {kMax, 0, 0, 0}},
+      {"as unclaimedHardAmount;", [](SaveData& s, double v) { s.unclaimedHardAmount = v; },
+       [](const SaveData& s) { return s.unclaimedHardAmount; }, {kMax, 0, 0, 0}},
+      {"as softResetTradingValue;", [](SaveData& s, double v) { s.softResetTradingValue = v; },
+       [](const SaveData& s) { return s.softResetTradingValue; }, {kMax, 0, 0, 0}},
+      {"as idleTimeBonus;", [](SaveData& s, double v) { s.idleTimeBonus = float(v); },
+       [](const SaveData& s) { return double(s.idleTimeBonus); }, {kFloatMax, 0, 0, 0}},
+      // Below zero is where failed forges take the booster.
+      {"as forgingSuccessBooster;", [](SaveData& s, double v) { s.forgingSuccessBooster = float(v); },
+       [](const SaveData& s) { return double(s.forgingSuccessBooster); }, {1, 1, 1, -7}},
+      {"as playDuration;", [](SaveData& s, double v) { s.playDuration = float(v); },
+       [](const SaveData& s) { return double(s.playDuration); }, {0, 0, 0, 0}},
+      {"as the MinDamage upgrade's value;", [](SaveData& s, double v) { s.upgradeSaveData[1].value = v; },
+       [](const SaveData& s) { return s.upgradeSaveData[1].value; }, {kMax, 5, 5, 5}},
+      {"as the MaxDamage upgrade's value;", [](SaveData& s, double v) { s.upgradeSaveData[2].value = v; },
+       [](const SaveData& s) { return s.upgradeSaveData[2].value; }, {kMax, 10, 10, 10}},
+      {"as the Trading upgrade's value;", [](SaveData& s, double v) { s.upgradeSaveData[5].value = v; },
+       [](const SaveData& s) { return s.upgradeSaveData[5].value; }, {kMax, 1, 1, 1}},
+  };
+  for (size_t row = 0; row < std::size(held); ++row) {
+    SCOPED_TRACE(held[row]);
+    Rig rig;
+    SaveData save = PlayedSave(50);
+    save.questSaveData.questId = 11;  // a coin quest
+    save.questSaveData.goal = 150;
+    game::SaveRepair::AddMissingUpgrades(save);
+    for (const Field& f : fields) f.poison(save, held[row]);
+    WriteSave(rig, save);
+    ASSERT_TRUE(rig.Start());
+    for (const Field& f : fields) {
+      SCOPED_TRACE(f.logged);
+      const bool sound = row == std::size(held) - 1;
+      EXPECT_EQ(f.read(rig.manager().data), sound ? held[row] : f.repaired[row]);
+      const bool changed = !sound && !(f.repaired[row] == held[row]);
+      EXPECT_EQ(rig.log.Count(f.logged), changed ? 1u : 0u);
+    }
+  }
 }
 
 TEST(StartupFlow, UnreadableSaveIsMovedAsideAndTheLastGoodCopyIsPlayedWhenThereIsOne) {

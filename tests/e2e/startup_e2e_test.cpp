@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -138,6 +140,41 @@ TEST_F(StartupE2e, AKillThatReachesTheQuestGoalLeavesTheQuestFinishedInTheSave) 
   EXPECT_TRUE(after->questSaveData.finished);
   EXPECT_EQ(after->questSaveData.currentValue, 3);
   EXPECT_EQ(after->finishedQuests, 1);
+}
+
+// A save from before coin quests and the amounts around them were kept finite: the program loads it
+// repaired (saying so), plays and chops, and the save it leaves on quitting holds sound numbers, the
+// coin quest counting again toward the goal its share of the balance gives.
+TEST_F(StartupE2e, ASaveHoldingAmountsThatAreNotNumbersPlaysAndSavesRepaired) {
+  ASSERT_NO_FATAL_FAILURE(SaveNewPlayerPastTheTutorial());
+  std::optional<game::SaveData> save = SaveLeft();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  save->level = 1;  // where the quests open
+  save->softAmount = 1e6;
+  save->questSaveData = {};
+  save->questSaveData.questId = 11;  // the built-in coin quest
+  save->questSaveData.goal = 150;
+  save->questSaveData.currentCoins = std::nan("");
+  save->questSaveData.goalCoins = std::nan("");
+  save->unclaimedSoftAmount = kInf;
+  save->softResetTradingValue = std::nan("");
+  save->idleTimeBonus = float(kInf);
+  save->forgingSuccessBooster = float(kInf);
+  e2e::WriteSave(folder_, *save);
+
+  ASSERT_EQ(Run("--seed 3 --script '" + Script("chop.txt", Chopping()) + "'"), 0) << ReadFile(folder_ / "out.log");
+  EXPECT_NE(ReadFile(folder_ / "out.log").find("as questSaveData.goalCoins; repaired to 1.5e+06"), std::string::npos);
+  const auto after = SaveLeft();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->questSaveData.questId, 11);
+  EXPECT_EQ(after->questSaveData.goalCoins, 1.5e6);
+  EXPECT_GT(after->questSaveData.currentCoins, 0) << "the kills' coins count again";
+  EXPECT_LT(after->questSaveData.currentCoins, 1.5e6);
+  EXPECT_EQ(after->unclaimedSoftAmount, std::numeric_limits<double>::max());
+  EXPECT_EQ(after->softResetTradingValue, 0);
+  EXPECT_EQ(after->idleTimeBonus, std::numeric_limits<float>::max());
+  EXPECT_EQ(after->forgingSuccessBooster, 1);
+  EXPECT_GT(after->softAmount, 1e6) << "chopping paid";
 }
 
 }  // namespace
