@@ -20,21 +20,29 @@ struct SheetTexts {
   const char* cancel;
 };
 
-// In the order of engine::SystemLanguage; any other language reads English.
+// In the order of engine::SystemLanguage; any other language reads English. A count keeps to the
+// line of its word (a no-break space between them).
 constexpr std::array<SheetTexts, 7> kTexts{{
-    {"Buy {0} ({2} gems) for {1}?", "Buy", "Cancel"},
-    {"Acheter {0} ({2} gemmes) pour {1} ?", "Acheter", "Annuler"},
-    {"{0} ({2} Edelsteine) für {1} kaufen?", "Kaufen", "Abbrechen"},
-    {"Acquistare {0} ({2} gemme) per {1}?", "Acquista", "Annulla"},
-    {"Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
+    {"Buy {0} ({2} gems) for {1}?", "Buy", "Cancel"},
+    {"Acheter {0} ({2} gemmes) pour {1} ?", "Acheter", "Annuler"},
+    {"{0} ({2} Edelsteine) für {1} kaufen?", "Kaufen", "Abbrechen"},
+    {"Acquistare {0} ({2} gemme) per {1}?", "Acquista", "Annulla"},
+    {"Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
     // The count after a colon reads right whatever its number, where a noun after it would change.
-    {"Купить «{0}» (самоцветов: {2}) за {1}?", "Купить", "Отмена"},
-    {"¿Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
+    {"Купить «{0}» (самоцветов: {2}) за {1}?", "Купить", "Отмена"},
+    {"¿Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
 }};
 
 const SheetTexts& TextsFor(SystemLanguage language) {
   const size_t index = size_t(language);
   return kTexts[index < kTexts.size() ? index : 0];
+}
+
+// The text with its spaces made no-break ones, so that a wrap does not split it.
+std::string KeptOnOneLine(const std::string& text) {
+  std::string kept;
+  for (char c : text) kept += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+  return kept;
 }
 
 const game::InAppEntry* FindPack(const std::string& productId) {
@@ -75,7 +83,7 @@ void StorePrompt::Ask(const std::string& productId, const std::string& priceText
   // content does not list goes by its store id.
   const game::InAppEntry* pack = FindPack(productId);
   const std::string name = pack ? game::InstalledContent::Translations().t(pack->data.title) : productId;
-  const std::string gems = pack ? game::ShopAmount(pack->data.skippable) : "?";
+  const std::string gems = pack ? KeptOnOneLine(game::ShopAmount(pack->data.skippable)) : "?";
   const std::string question =
       game::CompositeFormat::Format(texts.question,
                                     {game::FormatArg(name), game::FormatArg(priceText), game::FormatArg(gems)})

@@ -1,5 +1,5 @@
 // The local store's buy sheet: its question names the pack, what it costs and the gems it gives,
-// the count written as the shop's cells write it.
+// the count written as the shop's cells write it (its spaces no-break ones, kept to its word).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,9 +30,9 @@ TEST(StorePrompt, TheQuestionNamesThePacksGemsAsItsCellDoes) {
     SystemLanguage language;
     const char* question;
   } cases[] = {
-      {SystemLanguage::English, "Buy Chest of Gems (1 200 gems) for $1.99?"},
-      {SystemLanguage::German, "Truhe voller Edelsteine (1 200 Edelsteine) für $1.99 kaufen?"},
-      {SystemLanguage::Russian, "Купить «Сундук самоцветов» (самоцветов: 1 200) за $1.99?"},
+      {SystemLanguage::English, "Buy Chest of Gems (1\u00A0200\u00A0gems) for $1.99?"},
+      {SystemLanguage::German, "Truhe voller Edelsteine (1\u00A0200\u00A0Edelsteine) für $1.99 kaufen?"},
+      {SystemLanguage::Russian, "Купить «Сундук самоцветов» (самоцветов:\u00A01\u00A0200) за $1.99?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.language));
