@@ -6,6 +6,7 @@
 #include "data/composite_format.hpp"
 #include "data/installed_content.hpp"
 #include "scenes/widgets.hpp"
+#include "screens/shop/ui_popup_shop.hpp"
 
 namespace app {
 using namespace engine;
@@ -14,20 +15,22 @@ using namespace scenes::widgets;
 namespace {
 
 struct SheetTexts {
-  const char* question;  // {0} the pack's name, {1} its price
+  const char* question;  // {0} the pack's name, {1} its price, {2} the gems it gives
   const char* buy;
   const char* cancel;
 };
 
-// In the order of engine::SystemLanguage; any other language reads English.
+// In the order of engine::SystemLanguage; any other language reads English. A count keeps to the
+// line of its word (a no-break space between them).
 constexpr std::array<SheetTexts, 7> kTexts{{
-    {"Buy {0} for {1}?", "Buy", "Cancel"},
-    {"Acheter {0} pour {1} ?", "Acheter", "Annuler"},
-    {"{0} für {1} kaufen?", "Kaufen", "Abbrechen"},
-    {"Acquistare {0} per {1}?", "Acquista", "Annulla"},
-    {"Comprar {0} por {1}?", "Comprar", "Cancelar"},
-    {"Купить «{0}» за {1}?", "Купить", "Отмена"},
-    {"¿Comprar {0} por {1}?", "Comprar", "Cancelar"},
+    {"Buy {0} ({2} gems) for {1}?", "Buy", "Cancel"},
+    {"Acheter {0} ({2} gemmes) pour {1} ?", "Acheter", "Annuler"},
+    {"{0} ({2} Edelsteine) für {1} kaufen?", "Kaufen", "Abbrechen"},
+    {"Acquistare {0} ({2} gemme) per {1}?", "Acquista", "Annulla"},
+    {"Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
+    // The count after a colon reads right whatever its number, where a noun after it would change.
+    {"Купить «{0}» (самоцветов: {2}) за {1}?", "Купить", "Отмена"},
+    {"¿Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
 }};
 
 const SheetTexts& TextsFor(SystemLanguage language) {
@@ -35,12 +38,18 @@ const SheetTexts& TextsFor(SystemLanguage language) {
   return kTexts[index < kTexts.size() ? index : 0];
 }
 
-// The pack's translated name, or its store id when the content does not list it.
-std::string PackName(const std::string& productId) {
+// The text with its spaces made no-break ones, so that a wrap does not split it.
+std::string KeptOnOneLine(const std::string& text) {
+  std::string kept;
+  for (char c : text) kept += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+  return kept;
+}
+
+const game::InAppEntry* FindPack(const std::string& productId) {
   if (const game::GameData* data = game::InstalledContent::Data(); data && data->inapps)
     for (const game::InAppEntry& entry : *data->inapps)
-      if (entry.productId == productId) return game::InstalledContent::Translations().t(entry.data.title);
-  return productId;
+      if (entry.productId == productId) return &entry;
+  return nullptr;
 }
 
 }  // namespace
@@ -70,8 +79,14 @@ void StorePrompt::Ask(const std::string& productId, const std::string& priceText
   answer_ = std::move(answer);
   Engine& e = Engine::current();
   const SheetTexts& texts = TextsFor(e.app().systemLanguage);
+  // The pack's translated name and its gems written as its shop cell writes them; a pack the
+  // content does not list goes by its store id.
+  const game::InAppEntry* pack = FindPack(productId);
+  const std::string name = pack ? game::InstalledContent::Translations().t(pack->data.title) : productId;
+  const std::string gems = pack ? KeptOnOneLine(game::ShopAmount(pack->data.skippable)) : "?";
   const std::string question =
-      game::CompositeFormat::Format(texts.question, {game::FormatArg(PackName(productId)), game::FormatArg(priceText)})
+      game::CompositeFormat::Format(texts.question,
+                                    {game::FormatArg(name), game::FormatArg(priceText), game::FormatArg(gems)})
           .value_or(texts.question);
   if (Label* label = question_.get()) label->SetText(question);
   if (GameObject* sheet = sheet_.get()) sheet->SetActive(true);

@@ -18,6 +18,9 @@ namespace {
 constexpr Vector2 kPanelSize{960, 1300};
 // Both result panels hide the forge's buttons below them, which do not answer while they show.
 constexpr Vector2 kResultPanelSize{900, 1180};
+// The forge's two buttons at the panel's foot, and where each one's top row sits from its top edge.
+constexpr float kButtonsY = 195, kButtonHeight = 220;
+constexpr Vector2 kCaptionPosition{0, -92};
 
 // The forging stage: a hammer strikes the anvil kStrikes times; each blow sends sparks flying and
 // flares the forge's glow.
@@ -150,21 +153,24 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddTranslatedLabel(e, "ChanceCaption", panel, kCentre, {-120, -80}, {480, 90}, 48, "forge.chance", kInk);
   forge->successRateText = AddLabel(e, "SuccessRate", panel, kCentre, {220, -80}, {240, 90}, 56, kInk);
 
-  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, 170}, {520, 170}, "Images/UI/button_green",
-                                  [forge] { forge->OnForgeClick(); });
-  AddTranslatedLabel(e, "ForgePopupButtonText", &forgeButton->gameObject(), kTop, {0, -45}, {480, 70}, 48, "forge.button");
-  AddIcon(e, Rect(e, "PriceCoin", &forgeButton->gameObject(), {0.5f, 0}, {-140, 50}, {60, 60}), "Images/Icons/coin");
-  forge->priceText = AddLabel(e, "PriceText", &forgeButton->gameObject(), {0.5f, 0}, {30, 50}, {300, 70}, 48);
+  // Each button's top row keeps below the light strip across the top of the button's art (its upper
+  // 30 of 96 units), where white text would hardly show; what it costs fills the colour under it.
+  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, kButtonsY}, {520, kButtonHeight},
+                                  "Images/UI/button_green", [forge] { forge->OnForgeClick(); });
+  AddTranslatedLabel(e, "ForgePopupButtonText", &forgeButton->gameObject(), kTop, kCaptionPosition, {480, 44}, 42,
+                     "forge.button");
+  AddIcon(e, Rect(e, "PriceCoin", &forgeButton->gameObject(), {0.5f, 0}, {-140, 58}, {64, 64}), "Images/Icons/coin");
+  forge->priceText = AddLabel(e, "PriceText", &forgeButton->gameObject(), {0.5f, 0}, {30, 58}, {300, 80}, 52);
   forge->upgradeButton = forgeButton;
 
-  Button* free = AddButton(e, "FreeLuckButton", panel, {0.5f, 0}, {260, 170}, {220, 170}, "Images/UI/button_blue",
-                           [forge] { forge->ShowAd(); });
+  Button* free = AddButton(e, "FreeLuckButton", panel, {0.5f, 0}, {260, kButtonsY}, {220, kButtonHeight},
+                           "Images/UI/button_blue", [forge] { forge->ShowAd(); });
   // What the button gives, and below it what it costs: one gem, or an advertisement for free.
-  AddLabel(e, "FreeLuckGain", &free->gameObject(), kCentre, {0, 48}, {200, 56}, 42)->SetText("100%");
-  GameObject* adIcon = Rect(e, "FreeIconAd", &free->gameObject(), kCentre, {0, -28}, {200, 100});
-  AddIcon(e, Rect(e, "Icon", adIcon, kCentre, {0, 14}, {60, 60}), "Images/Icons/icon_ad");
-  AddTranslatedLabel(e, "Price", adIcon, kCentre, {0, -34}, {200, 36}, 28, "forge.free_luck");
-  GameObject* skipIcon = Rect(e, "FreeIconSkip", &free->gameObject(), kCentre, {0, -28}, {200, 100});
+  AddLabel(e, "FreeLuckGain", &free->gameObject(), kTop, kCaptionPosition, {200, 44}, 42)->SetText("100%");
+  GameObject* adIcon = Rect(e, "FreeIconAd", &free->gameObject(), {0.5f, 0}, {0, 60}, {200, 90});
+  AddIcon(e, Rect(e, "Icon", adIcon, kCentre, {0, 16}, {56, 56}), "Images/Icons/icon_ad");
+  AddTranslatedLabel(e, "Price", adIcon, kCentre, {0, -30}, {200, 34}, 28, "forge.free_luck");
+  GameObject* skipIcon = Rect(e, "FreeIconSkip", &free->gameObject(), {0.5f, 0}, {0, 60}, {200, 90});
   AddIcon(e, Rect(e, "Icon", skipIcon, kCentre, {-30, 0}, {70, 70}), "Images/Icons/gem");
   AddLabel(e, "Price", skipIcon, kCentre, {35, 0}, {70, 80}, 52)->SetText("1");
   forge->freeButton = &free->gameObject();

@@ -16,10 +16,12 @@
 #include "data/data_manager.hpp"
 #include "data/save/save_file.hpp"
 #include "data/upgrade_helper.hpp"
+#include "engine/text.hpp"
 #include "engine/time.hpp"
 #include "gameplay/loop/game_manager.hpp"
 #include "platform/games/recording_games_service.hpp"
 #include "scenes/game_scene_run.hpp"
+#include "screens/settings/ui_popup_settings.hpp"
 #include "screens/soft_reset/ui_popup_soft_reset.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "ui/popups/popup_manager.hpp"
@@ -218,6 +220,40 @@ TEST(ResetScene, TheSoftResetScreenRestartsOnceAndOnlyWhenAllowed) {
     EXPECT_EQ(run.save().persistentData->softResets, allowed ? 3 : 2);
     EXPECT_DOUBLE_EQ(run.save().softResetTradingValue, allowed ? kEarlierBonus + kTradingValue : kEarlierBonus);
     EXPECT_EQ(run.save().softAmount, allowed ? 0 : 5e6);
+  }
+}
+
+// The soft-reset screen and the settings' soft-reset block write the same bonus alike: the
+// screen's line ends on the number the settings show, in every language.
+TEST(ResetScene, TheSoftResetScreenWritesTheBonusAsTheSettingsDo) {
+  using engine::SystemLanguage;
+  for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::French, SystemLanguage::German,
+                                  SystemLanguage::Italian, SystemLanguage::Portuguese, SystemLanguage::Russian,
+                                  SystemLanguage::Spanish}) {
+    SCOPED_TRACE(int(language));
+    GameSceneRun run(language);
+    ASSERT_TRUE(run.started);
+    run.save().softResetTradingValue = kEarlierBonus;
+    Trading(run.save()).value = kTradingValue;
+    game::PopupManager& popups = *game::PopupManager::Instance;
+    const auto shown = [](const engine::Ref<engine::Label>& label) {
+      std::string text = engine::StripRichText(label->text());
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      return text;
+    };
+    game::PopupManager::Show(popups.settingsPopup);
+    run.runner->StepSeconds(0.5);
+    const std::string settingsValues[] = {shown(popups.settingsPopup->softResetCurrentBonusValueText),
+                                          shown(popups.settingsPopup->softResetNewBonusValueText)};
+    popups.settingsPopup->Close();
+    run.runner->StepSeconds(1);
+    game::PopupManager::Show(popups.softResetPopup);
+    run.runner->StepSeconds(0.5);
+    const std::string screenLines[] = {shown(popups.softResetPopup->softResetCurrentBonusText),
+                                       shown(popups.softResetPopup->softResetNewBonusText)};
+    for (int i : {0, 1})
+      EXPECT_TRUE(screenLines[i].ends_with(" " + settingsValues[i]))
+          << "\"" << screenLines[i] << "\" against \"" << settingsValues[i] << "\"";
   }
 }
 

@@ -2,6 +2,7 @@
 // it hides, and what a frame is meant to hold it holds.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "data/data_manager.hpp"
@@ -40,6 +41,23 @@ class ScreenLayout : public ::testing::Test {
   }
   Box BoxOf(const std::string& name) { return ScreenBoxOf(*run.engine, Object(name)); }
   GameSceneRun run;
+
+  // A button whose caption sits above a second row: the caption keeps below the art's light strip
+  // (the upper 30 of 96 units, where white text hardly shows), clear of the rows under it, and every
+  // row stays on the button.
+  void ExpectCaptionOffTheLightStrip(const char* buttonName, const char* captionName,
+                                     std::initializer_list<const char*> rowsBelow) {
+    SCOPED_TRACE(buttonName);
+    const Box button = BoxOf(buttonName);
+    const Box caption = BoxOf(captionName);
+    const float stripBottom = button.max.y - (button.max.y - button.min.y) * 30 / 96;
+    EXPECT_LE(caption.max.y, stripBottom) << "caption " << Describe(caption) << ", button " << Describe(button);
+    EXPECT_TRUE(Holds(button, caption)) << "caption " << Describe(caption);
+    for (const char* below : rowsBelow) {
+      EXPECT_FALSE(caption.Overlaps(BoxOf(below))) << below << " " << Describe(BoxOf(below));
+      EXPECT_TRUE(Holds(button, BoxOf(below))) << below << " " << Describe(BoxOf(below));
+    }
+  }
 };
 
 // The forge's buttons stay in place under a result; a part of one showing below the panel would be
@@ -109,18 +127,23 @@ TEST_F(ScreenLayout, AnItemFromTheSettingsIsShownAboveThem) {
   EXPECT_TRUE(popups.settingsPopup.base()->gameObject().activeSelf());
 }
 
-// The welcome-back screen's double button: its caption sits on the orange below the art's light
-// strip (the upper 30 of 96 units), clear of the amount and the price under it.
+// The welcome-back screen's double button, over its doubled amount and its price.
 TEST_F(ScreenLayout, TheDoubleCaptionKeepsOffTheButtonsLightStrip) {
   run.save().hardAmount = 5;  // the gem price shows
   game::PopupManager::Instance->welcomeBackPopup->Setup(123456, 3600, false);
   run.runner->Step(40);
-  const Box button = BoxOf("WelcomeBackDoubleButton");
-  const Box caption = BoxOf("DoubleCaption");
-  const float stripBottom = button.max.y - (button.max.y - button.min.y) * 30 / 96;
-  EXPECT_LE(caption.max.y, stripBottom) << "caption " << Describe(caption) << ", button " << Describe(button);
-  for (const char* below : {"DoubleReward", "DoubleCoin", "DoubleIconSkip"})
-    EXPECT_FALSE(caption.Overlaps(BoxOf(below))) << below << " " << Describe(BoxOf(below));
+  ExpectCaptionOffTheLightStrip("WelcomeBackDoubleButton", "DoubleCaption",
+                                {"DoubleReward", "DoubleCoin", "DoubleIconSkip"});
+}
+
+// Both prices of the free luck (an advertisement or a gem) are held to the caption above them; the
+// advertisement's, which shows to a player without gems, is brought out by hand beside the gem's.
+TEST_F(ScreenLayout, TheForgeButtonsCaptionsKeepOffTheirLightStrip) {
+  ASSERT_TRUE(run.runner->Click("ForgeButton"));
+  run.runner->Step(40);
+  game::PopupManager::Instance->forgePopup->freeIconAd->SetActive(true);
+  ExpectCaptionOffTheLightStrip("ForgePopupButton", "ForgePopupButtonText", {"PriceCoin", "PriceText"});
+  ExpectCaptionOffTheLightStrip("FreeLuckButton", "FreeLuckGain", {"FreeIconAd", "FreeIconSkip"});
 }
 
 }  // namespace
