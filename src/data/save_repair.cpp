@@ -10,6 +10,7 @@
 #include "data/guid.hpp"
 #include "data/upgrade_helper.hpp"
 #include "engine/log.hpp"
+#include "gameplay/customize/quest.hpp"
 
 namespace game {
 namespace {
@@ -171,7 +172,7 @@ void SaveRepair::RepairQuestCoins(SaveData& save) {
   // A count kept at the largest number still reaches a goal kept there. A goal below zero or not a
   // number would finish the quest at the next kill or never: it becomes what the quest's own share
   // of the balance comes to now, as when the quest was drawn.
-  const double drawn = save.softAmount * (double(float(quest.goal)) / 100.0);
+  const double drawn = Quest::CoinGoal(save.softAmount, quest.goal);
   RepairAmount(quest.goalCoins, "questSaveData.goalCoins", NearestAmount(drawn, 0.0));
 }
 

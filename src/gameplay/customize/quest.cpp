@@ -68,7 +68,7 @@ QuestSaveData NewRecord(const QuestData& data, const SaveData& save) {
       record.goal = int(std::min<int64_t>(int64_t(record.goal) + save.level, Quest::AMOUNT_OF_SPOTS));
       break;
     case QuestType::EARN_COINS:
-      record.goalCoins = Finite(save.softAmount * (double(float(record.goal)) / 100.0), "goal");
+      record.goalCoins = Finite(Quest::CoinGoal(save.softAmount, record.goal), "goal");
       break;
     default:
       if (const auto upgrade = UpgradeOf(data.type)) {

@@ -39,6 +39,9 @@ class Quest {
   // finite number: an amount that is not a number is refused, and a sum past the largest number
   // (an infinite amount too) stays at the largest number, which still reaches any goal. Logged.
   static void AddCoins(QuestSaveData& record, double coins);
+
+  // A coin quest's goal: its drawn share, in per cent, of the coins held.
+  static double CoinGoal(double coinsHeld, int goalPercent) { return coinsHeld * (double(float(goalPercent)) / 100.0); }
 };
 
 }  // namespace game
