@@ -200,7 +200,7 @@ bool Session::Photograph(const std::string& path) {
   Draw();
   renderer_->Resume();
   if (!window_->SavePng(path, error)) {
-    std::fprintf(stderr, "choptap: cannot write %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "choptap: the screenshot %s was not written: %s\n", path.c_str(), error.c_str());
     return false;
   }
   return true;

@@ -113,6 +113,21 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::st
   return WriteFileAtomically(target, BytesOf(text));
 }
 
+FileWriteResult WriteNamedFile(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) return {false, ErrnoText("cannot inspect", target)};
+    return WriteFileAtomically(target, bytes);
+  }
+  if (!S_ISREG(info.st_mode)) return {false, "not a regular file: " + target.string()};
+  // Refuses what the file's own rights refuse, which a rename over it would not.
+  if (OpenedFile probe = OpenRegularFile(target, O_WRONLY); probe.status != OpenedFile::Status::Open)
+    return {false, probe.error};
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
+  return WriteFileAtomically(ec ? target : resolved, bytes);
+}
+
 FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text) {
   OpenedFile file = OpenRegularFile(target, O_WRONLY | O_APPEND | O_CREAT);
   if (file.status != OpenedFile::Status::Open) return {false, file.error};

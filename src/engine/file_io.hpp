@@ -52,6 +52,11 @@ struct FileWriteResult {
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 
+// Writes a file the user named (a screenshot): refused unless the name is free or holds a regular
+// file this process may write (a link is followed to it); then written as WriteFileAtomically does,
+// so that a failing write leaves the earlier file, or none, rather than a part.
+FileWriteResult WriteNamedFile(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+
 // Adds `text` to the end of the file, creating it when missing.
 FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text);
 

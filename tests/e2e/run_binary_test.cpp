@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +98,42 @@ TEST_F(Program, RefusesBadOptionsAndScripts) {
   const Result bad = Headless({"--script", script.string()});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.errors.find(":3:"), std::string::npos) << bad.errors;
+}
+
+// A screenshot that cannot be written fails the run (status 1) and says why; nothing is waited on
+// (a pipe), and no part of a picture is left behind.
+TEST_F(Program, AScreenshotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+  const fs::path pipe = dir / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> options;
+    const char* says;
+  } cases[] = {
+      {{"--frames", "1", "--screenshot", "/dev/full"}, "the screenshot /dev/full was not written: not a regular file"},
+      {{"--frames", "1", "--screenshot", pipe.string()}, "not a regular file"},
+      // A file the system lets no one write, whatever the rights of the one running the test.
+      {{"--frames", "1", "--screenshot", "/proc/version"}, "the screenshot /proc/version was not written"},
+      {{"--script", WriteScript("screenshot /dev/full\n").string()}, "the screenshot /dev/full was not written"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Headless(c.options);
+    EXPECT_EQ(r.status, 1) << c.says << "\n" << r.errors;
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+  }
+
+  // A write cut short, as by a full disk: the file-size limit leaves room for the save, not for the
+  // picture (sh counts it in blocks of 512 bytes; the signal it would send is ignored).
+  const fs::path shot = dir / "cut.png";
+  const std::string command = "ulimit -f 32 && trap '' XFSZ && exec '" + std::string(CHOPTAP_BINARY) +
+                              "' --headless --data-dir '" + (dir / "data").string() + "' --frames 1 --screenshot '" +
+                              shot.string() + "' 2> '" + (dir / "cut.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  const std::string errors = e2e::ReadFile(dir / "cut.txt");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
+  EXPECT_NE(errors.find("File too large"), std::string::npos) << errors;
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("cut.png")) << entry.path() << " was left behind";
 }
 
 // A backend that takes the connection and never answers holds the start-up past its limit: the

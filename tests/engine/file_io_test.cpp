@@ -109,6 +109,28 @@ TEST_F(FileIoTest, WritesAreNotStoppedByLeftoversAndLeaveNoTemporary) {
   EXPECT_EQ(Names(), after);
 }
 
+// A file the user names (a screenshot): a new name or a regular file is written whole, through a
+// link to its target (the link stays); anything else is refused at once, with nothing left behind.
+TEST_F(FileIoTest, ANamedFileIsWrittenOnlyWhereAFileMayStand) {
+  Write(dir / "old.png", "old");
+  fs::create_symlink(dir / "old.png", dir / "link.png");
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.png");
+  const std::vector<uint8_t> picture{'p', 'n', 'g'};
+  for (const char* name : {"new.png", "old.png", "link.png"})
+    EXPECT_TRUE(engine::WriteNamedFile(dir / name, picture).ok) << name;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+  EXPECT_EQ(engine::ReadWholeFile(dir / "old.png", 16).bytes, picture);
+  for (const char* name : {"pipe.png", "folder.png", "no-folder/x.png"}) {
+    const fs::path file = dir / name;
+    const engine::FileWriteResult r =
+        WithinSeconds<engine::FileWriteResult>(file, [&] { return engine::WriteNamedFile(file, picture); });
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"new.png", "old.png", "link.png", "pipe.png", "folder.png"}));
+}
+
 TEST_F(FileIoTest, StaleTemporariesOfATargetAreRemovedAndNothingElse) {
   Write(dir / "save.tmp-a1B2c3", "cut short");
   Write(dir / "save.tmp-zzzzzz", "cut short");

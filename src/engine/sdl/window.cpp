@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/file_io.hpp"
+
 namespace engine::sdl {
 namespace {
 
@@ -36,6 +41,28 @@ bool DrawsInSoftware() {
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcasecmp(info.name, "software") != 0) return false;
   }
   return true;
+}
+
+// An SDL stream that appends what is written to `bytes`.
+SDL_RWops* MemoryWriter(std::vector<uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("the PNG stream cannot seek"); };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
 }
 
 }  // namespace
@@ -131,10 +158,17 @@ bool Window::SavePng(const std::string& path, std::string& error) const {
     error = SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) error = SDL_GetError();
+  // Encoded in memory first: SDL's own file writing does not report a write that fails (a full
+  // disk), and would open a pipe or a device as readily as a file.
+  std::vector<uint8_t> png;
+  SDL_RWops* out = MemoryWriter(png);
+  const bool encoded = out && IMG_SavePNG_RW(shot, out, 1) == 0;
+  if (!encoded) error = SDL_GetError();
   SDL_FreeSurface(shot);
-  return ok;
+  if (!encoded) return false;
+  const FileWriteResult written = WriteNamedFile(path, png);
+  if (!written.ok) error = written.error;
+  return written.ok;
 }
 
 void Window::Present() { SDL_RenderPresent(renderer_); }
