@@ -1,8 +1,10 @@
 #include "engine/script.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -175,7 +177,13 @@ std::optional<Script> LoadScript(const std::string& path, ScriptError& error) {
     return std::nullopt;
   }
   std::string text(kMaxScriptBytes + 1, '\0');
+  errno = 0;
   in.read(text.data(), std::streamsize(text.size()));
+  // A folder opens, and only its read fails: it is no script, not an empty one.
+  if (in.bad()) {
+    error = {0, "cannot read " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string())};
+    return std::nullopt;
+  }
   text.resize(size_t(in.gcount()));
   return ParseScript(text, error);
 }

@@ -94,6 +94,9 @@ TEST_F(Program, RefusesBadOptionsAndScripts) {
   EXPECT_EQ(Headless({"--startup-limit", "nan"}).status, 2);
   const Result missing = Headless({"--script", (dir / "none.txt").string()});
   EXPECT_EQ(missing.status, 2);
+  const Result folder = Headless({"--script", dir.string()});
+  EXPECT_EQ(folder.status, 2) << "a folder is no script";
+  EXPECT_NE(folder.errors.find("Is a directory"), std::string::npos) << folder.errors;
   const fs::path script = WriteScript("wait 1\n\nfly away\n");
   const Result bad = Headless({"--script", script.string()});
   EXPECT_EQ(bad.status, 2);
