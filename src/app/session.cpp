@@ -271,7 +271,8 @@ int Session::RunWindowed() {
 
 int Session::Finish() {
   engine_.NotifyQuit();
-  http_->Drain(2.0);  // lets the quit report leave
+  // Lets the quit report leave; a run that never reached the game ends at its limit.
+  http_->Drain(StartUpEnded() ? 2.0 : 0.0);
   // Nothing is heard after the quit notice: the middleware stays, without its output.
   audio_ = std::make_unique<platform::DesktopAudio>(platform::SoundProject{}, nullptr);
   platform::ServiceSlot<platform::AudioMiddleware>::set(audio_.get());
