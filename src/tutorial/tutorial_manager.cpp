@@ -123,6 +123,7 @@ void TutorialManager::ExecuteTutorialStep(const TutorialStep& step) {
 }
 
 void TutorialManager::FinishStep(bool continueWithNextStep) {
+  if (TakenDown()) return;
   EnableObjects(_curStep);
   if (SaveData* save = DataManager::SaveInUse(); save && _step && !IsSaved(_step->id))
     save->tutorialStep.push_back(_step->id);
@@ -133,6 +134,7 @@ void TutorialManager::FinishStep(bool continueWithNextStep) {
 // ------------------------------------------------------------------ actions
 
 bool TutorialManager::PointAt(const engine::Ref<engine::GameObject>& target, std::string_view what) {
+  if (TakenDown()) return false;
   if (engine::GameObject* o = target.get(); o && !o->markedForDestruction()) {
     if (TutorialController* panel = tutorialController.get()) panel->MovePointer(o->transform().position());
     return true;

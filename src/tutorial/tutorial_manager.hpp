@@ -36,9 +36,11 @@ class TutorialManager : public engine::Component {
   // Built on every DATA_LOADED.
   std::vector<TutorialStep> tutorialSteps;
 
-  bool TutorialMode() const { return _tutorialMode; }
+  // While the scene is taken down (a reload, the quit) no step runs: the screens' disable hooks,
+  // which then run too, find no step to react to, as their scene's end is no move of the player.
+  bool TutorialMode() const { return _tutorialMode && !TakenDown(); }
   // The id of the step started last; 0 until one starts in this scene.
-  int CurStep() const { return _curStep; }
+  int CurStep() const { return TakenDown() ? 0 : _curStep; }
   // The same, read through the instance: false and 0 while the scene has none.
   static bool InTutorialMode();
   static int CurrentStep();
@@ -89,6 +91,7 @@ class TutorialManager : public engine::Component {
   int CountedSteps() const;
   int FinishedSteps() const;
   bool IsSaved(int id) const;
+  bool TakenDown() const { return gameObject().markedForDestruction(); }
 
   bool _tutorialMode = false;
   int _curStep = 0;
