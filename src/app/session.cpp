@@ -211,9 +211,18 @@ int Session::RunHeadless() {
   std::signal(SIGTERM, AskToStop);
   while (!RunEnds()) {
     if (script_ && StartUpEnded()) script_->BeforeFrame();
+    if (!StartUpEnded()) AwaitOutsideAnswers();
     Step(kFixedStep);
   }
   return Finish();
+}
+
+void Session::AwaitOutsideAnswers() {
+  while (!stopAsked && WallSeconds() <= startupDeadline_) {
+    if (http_->pending() > 0) http_->Drain(0.05);
+    else if (referrer_->answering()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    else return;
+  }
 }
 
 bool Session::OpenWindow() {

@@ -46,6 +46,11 @@ class Session {
 
  private:
   int RunHeadless();
+  // Headless, the start-up's waits on outside answers (the backend, the install referrer) take no
+  // frames: each fixed-step frame counts 1/60 s however little wall time it took, so frames played
+  // while waiting would run the game's real-time waits (the statistics every minute) far ahead of
+  // the wall clock, by as much as the answer's delay. Waits in wall time, up to the start-up's limit.
+  void AwaitOutsideAnswers();
   bool OpenWindow();
   int RunWindowed();
   bool RunEnds();

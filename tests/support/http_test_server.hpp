@@ -45,6 +45,13 @@ class TestServer {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
     });
+    // Under /slow/, every address is answered as the catch-all below does, as late as /slow: a
+    // backend that keeps the game's start-up waiting.
+    server_.Get(R"(/slow/.*)", [record](const httplib::Request& req, httplib::Response& res) {
+      record(req);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content(req.target, "text/plain");
+    });
     server_.Get("/big", [record](const httplib::Request& req, httplib::Response& res) {
       record(req);
       res.set_content(std::string(platform::HttpClient::kMaxAnswerBytes + 1, 'x'), "text/plain");

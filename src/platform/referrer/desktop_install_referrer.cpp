@@ -32,11 +32,13 @@ void DesktopInstallReferrer::Query(Answer onAnswer) {
   }
   if (worker_.joinable()) worker_.join();
   engine::Engine& engine = engine::Engine::current();
-  worker_ = std::thread([&engine, lookup = lookup_, onAnswer = std::move(onAnswer)]() mutable {
+  answering_ = true;
+  worker_ = std::thread([this, &engine, lookup = lookup_, onAnswer = std::move(onAnswer)]() mutable {
     std::optional<std::string> referrer = lookup ? lookup() : std::nullopt;
     engine.Post([referrer = std::move(referrer), onAnswer = std::move(onAnswer)]() mutable {
       AnswerWith(referrer, onAnswer);
     });
+    answering_ = false;
   });
 }
 
