@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/application.hpp"
 #include "platform/http/url_check.hpp"
+#include "platform/referrer/install_referrer.hpp"
 
 namespace app {
 namespace {
@@ -37,6 +39,11 @@ bool Fail(const char* option, const char* why) {
   return false;
 }
 
+bool FailTooLong(const char* option, size_t limit, size_t size) {
+  std::fprintf(stderr, "choptap: %s takes at most %zu bytes; this one has %zu\n", option, limit, size);
+  return false;
+}
+
 }  // namespace
 
 const char* const kUsage =
@@ -58,10 +65,16 @@ bool ParseCommandLine(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     std::string_view v;
+    bool tooLong = false;
     auto value = [&] {
       if (i + 1 >= argc) return false;
       v = argv[++i];
-      return !v.empty() && v.size() <= kMaxArgument;
+      tooLong = v.size() > kMaxArgument;
+      return !v.empty() && !tooLong;
+    };
+    // Says what the option needs, or that its value is too long when that was the fault.
+    auto refuse = [&](const char* option, const char* needs) {
+      return tooLong ? FailTooLong(option, kMaxArgument, v.size()) : Fail(option, needs);
     };
     long n = 0;
     if (a == "--help" || a == "-h") {
@@ -69,42 +82,53 @@ bool ParseCommandLine(int argc, char** argv, Options& o) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
-      if (!value() || !ParseLong(v, n) || n < 0) return Fail("--frames", "needs a whole number of frames");
+      if (!value() || !ParseLong(v, n) || n < 0) return refuse("--frames", "needs a whole number of frames");
       o.frames = n;
     } else if (a == "--startup-limit") {
       double seconds = 0;
       if (!value() || !ParseDouble(v, seconds) || seconds <= 0 || seconds > 86400)
-        return Fail("--startup-limit", "needs a number of seconds, above 0 and at most a day");
+        return refuse("--startup-limit", "needs a number of seconds, above 0 and at most a day");
       o.startUpLimit = seconds;
     } else if (a == "--data-dir") {
-      if (!value()) return Fail("--data-dir", "needs a folder");
+      if (!value()) return refuse("--data-dir", "needs a folder");
       o.dataDir = std::string(v);
     } else if (a == "--backend") {
-      if (!value()) return Fail("--backend", "needs an address");
-      if (const std::string why = platform::WhyUrlIsRefused(v); !why.empty()) return Fail("--backend", why.c_str());
+      if (!value()) return refuse("--backend", "needs an address");
+      if (const std::string why = platform::WhyUrlIsRefused(v); !why.empty()) {
+        std::fprintf(stderr, "choptap: --backend %.*s is refused: %s\n", int(v.size()), v.data(), why.c_str());
+        return false;
+      }
       o.backend = std::string(v);
     } else if (a == "--referrer") {
-      if (!value()) return Fail("--referrer", "needs a text");
+      if (!value()) return refuse("--referrer", "needs a text");
+      // The install referrer service answers no referrer at all beyond its limit.
+      if (v.size() > platform::InstallReferrer::kMaxReferrerBytes)
+        return FailTooLong("--referrer", platform::InstallReferrer::kMaxReferrerBytes, v.size());
       o.referrer = std::string(v);
     } else if (a == "--games-fail") {
-      if (!value()) return Fail("--games-fail", "needs sign-in, open, read or commit");
+      if (!value()) return refuse("--games-fail", "needs sign-in, open, read or commit");
       if (v == "sign-in") o.gamesFail.failSignIn = true;
       else if (v == "open") o.gamesFail.failOpen = true;
       else if (v == "read") o.gamesFail.failRead = true;
       else if (v == "commit") o.gamesFail.failCommit = true;
-      else return Fail("--games-fail", "needs sign-in, open, read or commit");
+      else return refuse("--games-fail", "needs sign-in, open, read or commit");
     } else if (a == "--seed") {
-      if (!value() || !ParseLong(v, n) || n < INT_MIN || n > INT_MAX) return Fail("--seed", "needs a whole number");
+      if (!value() || !ParseLong(v, n) || n < INT_MIN || n > INT_MAX) return refuse("--seed", "needs a whole number");
       o.seed = int(n);
       o.seedSet = true;
     } else if (a == "--lang") {
-      if (!value() || !IsLanguageCode(v)) return Fail("--lang", "needs a language code such as en or ru");
+      if (!value() || !IsLanguageCode(v)) return refuse("--lang", "needs a language code such as en or ru");
       o.language = std::string(v);
+      if (engine::LanguageFromLocale(v) == engine::SystemLanguage::Other)
+        std::fprintf(stderr,
+                     "choptap: the game has no language %.*s (only en, fr, de, it, pt, ru, es); it starts as if the "
+                     "system language were English\n",
+                     int(v.size()), v.data());
     } else if (a == "--script") {
-      if (!value()) return Fail("--script", "needs a file");
+      if (!value()) return refuse("--script", "needs a file");
       o.scriptFile = std::string(v);
     } else if (a == "--screenshot") {
-      if (!value()) return Fail("--screenshot", "needs a file");
+      if (!value()) return refuse("--screenshot", "needs a file");
       o.screenshotFile = std::string(v);
     } else {
       std::fprintf(stderr, "choptap: unknown option %.200s\n%s", argv[i], kUsage);

@@ -103,6 +103,30 @@ TEST_F(Program, RefusesBadOptionsAndScripts) {
   EXPECT_NE(bad.errors.find(":3:"), std::string::npos) << bad.errors;
 }
 
+// What a bad option's message says: the fault itself, not only what the option wants.
+TEST_F(Program, ABadOptionSaysWhatIsWrongWithIt) {
+  const struct {
+    std::vector<std::string> options;
+    const char* says;
+  } cases[] = {
+      {{"--referrer", std::string(5000, 'r')}, "--referrer takes at most 4096 bytes; this one has 5000"},
+      // Beyond its limit the install referrer would report no referrer at all.
+      {{"--referrer", std::string(3000, 'r')}, "--referrer takes at most 2048 bytes; this one has 3000"},
+      {{"--backend", "http://"}, "--backend http:// is refused: address names no host"},
+      {{"--backend", "https://:8080/"}, "names no host"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Headless(c.options);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors.substr(0, 300);
+  }
+  // A language the game lacks is no fault, but the run says what it plays instead.
+  const Result unknown = Headless({"--lang", "xx", "--frames", "1"});
+  EXPECT_EQ(unknown.status, 0) << unknown.errors;
+  EXPECT_NE(unknown.errors.find("no language xx"), std::string::npos) << unknown.errors;
+  EXPECT_NE(unknown.errors.find("as if the system language were English"), std::string::npos) << unknown.errors;
+}
+
 // A screenshot that cannot be written fails the run (status 1) and says why; nothing is waited on
 // (a pipe), and no part of a picture is left behind.
 TEST_F(Program, AScreenshotThatCannotBeWrittenFailsTheRunAndSaysWhy) {

@@ -102,6 +102,9 @@ TEST_F(HttpClientTest, RefusedAddressesFailAtOnce) {
       "settings.php?app=and.r5",                      // an unset backend's relative address
       "file:///etc/passwd",
       "ftp://127.0.0.1/x",
+      "http://",                                      // no host
+      "https://:8080/settings.php",
+      "http://user@/x",
       server.url("/ok?a=b c"),                        // a blank would be sent as is
       server.url("/ok?a=\r\nX-Injected: 1"),          // header injection through a value
       server.url("/" + std::string(platform::HttpClient::kMaxUrlBytes, 'a')),

@@ -27,6 +27,12 @@ std::string WhyUrlIsRefused(std::string_view url) {
     return c <= 0x20 || c == 0x7F;
   });
   if (hasBlankOrControl) return "address holds a blank or a control character";
+  // The authority runs from the scheme's "//" to the path, the query or the fragment; the host is
+  // what is left of it without the user part and the port.
+  std::string_view authority = url.substr(url.find("//") + 2);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const size_t user = authority.rfind('@'); user != std::string_view::npos) authority.remove_prefix(user + 1);
+  if (authority.empty() || authority.front() == ':') return "address names no host";
   return {};
 }
 
