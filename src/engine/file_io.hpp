@@ -52,6 +52,10 @@ struct FileWriteResult {
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 
+// Whether a file can be written beside `target`: a temporary of its own is made there and removed
+// (left behind by a crash, it is one that RemoveStaleTemporaries sweeps).
+FileWriteResult CheckWritableBeside(const std::filesystem::path& target);
+
 // Adds `text` to the end of the file, creating it when missing.
 FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text);
 
