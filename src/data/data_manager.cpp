@@ -117,6 +117,7 @@ void DataManager::OnDestroyed() {
 void DataManager::Load() {
   engine::RemoveStaleTemporaries(_jsonFile);
   SaveFiles::Loaded loaded = saveFiles_.Load();
+  const FileWriteResult writable = saveFiles_.CheckWritable();
   switch (loaded.from) {
     case SaveFiles::Loaded::From::Nothing:
       break;  // the fresh record from the constructor
@@ -125,6 +126,8 @@ void DataManager::Load() {
       // over it this run.
       engine::Debug::LogWarning("The save file cannot be opened; playing with a fresh record and saving off");
       _doNotSave = true;
+      // A data folder that is no folder at all (a file in its place) cannot be opened either.
+      savingOffCause_ = writable.ok ? SaveTrouble::SaveUnopenable : SaveTrouble::FolderNotWritable;
       data = SaveData{};
       break;
     case SaveFiles::Loaded::From::Save:
@@ -135,6 +138,10 @@ void DataManager::Load() {
       Reset();
       break;
   }
+  if (!writable.ok) {
+    engine::Debug::LogError("The data folder cannot be written (" + writable.error + "); progress is not being saved");
+    writeFailed_ = true;
+  }
   FixDataAfterLoad();
   data.appStarts += 1;
   QueryInstallReferrer();
@@ -143,9 +150,15 @@ void DataManager::Load() {
 void DataManager::Reset() {
   // The unreadable file itself has been moved aside, not deleted.
   _doNotSave = true;
+  savingOffCause_ = SaveTrouble::SaveUnreadable;
   _freshAfterUnreadable = true;
   data = SaveData{};
   FixDataAfterLoad();
+}
+
+DataManager::SaveTrouble DataManager::saveTrouble() const {
+  if (_doNotSave) return savingOffCause_;
+  return writeFailed_ ? SaveTrouble::FolderNotWritable : SaveTrouble::None;
 }
 
 void DataManager::FixDataAfterLoad() {
@@ -381,10 +394,12 @@ void DataManager::Save() {
   // which may be the background or quit handling with more to do.
   try {
     const std::vector<uint8_t> bytes = SerializeSave(data);
-    if (FileWriteResult written = saveFiles_.Write(bytes); !written.ok)
-      engine::Debug::LogError("The save was not written: " + written.error);
+    const FileWriteResult written = saveFiles_.Write(bytes);
+    if (!written.ok) engine::Debug::LogError("The save was not written: " + written.error);
+    writeFailed_ = !written.ok;
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("The save was not written: ") + e.what());
+    writeFailed_ = true;
   }
   SaveRemote();
 }
