@@ -207,6 +207,7 @@ engine::Routine DataManager::LoadFromCloud() {
 void DataManager::OnFileOpenToLoad(platform::SavedGameStatus status, const platform::SavedGameHandle& handle) {
   platform::GamesService* games = Installed<platform::GamesService>();
   if (!Succeeded(status) || !games) return StartContent();
+  cloudCopy_ = games->Where(handle);
   games->ReadSavedGame(handle,
                        Guarded<platform::SavedGameStatus, std::vector<uint8_t>>(&DataManager::OnGameLoad));
 }
@@ -215,7 +216,11 @@ void DataManager::OnGameLoad(platform::SavedGameStatus status, const std::vector
   if (Succeeded(status) && !bytes.empty()) {
     std::string why;
     std::optional<SaveData> cloud = DecodeSave(bytes, &why);
-    if (!cloud) engine::Debug::Log(why);
+    if (!cloud) {
+      engine::Debug::LogWarning("The cloud copy of the save, " + cloudCopy_ + ", cannot be read (" + why + "); the game goes on with " +
+                                (data.userInited ? "the local save" : "a new player") +
+                                (_doNotSave ? " (saving is off)" : ", which replaces the copy at the next save"));
+    }
     // Only a copy with strictly more play time replaces the local record; a play time that is
     // not a finite number counts as none, as the repair would make it.
     if (cloud && std::isfinite(cloud->timeTotal) && cloud->timeTotal > data.timeTotal) {

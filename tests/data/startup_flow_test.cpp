@@ -331,9 +331,12 @@ TEST(StartupFlow, UnusableCloudAnswersKeepTheLocalRecord) {
     const char* name;
     std::vector<uint8_t> bytes;
     bool openSucceeds;
+    const char* logged;
   };
-  const Case cases[] = {{"undecodable bytes", {1, 2, 3, 4}, true}, {"no bytes", {}, true},
-                        {"open failed", game::SerializeSave(PlayedSave(500)), false}};
+  const Case cases[] = {{"undecodable bytes", {1, 2, 3, 4}, true,
+                         "The cloud copy of the save, the saved game \"r5.dat\", cannot be read ("},
+                        {"no bytes", {}, true, nullptr},
+                        {"open failed", game::SerializeSave(PlayedSave(500)), false, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
@@ -342,6 +345,11 @@ TEST(StartupFlow, UnusableCloudAnswersKeepTheLocalRecord) {
     ASSERT_TRUE(rig.Start());
     EXPECT_EQ(*rig.manager().data.userId, "LOCAL-PLAYER");
     EXPECT_EQ(rig.manager().data.appStarts, 4);
+    if (c.logged) {
+      // Which copy, and what the game does instead.
+      EXPECT_TRUE(rig.log.Contains(c.logged));
+      EXPECT_TRUE(rig.log.Contains("the game goes on with the local save, which replaces the copy at the next save"));
+    }
   }
 }
 
