@@ -13,6 +13,7 @@
 #include "data/composite_format.hpp"
 #include "data/config.hpp"
 #include "data/content_acceptance.hpp"
+#include "data/content_amount.hpp"
 #include "data/content_reader.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -327,8 +328,8 @@ void DataManager::InitializeFirstStart() {
   // The built-in copy carries its settings; a downloaded or cached one without them is refused.
   const SettingsData& settings = InstalledContent::Settings();
   data.userInited = true;
-  data.hardAmount = settings.startHard;
-  data.softAmount = settings.startSoft;
+  data.hardAmount = ContentAmount(double(settings.startHard), "the start gems");
+  data.softAmount = ContentAmount(double(settings.startSoft), "the start coins");
   data.currentLanguage = GetDefaultLanguage();
   data.allowGrolmSpeech = *data.currentLanguage == "en" || settings.playGrolmSpeechWhenNotEnglish;
   data.version = 1;

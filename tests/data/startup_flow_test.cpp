@@ -61,6 +61,21 @@ TEST(StartupFlow, FirstLaunchOfflineStartsFromTheBuiltInCopy) {
   EXPECT_FALSE(fs::exists(rig.saveFile()));
 }
 
+// Start amounts of a content below zero would be written into the first save as they stand.
+TEST(StartupFlow, StartAmountsBelowZeroCountAsNone) {
+  Doc content;
+  content.startCoins = -5;
+  content.startGems = -20;
+  Rig rig;
+  WriteText(rig.assets() / "data.json", content.Text());
+  ASSERT_TRUE(rig.Start());
+  EXPECT_EQ(rig.manager().data.softAmount, 0);
+  EXPECT_EQ(rig.manager().data.hardAmount, 0);
+  EXPECT_TRUE(rig.log.Contains("The content gives the start gems as -20"));
+  rig.manager().Save();
+  EXPECT_EQ(SaveAt(rig.saveFile()).value().hardAmount, 0);
+}
+
 TEST(StartupFlow, LocalSaveIsLoadedRepairedAndCounted) {
   Rig rig;
   SaveData save = PlayedSave(50);
