@@ -33,13 +33,16 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.get()) l->SetText(std::move(text));
 }
 
+// The content's price in gems, as the wallet may take it.
+Cost PriceOf(const Multiplier& multiplier) { return Cost(ContentAmount(multiplier.costGems, "a multiplier's price"), 0); }
+
 // A bought double: its countdown starts (a running one cannot be bought), then the price, then the
 // reward popup tells what was bought.
 void BuyDouble(int32_t& countdown, int32_t& maxCountdown, const Multiplier& multiplier, RewardType shown) {
   const int32_t duration = ContentAmount(multiplier.duration, "a multiplier's duration");
   countdown += duration;
   maxCountdown = countdown;
-  if (WalletManager* wallet = WalletManager::Instance.get()) wallet->Spend(Cost(multiplier.costGems, 0));
+  if (WalletManager* wallet = WalletManager::Instance.get()) wallet->Spend(PriceOf(multiplier));
   PopupManager* popups = PopupManager::Instance.get();
   if (UIPopupReward* rewardPopup = popups ? popups->rewardPopup.get() : nullptr) {
     RewardData data;
@@ -121,7 +124,7 @@ bool UIMultiplierCell::IsCooledDown() const {
   return entry == save->multipliersCooldown.end() || entry->second <= 0;
 }
 
-Cost UIMultiplierCell::GetCost() const { return Cost(ContentAmount(_multiplier.costGems, "a multiplier's price"), 0); }
+Cost UIMultiplierCell::GetCost() const { return PriceOf(_multiplier); }
 
 bool UIMultiplierCell::HasReward() const {
   const SaveData* save = DataManager::SaveInUse();
