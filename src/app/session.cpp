@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/config.hpp"
+#include "data/data_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/frame_renderer.hpp"
@@ -40,6 +41,8 @@ namespace {
 constexpr double kMaxStep = 1.0 / 3;
 // The exit status of a run that never reached the game.
 constexpr int kStartUpFailed = 3;
+// The exit status of a run whose progress is not saved: saving was off, or the save on quitting failed.
+constexpr int kProgressNotSaved = 4;
 // The advertisement cover's close box, in pixels from the top-left corner of the 1080 by 1920 screen.
 constexpr engine::Rect kCloseBox{900, 40, 140, 140};
 
@@ -278,6 +281,11 @@ int Session::RunWindowed() {
   return Finish();
 }
 
+bool Session::ProgressSaved() const {
+  const game::DataManager* manager = game::DataManager::Instance.get();
+  return !manager || manager->saveTrouble() == game::DataManager::SaveTrouble::None;
+}
+
 int Session::Finish() {
   engine_.NotifyQuit();
   // Lets the quit report leave; a run that never reached the game ends at its limit.
@@ -289,7 +297,10 @@ int Session::Finish() {
   if (!options_.screenshotFile.empty() && !Photograph(options_.screenshotFile)) ++failures_;
   if (script_) failures_ += script_->failures();
   if (startUpLate_ && EndsByItself()) return kStartUpFailed;
-  return failures_ == 0 ? 0 : 1;
+  if (failures_ != 0) return 1;
+  if (ProgressSaved()) return 0;
+  std::fputs("choptap: the progress of this run was not saved (the log above says why)\n", stderr);
+  return kProgressNotSaved;
 }
 
 }  // namespace app

@@ -59,6 +59,8 @@ class Session {
   // Draws the current state off-screen (headless) or into the window's back buffer, and saves it.
   bool Photograph(const std::string& path);
   int Finish();
+  // False when the game could not keep the player's progress (after the quit's save).
+  bool ProgressSaved() const;
   // Makes the outside services and installs them for the game to find.
   void StartServices();
   // Runs one frame: finished requests first, so that the frame's routines see them. Counts the

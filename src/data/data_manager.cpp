@@ -13,6 +13,7 @@
 #include "data/composite_format.hpp"
 #include "data/config.hpp"
 #include "data/content_acceptance.hpp"
+#include "data/content_amount.hpp"
 #include "data/content_reader.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -117,6 +118,7 @@ void DataManager::OnDestroyed() {
 void DataManager::Load() {
   engine::RemoveStaleTemporaries(_jsonFile);
   SaveFiles::Loaded loaded = saveFiles_.Load();
+  const FileWriteResult writable = saveFiles_.CheckWritable();
   switch (loaded.from) {
     case SaveFiles::Loaded::From::Nothing:
       break;  // the fresh record from the constructor
@@ -125,6 +127,8 @@ void DataManager::Load() {
       // over it this run.
       engine::Debug::LogWarning("The save file cannot be opened; playing with a fresh record and saving off");
       _doNotSave = true;
+      // A data folder that is no folder at all (a file in its place) cannot be opened either.
+      savingOffCause_ = writable.ok ? SaveTrouble::SaveUnopenable : SaveTrouble::FolderNotWritable;
       data = SaveData{};
       break;
     case SaveFiles::Loaded::From::Save:
@@ -135,6 +139,10 @@ void DataManager::Load() {
       Reset();
       break;
   }
+  if (!writable.ok) {
+    engine::Debug::LogError("The data folder cannot be written (" + writable.error + "); progress is not being saved");
+    writeFailed_ = true;
+  }
   FixDataAfterLoad();
   data.appStarts += 1;
   QueryInstallReferrer();
@@ -143,9 +151,15 @@ void DataManager::Load() {
 void DataManager::Reset() {
   // The unreadable file itself has been moved aside, not deleted.
   _doNotSave = true;
+  savingOffCause_ = SaveTrouble::SaveUnreadable;
   _freshAfterUnreadable = true;
   data = SaveData{};
   FixDataAfterLoad();
+}
+
+DataManager::SaveTrouble DataManager::saveTrouble() const {
+  if (_doNotSave) return savingOffCause_;
+  return writeFailed_ ? SaveTrouble::FolderNotWritable : SaveTrouble::None;
 }
 
 void DataManager::FixDataAfterLoad() {
@@ -194,6 +208,7 @@ engine::Routine DataManager::LoadFromCloud() {
 void DataManager::OnFileOpenToLoad(platform::SavedGameStatus status, const platform::SavedGameHandle& handle) {
   platform::GamesService* games = Installed<platform::GamesService>();
   if (!Succeeded(status) || !games) return StartContent();
+  cloudCopy_ = games->Where(handle);
   games->ReadSavedGame(handle,
                        Guarded<platform::SavedGameStatus, std::vector<uint8_t>>(&DataManager::OnGameLoad));
 }
@@ -202,7 +217,11 @@ void DataManager::OnGameLoad(platform::SavedGameStatus status, const std::vector
   if (Succeeded(status) && !bytes.empty()) {
     std::string why;
     std::optional<SaveData> cloud = DecodeSave(bytes, &why);
-    if (!cloud) engine::Debug::Log(why);
+    if (!cloud) {
+      engine::Debug::LogWarning("The cloud copy of the save, " + cloudCopy_ + ", cannot be read (" + why + "); the game goes on with " +
+                                (data.userInited ? "the local save" : "a new player") +
+                                (_doNotSave ? " (saving is off)" : ", which replaces the copy at the next save"));
+    }
     // Only a copy with strictly more play time replaces the local record; a play time that is
     // not a finite number counts as none, as the repair would make it.
     if (cloud && std::isfinite(cloud->timeTotal) && cloud->timeTotal > data.timeTotal) {
@@ -309,8 +328,8 @@ void DataManager::InitializeFirstStart() {
   // The built-in copy carries its settings; a downloaded or cached one without them is refused.
   const SettingsData& settings = InstalledContent::Settings();
   data.userInited = true;
-  data.hardAmount = settings.startHard;
-  data.softAmount = settings.startSoft;
+  data.hardAmount = ContentAmount(double(settings.startHard), "the start gems");
+  data.softAmount = ContentAmount(double(settings.startSoft), "the start coins");
   data.currentLanguage = GetDefaultLanguage();
   data.allowGrolmSpeech = *data.currentLanguage == "en" || settings.playGrolmSpeechWhenNotEnglish;
   data.version = 1;
@@ -381,10 +400,12 @@ void DataManager::Save() {
   // which may be the background or quit handling with more to do.
   try {
     const std::vector<uint8_t> bytes = SerializeSave(data);
-    if (FileWriteResult written = saveFiles_.Write(bytes); !written.ok)
-      engine::Debug::LogError("The save was not written: " + written.error);
+    const FileWriteResult written = saveFiles_.Write(bytes);
+    if (!written.ok) engine::Debug::LogError("The save was not written: " + written.error);
+    writeFailed_ = !written.ok;
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("The save was not written: ") + e.what());
+    writeFailed_ = true;
   }
   SaveRemote();
 }

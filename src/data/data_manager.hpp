@@ -51,6 +51,14 @@ class DataManager : public engine::Component {
   void SetSocialActivatedForTests(bool signedIn) { _socialServicesAuthed = signedIn; }
   float TimeReward() const { return _timeReward; }
   bool SavingDisabled() const { return _doNotSave; }
+  // Why the player's progress is not being saved just now, if it is not.
+  enum class SaveTrouble {
+    None,
+    FolderNotWritable,  // the data folder cannot be written (a save, or the start's check, failed)
+    SaveUnopenable,     // the save is there but cannot be opened: saving is off this run
+    SaveUnreadable,     // the save was unreadable, with no copy to fall back on: saving is off this run
+  };
+  SaveTrouble saveTrouble() const;
 
   // Loads "GameScene" again and fires DATA_LOADED when it is there (the resets use it).
   void LoadGameSceneRoutine();
@@ -125,11 +133,14 @@ class DataManager : public engine::Component {
   bool _dataLoaded = false;
   float _timeReward = 86400;
   bool _doNotSave = false;
+  SaveTrouble savingOffCause_ = SaveTrouble::None;  // why `_doNotSave` was set
+  bool writeFailed_ = false;                        // the latest write of the save (or the start's check) failed
   // The record in use is the fresh one that replaced an unreadable save (moved aside already).
   bool _freshAfterUnreadable = false;
   bool _socialServicesAuthed = false;
   bool playTimeCounterStarted_ = false;
   int cloudWritesUnderWay_ = 0;  // opened and not yet answered for
+  std::string cloudCopy_;        // where the cloud copy read at the start is kept, for the log
 };
 
 }  // namespace game

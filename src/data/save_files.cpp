@@ -39,13 +39,6 @@ std::filesystem::path SaveFiles::lastGoodFile() const {
   return file;
 }
 
-std::optional<SaveData> SaveFiles::ReadRecord(const std::filesystem::path& file, std::string& why) const {
-  const FileReadResult read = ReadWholeFile(file, maxBytes_);
-  why = read.status == FileReadResult::Status::Missing ? std::string() : read.error;
-  if (read.status != FileReadResult::Status::Read || read.tooLarge) return std::nullopt;
-  return DecodeSave(read.bytes, &why);
-}
-
 SaveFiles::Loaded SaveFiles::Load() {
   saveIsGood_ = false;
   engine::RemoveStaleTemporaries(save_);
@@ -53,7 +46,18 @@ SaveFiles::Loaded SaveFiles::Load() {
   std::string why = file.error;
   switch (file.status) {
     case FileReadResult::Status::Missing:
-      return {};
+      if (!IsPresent(lastGoodFile())) {
+        if (!IsPresent(save_)) return {};  // a new player
+        // A link that leads nowhere (to a drive not mounted, say) with nothing to fall back on: the
+        // save it leads to may come back, so the link stays as it is.
+        engine::Debug::LogWarning("The save file " + save_.string() + " is a link that leads nowhere; it is left as it is");
+        return {Loaded::From::Unopenable, std::nullopt};
+      }
+      // Gone from beside its last good copy: the copy holds the player's progress, and a fresh
+      // record saved twice would replace it.
+      if (!IsPresent(save_)) return FromLastGood("The save file " + save_.string() + " is missing");
+      why = "a link that leads nowhere: " + save_.string();
+      break;
     case FileReadResult::Status::Failed:
       // It may well be a good save that cannot be opened just now: it stays where it is.
       engine::Debug::LogWarning("The save file cannot be opened (" + file.error + ")");
@@ -69,27 +73,51 @@ SaveFiles::Loaded SaveFiles::Load() {
       }
       break;
   }
-  const std::filesystem::path aside = MoveAside();
-  engine::Debug::LogWarning("The save file is unreadable (" + why + "); " +
-                            (aside.empty() ? std::string("it could not be moved aside") : "it was moved to " + aside.string()));
-  std::string lastGoodWhy;
-  if (std::optional<SaveData> record = ReadRecord(lastGoodFile(), lastGoodWhy)) {
-    engine::Debug::LogWarning("Playing from the last good copy of the save, " + lastGoodFile().string());
-    return {Loaded::From::LastGood, std::move(record)};
+  const std::filesystem::path aside = MoveAside(save_);
+  return FromLastGood("The save file is unreadable (" + why + "); " +
+                      (aside.empty() ? std::string("it could not be moved aside") : "it was moved to " + aside.string()));
+}
+
+SaveFiles::Loaded SaveFiles::FromLastGood(const std::string& what) {
+  engine::Debug::LogWarning(what);
+  const std::filesystem::path lastGood = lastGoodFile();
+  const FileReadResult file = ReadWholeFile(lastGood, maxBytes_);
+  std::string why = file.error;
+  if (file.status == FileReadResult::Status::Read && !file.tooLarge) {
+    if (std::optional<SaveData> record = DecodeSave(file.bytes, &why)) {
+      engine::Debug::LogWarning("Playing from the last good copy of the save, " + lastGood.string());
+      return {Loaded::From::LastGood, std::move(record)};
+    }
   }
-  engine::Debug::LogWarning("No last good copy of the save can be read" +
-                            (lastGoodWhy.empty() ? std::string() : " (" + lastGoodWhy + ")") + "; starting afresh");
+  std::string kept;
+  switch (file.status) {
+    case FileReadResult::Status::Missing:
+      break;
+    case FileReadResult::Status::Failed:
+      // A copy that cannot be opened just now may hold the player's progress: nothing replaces it.
+      engine::Debug::LogWarning("The last good copy of the save cannot be opened (" + why + "); it is left as it is");
+      if (!IsPresent(save_)) return {Loaded::From::Unopenable, std::nullopt};
+      break;
+    default: {
+      // Moved aside like the save, so that no later save replaces it.
+      const std::filesystem::path aside = MoveAside(lastGood);
+      kept = aside.empty() ? "; it could not be moved aside" : "; it was moved to " + aside.string();
+      break;
+    }
+  }
+  engine::Debug::LogWarning("No last good copy of the save can be read" + (why.empty() ? std::string() : " (" + why + ")") +
+                            kept + "; starting afresh");
   return {Loaded::From::Unreadable, std::nullopt};
 }
 
-std::filesystem::path SaveFiles::MoveAside() const {
-  const std::string stem = save_.string() + kDamagedInfix + UtcStamp();
+std::filesystem::path SaveFiles::MoveAside(const std::filesystem::path& file) {
+  const std::string stem = file.string() + kDamagedInfix + UtcStamp();
   std::filesystem::path aside = stem;
   for (int n = 2; IsPresent(aside); ++n) {
     if (n > 100) return {};
     aside = stem + "-" + std::to_string(n);
   }
-  if (::rename(save_.c_str(), aside.c_str()) != 0) return {};
+  if (::rename(file.c_str(), aside.c_str()) != 0) return {};
   return aside;
 }
 

@@ -37,6 +37,14 @@ FileWriteResult WriteAll(int fd, std::span<const uint8_t> bytes, const std::file
   return {true, {}};
 }
 
+// A new temporary file beside `target`, at `name`.
+FileDescriptor MakeTemporary(const std::filesystem::path& target, std::string& name) {
+  name = target.string();
+  name += kTemporaryInfix;
+  name.append(kTemporaryUniqueChars, 'X');
+  return FileDescriptor(::mkostemp(name.data(), O_CLOEXEC));
+}
+
 std::span<const uint8_t> BytesOf(std::string_view text) {
   return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
@@ -88,10 +96,8 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, unsigne
 }
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
-  std::string name = target.string();
-  name += kTemporaryInfix;
-  name.append(kTemporaryUniqueChars, 'X');
-  FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+  std::string name;
+  FileDescriptor fd = MakeTemporary(target, name);
   const std::filesystem::path temporary = name;
   if (fd.get() < 0) return {false, ErrnoText("cannot create a temporary file for", target)};
   auto fail = [&](std::string error) {
@@ -126,6 +132,15 @@ FileWriteResult WriteNamedFile(const std::filesystem::path& target, std::span<co
   std::error_code ec;
   const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
   return WriteFileAtomically(ec ? target : resolved, bytes);
+}
+
+FileWriteResult CheckWritableBeside(const std::filesystem::path& target) {
+  std::string name;
+  FileDescriptor fd = MakeTemporary(target, name);
+  if (fd.get() < 0) return {false, ErrnoText("cannot create a file beside", target)};
+  fd.Close();
+  ::unlink(name.c_str());
+  return {true, {}};
 }
 
 FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text) {

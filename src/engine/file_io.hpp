@@ -57,6 +57,10 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::st
 // so that a failing write leaves the earlier file, or none, rather than a part.
 FileWriteResult WriteNamedFile(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 
+// Whether a file can be written beside `target`: a temporary of its own is made there and removed
+// (left behind by a crash, it is one that RemoveStaleTemporaries sweeps).
+FileWriteResult CheckWritableBeside(const std::filesystem::path& target);
+
 // Adds `text` to the end of the file, creating it when missing.
 FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text);
 

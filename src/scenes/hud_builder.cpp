@@ -150,6 +150,20 @@ void BuildSocialButtons(Engine& e, GameObject* canvas, HudWidgets& out) {
   out.socialButtons = buttons;
 }
 
+// Along the bottom edge, below the games-service buttons and the cauldron: the ground there holds
+// nothing of the play. Popups draw over it.
+void BuildSavingNotice(Engine& e, GameObject* canvas, HudWidgets& out) {
+  // On a parent that stays active, so that it sees the save's state while the strip is hidden.
+  GameObject* holder = Fill(e, "SavingNotice", canvas);
+  auto* notice = holder->AddComponent<game::UISavingNotice>();
+  GameObject* strip = Rect(e, "SavingNoticeStrip", holder, {0.5f, 0}, {0, 70}, {1040, 120});
+  AddImage(e, strip, "Images/UI/panel_dark", Color{1, 1, 1, 0.85f});
+  notice->text = AddLabel(e, "SavingNoticeText", strip, kCentre, {0, 0}, {990, 104}, 40);
+  notice->strip = strip;
+  strip->SetActive(false);
+  out.savingNotice = notice;
+}
+
 }  // namespace
 
 HudWidgets BuildHud(Engine& e, GameObject* canvas, GameObject* coinCounter) {
@@ -157,6 +171,7 @@ HudWidgets BuildHud(Engine& e, GameObject* canvas, GameObject* coinCounter) {
   BuildTopHud(e, canvas, coinCounter, out);
   BuildSideButtons(e, canvas, out);
   BuildSocialButtons(e, canvas, out);
+  BuildSavingNotice(e, canvas, out);
   return out;
 }
 

@@ -8,10 +8,12 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "data/atomic_file.hpp"
 #include "data/save_repair.hpp"
 #include "data/startup_rig.hpp"
+#include "gameplay/loop/game_manager.hpp"
 
 namespace {
 
@@ -57,6 +59,21 @@ TEST(StartupFlow, FirstLaunchOfflineStartsFromTheBuiltInCopy) {
   EXPECT_EQ(rig.engine->app().targetFrameRate, 60);
   // Nothing is saved until something saves.
   EXPECT_FALSE(fs::exists(rig.saveFile()));
+}
+
+// Start amounts of a content below zero would be written into the first save as they stand.
+TEST(StartupFlow, StartAmountsBelowZeroCountAsNone) {
+  Doc content;
+  content.startCoins = -5;
+  content.startGems = -20;
+  Rig rig;
+  WriteText(rig.assets() / "data.json", content.Text());
+  ASSERT_TRUE(rig.Start());
+  EXPECT_EQ(rig.manager().data.softAmount, 0);
+  EXPECT_EQ(rig.manager().data.hardAmount, 0);
+  EXPECT_TRUE(rig.log.Contains("The content gives the start gems as -20"));
+  rig.manager().Save();
+  EXPECT_EQ(SaveAt(rig.saveFile()).value().hardAmount, 0);
 }
 
 TEST(StartupFlow, LocalSaveIsLoadedRepairedAndCounted) {
@@ -189,6 +206,97 @@ TEST(StartupFlow, UnreadableSaveIsMovedAsideAndTheLastGoodCopyIsPlayedWhenThereI
   }
 }
 
+// A save that is gone from beside its last good copy (deleted, or a link to a drive not mounted) is
+// no new player: the copy is played, and no save of the run replaces it with a fresh record.
+TEST(StartupFlow, ASaveGoneFromBesideItsLastGoodCopyPlaysTheCopy) {
+  using Trouble = game::DataManager::SaveTrouble;
+  enum class LastGood { Good, Damaged, Unopenable, None };
+  struct Case {
+    const char* name;
+    bool link;  // a link that leads nowhere in the save's place, else nothing at all
+    LastGood lastGood;
+    Trouble trouble;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"missing, a good copy", false, LastGood::Good, Trouble::None, "r5.dat is missing"},
+      {"a dead link, a good copy", true, LastGood::Good, Trouble::None, "a link that leads nowhere"},
+      {"a dead link, no copy", true, LastGood::None, Trouble::SaveUnopenable, "is a link that leads nowhere; it is left"},
+      {"missing, a damaged copy", false, LastGood::Damaged, Trouble::SaveUnreadable, "No last good copy of the save can be read"},
+      {"missing, a copy that cannot be opened", false, LastGood::Unopenable, Trouble::SaveUnopenable,
+       "The last good copy of the save cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    const fs::path lastGood = rig.folder() / "r5.dat.last-good";
+    if (c.link) fs::create_symlink(rig.root / "unmounted" / "r5.dat", rig.saveFile());
+    switch (c.lastGood) {
+      case LastGood::Good: ASSERT_TRUE(game::WriteFileAtomically(lastGood, game::SerializeSave(PlayedSave(50))).ok); break;
+      case LastGood::Damaged: WriteText(lastGood, "damaged"); break;
+      case LastGood::Unopenable: fs::create_symlink(lastGood, lastGood); break;  // a loop: opening fails
+      case LastGood::None: break;
+    }
+    ASSERT_TRUE(rig.Start());
+    EXPECT_TRUE(rig.log.Contains(c.logged));
+    EXPECT_EQ(rig.manager().saveTrouble(), c.trouble);
+    const bool played = c.lastGood == LastGood::Good;
+    EXPECT_EQ(*rig.manager().data.userId == "LOCAL-PLAYER", played);
+    // Saved twice: the second save is the one that would replace the last good copy.
+    rig.manager().data.softAmount = 777;
+    rig.manager().Save();
+    rig.manager().Save();
+    if (played) {
+      EXPECT_EQ(SaveAt(rig.saveFile()).value().softAmount, 777);
+      EXPECT_EQ(*SaveAt(lastGood).value().userId, "LOCAL-PLAYER");
+    } else {
+      EXPECT_FALSE(fs::exists(rig.saveFile()));
+    }
+    // What was in the save's place is kept: a link moved aside when there is a copy, left where it
+    // is when there is none; a damaged copy moved aside, one that cannot be opened left as it is.
+    const auto linksAside = NamesStartingWith(rig.folder(), "r5.dat.damaged-");
+    EXPECT_EQ(linksAside.size(), c.link && played ? 1u : 0u);
+    if (!linksAside.empty()) {
+      EXPECT_TRUE(fs::is_symlink(rig.folder() / linksAside[0]));
+    }
+    if (c.link && !played) {
+      EXPECT_TRUE(fs::is_symlink(rig.saveFile()));
+    }
+    EXPECT_EQ(NamesStartingWith(rig.folder(), "r5.dat.last-good.damaged-").size(), c.lastGood == LastGood::Damaged ? 1u : 0u);
+    if (c.lastGood == LastGood::Unopenable) {
+      EXPECT_TRUE(fs::is_symlink(lastGood));
+    }
+  }
+}
+
+// The hard reset's fresh record is saved over the progress on purpose: the next start plays it.
+TEST(StartupFlow, AHardResetIsWhatTheNextStartPlays) {
+  for (const bool saveMissing : {false, true}) {
+    SCOPED_TRACE(saveMissing ? "played from the last good copy" : "played from the save");
+    std::map<std::string, std::string> left;  // what the first run leaves, by file name
+    {
+      Rig first;
+      SaveData played = PlayedSave(50);
+      played.tutorialStep = {1, 2, 3, 4};
+      ASSERT_TRUE(game::WriteFileAtomically(first.folder() / "r5.dat.last-good", game::SerializeSave(played)).ok);
+      if (!saveMissing) WriteSave(first, played);
+      ASSERT_TRUE(first.Start());
+      first.runner->Step();
+      ASSERT_TRUE(game::GameManager::Instance);
+      game::GameManager::Instance->DoReset(false);
+      first.engine->NotifyQuit();
+      for (const char* file : {"r5.dat", "r5.dat.last-good"})
+        if (fs::exists(first.folder() / file)) left[file] = ReadText(first.folder() / file);
+    }
+    Rig next;
+    for (const auto& [file, bytes] : left) WriteText(next.folder() / file, bytes);
+    ASSERT_TRUE(next.Start());
+    EXPECT_EQ(next.manager().data.softAmount, 0);  // the reset's, not the 1234 played
+    EXPECT_EQ(next.manager().data.persistentData->softResets, 1);
+    EXPECT_EQ(next.manager().saveTrouble(), game::DataManager::SaveTrouble::None);
+  }
+}
+
 TEST(StartupFlow, PipesAtTheSaveAndTheCacheDoNotHoldUpTheStartUp) {
   Rig rig;
   ASSERT_EQ(::mkfifo(rig.saveFile().c_str(), 0600), 0);
@@ -238,9 +346,12 @@ TEST(StartupFlow, UnusableCloudAnswersKeepTheLocalRecord) {
     const char* name;
     std::vector<uint8_t> bytes;
     bool openSucceeds;
+    const char* logged;
   };
-  const Case cases[] = {{"undecodable bytes", {1, 2, 3, 4}, true}, {"no bytes", {}, true},
-                        {"open failed", game::SerializeSave(PlayedSave(500)), false}};
+  const Case cases[] = {{"undecodable bytes", {1, 2, 3, 4}, true,
+                         "The cloud copy of the save, the saved game \"r5.dat\", cannot be read ("},
+                        {"no bytes", {}, true, nullptr},
+                        {"open failed", game::SerializeSave(PlayedSave(500)), false, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
@@ -249,6 +360,11 @@ TEST(StartupFlow, UnusableCloudAnswersKeepTheLocalRecord) {
     ASSERT_TRUE(rig.Start());
     EXPECT_EQ(*rig.manager().data.userId, "LOCAL-PLAYER");
     EXPECT_EQ(rig.manager().data.appStarts, 4);
+    if (c.logged) {
+      // Which copy, and what the game does instead.
+      EXPECT_TRUE(rig.log.Contains(c.logged));
+      EXPECT_TRUE(rig.log.Contains("the game goes on with the local save, which replaces the copy at the next save"));
+    }
   }
 }
 

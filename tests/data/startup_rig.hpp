@@ -46,6 +46,7 @@ using testing_files::NamesStartingWith;
 struct Doc {
   int version = 37;
   double startCoins = 100;
+  double startGems = 7;
   int enemies = 1;
   int stats = 1;
   bool settings = true;
@@ -56,7 +57,8 @@ struct Doc {
     std::ostringstream s;
     s << "{\"version\":" << version << ",\"game_data\":{";
     if (settings)
-      s << "\"settings\":{\"start_coins\":" << startCoins << ",\"start_gems\":7,\"play_grolm_speech_when_not_english\":"
+      s << "\"settings\":{\"start_coins\":" << startCoins << ",\"start_gems\":" << startGems
+        << ",\"play_grolm_speech_when_not_english\":"
         << (playSpeechWhenNotEnglish ? "true" : "false") << ",\"auto_swing_upgrades\":[1,1,1]},";
     s << "\"translations\":{";
     for (size_t i = 0; i < languages.size(); ++i) s << (i ? "," : "") << '"' << languages[i] << "\":{\"hello\":\"hi\"}";

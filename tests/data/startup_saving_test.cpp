@@ -86,6 +86,56 @@ TEST(StartupSaving, FailedWriteIsLoggedLeavesNoTemporaryAndTheQuitGoesOn) {
   EXPECT_EQ(CountQuitStatistics(backend), 1u);
 }
 
+// The notice strip of the main screen: its text while shown, nothing while hidden.
+std::optional<std::string> SavingNotice(Rig& rig) {
+  engine::GameObject* strip = rig.engine->Find("SavingNoticeStrip");
+  if (!strip || !strip->activeInHierarchy()) return std::nullopt;
+  return strip->Find("SavingNoticeText")->GetComponent<engine::Label>()->text();
+}
+
+// A run that cannot keep the player's progress says so in the window for as long as that is so.
+TEST(StartupSaving, SavingThatFailsIsShownOnTheMainScreenUntilASaveSucceeds) {
+  using Trouble = game::DataManager::SaveTrouble;
+  constexpr const char* kFolder = "Your progress is not being saved: the save cannot be written to the data folder.";
+  {
+    Rig rig;
+    ASSERT_TRUE(rig.Start());
+    rig.runner->Step();
+    EXPECT_EQ(SavingNotice(rig), std::nullopt);
+    // The save cannot be replaced: a folder with an entry stands in its place.
+    fs::create_directories(rig.saveFile() / "x");
+    rig.manager().Save();
+    rig.runner->Step();
+    EXPECT_EQ(rig.manager().saveTrouble(), Trouble::FolderNotWritable);
+    EXPECT_EQ(SavingNotice(rig), kFolder);  // the built-in copy here has no texts of its own
+    fs::remove_all(rig.saveFile());
+    rig.manager().Save();
+    rig.runner->Step();
+    EXPECT_EQ(rig.manager().saveTrouble(), Trouble::None);
+    EXPECT_EQ(SavingNotice(rig), std::nullopt);
+  }
+  {
+    // A file in the data folder's place: said from the start, and no save is tried.
+    Rig rig;
+    fs::remove_all(rig.folder());
+    WriteText(rig.folder(), "not a folder");
+    ASSERT_TRUE(rig.Start());
+    rig.runner->Step();
+    EXPECT_EQ(rig.manager().saveTrouble(), Trouble::FolderNotWritable);
+    EXPECT_TRUE(rig.log.Contains("The data folder cannot be written"));
+    EXPECT_EQ(SavingNotice(rig), kFolder);
+  }
+  {
+    // An unreadable save with no copy to fall back on: saving is off.
+    Rig rig;
+    WriteText(rig.saveFile(), "damaged");
+    ASSERT_TRUE(rig.Start());
+    rig.runner->Step();
+    EXPECT_EQ(rig.manager().saveTrouble(), Trouble::SaveUnreadable);
+    EXPECT_EQ(SavingNotice(rig), "Your progress is not being saved: the save file was damaged and has no copy.");
+  }
+}
+
 TEST(StartupSaving, SignedInSavesGoToTheCloudSlotAndFailuresAreLogged) {
   struct Case {
     const char* name;

@@ -1,6 +1,7 @@
-// The real program against what its data folder may hold: pipes where its files go, and runs
-// killed outright (SIGKILL) at random moments of play and while a save is being written, after
-// which every start must play from a save that is not behind the last run that ended normally.
+// The real program against what its data folder may hold: pipes where its files go, a file in its
+// place, and runs killed outright (SIGKILL) at random moments of play and while a save is being
+// written, after which every start must play from a save that is not behind the last run that
+// ended normally.
 // CHOPTAP_KILL_ROUNDS sets the number of kills (scripts/kill runs many).
 #include <gtest/gtest.h>
 
@@ -119,10 +120,31 @@ TEST(DataFolder, PipesWhereTheFilesGoDoNotHoldUpARun) {
   for (const char* file : files) ASSERT_EQ(::mkfifo((data / file).c_str(), 0600), 0) << file;
   const int status = Finish(Start(data, {"--frames", "3"}, log), std::chrono::seconds(60));
   const std::string output = e2e::ReadFile(log);
-  ASSERT_EQ(status, 0) << (status == -1 ? "still waiting after a minute\n" : "") << output;
+  // A save that is no file, with no copy to fall back on: the run plays with saving off, and says so.
+  ASSERT_EQ(status, 4) << (status == -1 ? "still waiting after a minute\n" : "") << output;
   EXPECT_NE(output.find("The save file is unreadable (not a regular file: " + (data / "r5.dat").string()),
             std::string::npos) << output;
   EXPECT_NE(output.find("The content cache cannot be read"), std::string::npos) << output;
+  EXPECT_NE(output.find("choptap: the progress of this run was not saved"), std::string::npos) << output;
+}
+
+// A data folder that cannot be written (here a file in its place): the game plays, and the run ends
+// with the status that says its progress is lost; a folder that takes the save ends cleanly.
+TEST(DataFolder, ARunWhoseProgressCannotBeSavedEndsWithItsOwnStatus) {
+  e2e::DataFolder folder("unwritable");
+  const fs::path data = folder.path / "data", log = folder.path / "run.log";
+  std::ofstream(data) << "a file where the folder should be";
+  int status = Finish(Start(data, {"--frames", "3"}, log), std::chrono::seconds(60));
+  std::string output = e2e::ReadFile(log);
+  EXPECT_EQ(status, 4) << output;
+  EXPECT_NE(output.find("The data folder cannot be written"), std::string::npos) << output;
+  EXPECT_NE(output.find("choptap: the progress of this run was not saved"), std::string::npos) << output;
+
+  fs::remove(data);
+  status = Finish(Start(data, {"--frames", "3"}, log), std::chrono::seconds(60));
+  output = e2e::ReadFile(log);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_TRUE(e2e::SaveIn(data).has_value());
 }
 
 TEST(DataFolder, KilledRunsNeverLeaveTheNextStartBehindTheLastCompletedRun) {

@@ -239,7 +239,8 @@ TEST(GameLoop, RatePromptComesASecondAfterTheForgeUnlessAnsweredNo) {
 TEST(GameLoop, CauldronFillsEverySoManyCountedKillsAndStopsAtFull) {
   // (kills per fill, fill bonus, starting fill, kills) -> fill
   const std::vector<std::tuple<int, int, int, int, int>> cases{
-      {1, 0, 0, 3, 3}, {3, 0, 0, 4, 2}, {3, 0, 0, 7, 3}, {0, 0, 0, 5, 1}, {1, 5, 99, 1, 100}, {1, 0, 100, 4, 100}};
+      {1, 0, 0, 3, 3}, {3, 0, 0, 4, 2}, {3, 0, 0, 7, 3}, {0, 0, 0, 5, 1}, {1, 5, 99, 1, 100}, {1, 0, 100, 4, 100},
+      {1, -5, 0, 2, 2}};  // a bonus below zero counts as none: the fill never falls
   for (const auto& [per, bonus, start, kills, fill] : cases) {
     LoopScene s;
     s.scene.settings().cauldronIncreasePerXKills = per;

@@ -112,6 +112,10 @@ TEST_F(GamesServiceTest, SavedGameRoundTripSurvivesARestart) {
   DesktopGamesService restarted(folder);
   ASSERT_TRUE(SignIn(restarted));
   EXPECT_EQ(Load(restarted), bytes);
+  // The log names the file the opened copy is kept in.
+  const SavedGameHandle handle = Open(restarted).second;
+  ASSERT_FALSE(handle.copy.empty());
+  EXPECT_TRUE(std::filesystem::exists(restarted.Where(handle))) << restarted.Where(handle);
 }
 
 TEST_F(GamesServiceTest, ConflictingCopiesResolveToTheLongestPlayTime) {

@@ -141,6 +141,18 @@ TEST_F(MultipliersScene, ADoubleForTenOfTwentyFiveGemsStartsItsCountdownAndIsSho
   }
 }
 
+// A content's negative price or duration would hand out gems or start a countdown below zero.
+TEST_F(MultipliersScene, ADoubleWithANegativePriceAndDurationTakesAndGivesNothing) {
+  UseMultipliers({Entry("x2", MultiplierType::Coins, -20, -3600)});
+  run.save().hardAmount = 5;
+  Open();
+  ASSERT_TRUE(run.runner->Click("MultiplierBuyCoins"));
+  run.runner->Step(2);
+  EXPECT_DOUBLE_EQ(run.save().hardAmount, 5);
+  EXPECT_EQ(run.save().coinMultiplierCountdown, 0);
+  EXPECT_EQ(run.save().maxCoinMultiplierCountdown, 0);
+}
+
 TEST_F(MultipliersScene, AWarpSaysWhyItWouldEarnNothingAndCannotBeBoughtThen) {
   UseMultipliers({kWarp});
   run.save().hardAmount = 100;

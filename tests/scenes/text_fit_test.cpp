@@ -42,6 +42,7 @@
 #include "ui/hud/ui_ad_basic.hpp"
 #include "ui/hud/ui_boost.hpp"
 #include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/hud/ui_saving_notice.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
@@ -221,6 +222,15 @@ class TextFit : public testing::TestWithParam<Language> {
 
 TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
   Check("main screen");
+  // The notice that progress is not being saved, with each of its causes.
+  auto* notice = Find("SavingNotice")->GetComponent<game::UISavingNotice>();
+  using Trouble = game::DataManager::SaveTrouble;
+  for (Trouble trouble : {Trouble::FolderNotWritable, Trouble::SaveUnopenable, Trouble::SaveUnreadable}) {
+    notice->text->SetText(game::UISavingNotice::TextFor(trouble));
+    notice->strip->SetActive(true);
+    Check(std::string("saving notice ") + game::UISavingNotice::KeyFor(trouble));
+  }
+  notice->strip->SetActive(false);
   engine::GameObject* counter = Find("EnemyUnlockCounter");
   ASSERT_TRUE(counter);
   counter->GetComponent<game::UINotificationNumberEnemy>()->Setup(9);

@@ -68,6 +68,7 @@ TEST_F(RewardPopupTest, EachKindShowsItsIconAndTextsAndBooksItsCoins) {
   const std::vector<Case> cases{
       {RewardType::Soft, 250, 0, "rewardpopup.button.claim", Rfn(250), 250, 0},
       {RewardType::Hard, 5, 4, "rewardpopup.button.claim", Rfn(5), 0, 5},
+      {RewardType::Soft, -250, 0, "rewardpopup.button.claim", Rfn(0), 0, 0},  // below zero counts as 0
       {RewardType::Coins2x, 7200, 1, "rewardpopup.button.coins_2x", Rfn(2) + " H", 0, 0},
       {RewardType::Damage2x, 3600, 2, "rewardpopup.button.damage_2x", Rfn(1) + " H", 0, 0},
       {RewardType::Cauldron, 2.5, 3, "rewardpopup.button.claim", "x2.5 cauldron.multiply_money", 1500, 0},
@@ -143,6 +144,10 @@ TEST_F(RewardPopupTest, OtherClaimsPayTheirKind) {
       {RewardType::FreeUpgrades, std::nan(""), 0, 0},
       {RewardType::FreeUpgrades, 1e12, std::numeric_limits<int>::max(), 0},  // no overflow
       {RewardType::MaxIdleTime, 0.5, 0, 1800},
+      // Drawn from the content: one below zero or not a number pays nothing.
+      {RewardType::FreeUpgrades, -4, 0, 0},
+      {RewardType::MaxIdleTime, -2, 0, 0},
+      {RewardType::MaxIdleTime, std::nan(""), 0, 0},
       {RewardType::Coins2x, 7200, 0, 0},  // raised when bought: nothing here
       {RewardType::Damage2x, 7200, 0, 0},
       {RewardType::Hard, 3, 0, 0},

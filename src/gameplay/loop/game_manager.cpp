@@ -11,6 +11,7 @@
 #include "core/object_pool_manager.hpp"
 #include "core/setup_singleton.hpp"
 #include "core/vector_helper.hpp"
+#include "data/content_amount.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/upgrade_helper.hpp"
@@ -212,7 +213,8 @@ void GameManager::AddCauldron() {
   if (ContentRemainder(cauldronKillCounter, InstalledContent::Settings().cauldronIncreasePerXKills) != 0) return;
   SaveData* save = DataManager::SaveInUse();
   if (!save) return;
-  const int64_t filled = int64_t(save->cauldron) + 1 + CustomizeManager::CurrentBonus(BonusType::CauldronFill);
+  const int64_t filled =
+      int64_t(save->cauldron) + 1 + ContentAmount(CustomizeManager::CurrentBonus(BonusType::CauldronFill), "the cauldron fill bonus");
   save->cauldron = int32_t(std::min<int64_t>(filled, CauldronController::kFull));
   if (CauldronController* widget = cauldron.get()) widget->UpdateData();
 }

@@ -167,6 +167,11 @@ void DesktopGamesService::ReadSavedGame(const SavedGameHandle& handle, std::func
   });
 }
 
+std::string DesktopGamesService::Where(const SavedGameHandle& handle) const {
+  if (handle.copy.empty()) return GamesService::Where(handle);
+  return (SlotFolder(handle.name) / (handle.copy + ".bin")).string();
+}
+
 bool DesktopGamesService::StoreCopy(const std::string& name, const Bytes& bytes, double playTimeSeconds) {
   if (!IsPlainFileName(name) || bytes.size() > kMaxSavedGameBytes) return false;
   const double playTime = std::isfinite(playTimeSeconds) ? std::max(playTimeSeconds, 0.0) : 0.0;

@@ -35,6 +35,7 @@ class DesktopGamesService final : public GamesService {
 
   void OpenSavedGame(const std::string& name, std::function<void(SavedGameStatus, SavedGameHandle)> done) override;
   void ReadSavedGame(const SavedGameHandle& handle, std::function<void(SavedGameStatus, Bytes)> done) override;
+  std::string Where(const SavedGameHandle& handle) const override;
   void CommitSavedGame(const SavedGameHandle& handle, Bytes bytes, double playTimeSeconds,
                        std::function<void(SavedGameStatus)> done) override;
 

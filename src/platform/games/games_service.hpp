@@ -55,6 +55,8 @@ class GamesService {
   // others are dropped.
   virtual void OpenSavedGame(const std::string& name, std::function<void(SavedGameStatus, SavedGameHandle)> done) = 0;
   virtual void ReadSavedGame(const SavedGameHandle& handle, std::function<void(SavedGameStatus, Bytes)> done) = 0;
+  // Where an opened copy is kept, for the log: a file of the service's, or the slot's name.
+  virtual std::string Where(const SavedGameHandle& handle) const { return "the saved game \"" + handle.name + "\""; }
   // Replaces the opened copy. The service knows nothing of what the bytes hold, so the caller
   // gives the copy's play time in seconds; it is kept beside the bytes and decides conflicts.
   virtual void CommitSavedGame(const SavedGameHandle& handle, Bytes bytes, double playTimeSeconds,

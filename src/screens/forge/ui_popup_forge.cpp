@@ -7,6 +7,7 @@
 #include "core/animation_hash.hpp"
 #include "core/event_broker.hpp"
 #include "data/composite_format.hpp"
+#include "data/content_amount.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -106,7 +107,9 @@ std::unique_ptr<engine::DoubleSource>& ThisThreadsSource() {
   return source;
 }
 
-float TutorialAxeDamage() { return InstalledContent::Settings().tutorialAxeDamage; }
+float TutorialAxeDamage() {
+  return ContentAmount(InstalledContent::Settings().tutorialAxeDamage, "the tutorial axe's damage");
+}
 }  // namespace
 
 engine::DoubleSource& UIPopupForge::rnd() {

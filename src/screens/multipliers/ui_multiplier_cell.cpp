@@ -1,6 +1,7 @@
 #include "screens/multipliers/ui_multiplier_cell.hpp"
 
 #include "core/misc.hpp"
+#include "data/content_amount.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -32,17 +33,21 @@ void SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (engine::Label* l = label.get()) l->SetText(std::move(text));
 }
 
+// The content's price in gems, as the wallet may take it.
+Cost PriceOf(const Multiplier& multiplier) { return Cost(ContentAmount(multiplier.costGems, "a multiplier's price"), 0); }
+
 // A bought double: its countdown starts (a running one cannot be bought), then the price, then the
 // reward popup tells what was bought.
 void BuyDouble(int32_t& countdown, int32_t& maxCountdown, const Multiplier& multiplier, RewardType shown) {
-  countdown += multiplier.duration;
+  const int32_t duration = ContentAmount(multiplier.duration, "a multiplier's duration");
+  countdown += duration;
   maxCountdown = countdown;
-  if (WalletManager* wallet = WalletManager::Instance.get()) wallet->Spend(Cost(multiplier.costGems, 0));
+  if (WalletManager* wallet = WalletManager::Instance.get()) wallet->Spend(PriceOf(multiplier));
   PopupManager* popups = PopupManager::Instance.get();
   if (UIPopupReward* rewardPopup = popups ? popups->rewardPopup.get() : nullptr) {
     RewardData data;
     data.rewardType = shown;
-    data.amount = multiplier.duration;
+    data.amount = duration;
     rewardPopup->Setup(data);
   }
 }
@@ -119,7 +124,7 @@ bool UIMultiplierCell::IsCooledDown() const {
   return entry == save->multipliersCooldown.end() || entry->second <= 0;
 }
 
-Cost UIMultiplierCell::GetCost() const { return Cost(_multiplier.costGems, 0); }
+Cost UIMultiplierCell::GetCost() const { return PriceOf(_multiplier); }
 
 bool UIMultiplierCell::HasReward() const {
   const SaveData* save = DataManager::SaveInUse();
@@ -158,7 +163,7 @@ void UIMultiplierCell::BuyWarp(SaveData& save) {
   if (reward <= 0) return;
   // The cooldown comes before the price: the wallet's redraw then already disables the button, so
   // neither a second press nor a redraw inside the spend can buy the warp twice.
-  save.multipliersCooldown[_multiplier.title] = _multiplier.cooldown;
+  save.multipliersCooldown[_multiplier.title] = ContentAmount(_multiplier.cooldown, "a multiplier's cooldown");
   if (WalletManager* wallet = WalletManager::Instance.get()) wallet->Spend(GetCost());
   welcomeBack->Setup(reward, float(_multiplier.duration), true);
 }

@@ -6,6 +6,7 @@
 
 #include "core/checked_int.hpp"
 #include "data/composite_format.hpp"
+#include "data/content_amount.hpp"
 #include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
 #include "data/number_helper.hpp"
@@ -53,6 +54,8 @@ void UIPopupReward::OnEnabled() {
 
 void UIPopupReward::Setup(RewardData rewardData) {
   _rewardData = rewardData;
+  // The cauldron's multiplier has a floor of its own (below).
+  if (_rewardData.rewardType != RewardType::Cauldron) _rewardData.amount = ContentAmount(_rewardData.amount, "a reward");
   SaveData* save = DataManager::SaveInUse();
   switch (_rewardData.rewardType) {
     case RewardType::Soft:
