@@ -211,7 +211,7 @@ TEST(SoundPlayer, MutedBusesPlaySilentlyAndLoopsReplaceEachOther) {
 }
 
 // A machine without sound: the player is there at once, says why it stays silent, takes sounds
-// meanwhile without harm and goes away cleanly.
+// meanwhile without harm, then neither keeps nor makes up any, and goes away cleanly.
 TEST(SoundPlayer, OpensInTheBackgroundAndStaysSilentWithoutADevice) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::promise<std::string> failure;
@@ -222,7 +222,6 @@ TEST(SoundPlayer, OpensInTheBackgroundAndStaysSilentWithoutADevice) {
   ASSERT_EQ(told.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_FALSE(told.get().empty());
   player->Play("hit", SoundPlayer::Bus::Effects, false);
-  player->StopAll();
   EXPECT_EQ(player->playing(), 0u);
   player.reset();
   unsetenv("SDL_AUDIODRIVER");

@@ -235,6 +235,39 @@ TEST_F(Drawing, MasksClipWhatLiesUnderThem) {
   EXPECT_TRUE(Near(At(0.5f, 0.9f), {255, 0, 0}));
 }
 
+// A picture far taller than the window (the map in its scroll view) is made only in the strips
+// that show through the clip, each at its drawn size, and its bands land in their places.
+TEST_F(Drawing, ATallPictureIsMadeOnlyInTheStripsThatShow) {
+  const auto path = std::filesystem::temp_directory_path() / ("choptap-tall-" + std::to_string(::getpid()) + ".svg");
+  // 100 by 8000: red above, green in the middle, blue below.
+  std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="8000">)"
+                      << R"(<rect width="100" height="3000" fill="#ff0000"/>)"
+                      << R"(<rect y="3000" width="100" height="2000" fill="#00ff00"/>)"
+                      << R"(<rect y="5000" width="100" height="3000" fill="#0000ff"/>)" << "</svg>";
+  const Sprite tall = std::make_shared<const SpriteAsset>(SpriteAsset{"tall", path.string()});
+  Panel("Back", {0, 0}, {1, 1}, Color{0.5f, 0.5f, 0.5f, 1});
+  Image* view = Panel("View", {0, 0.25f}, {1, 0.75f}, Color{1, 1, 1, 1});
+  view->gameObject().AddComponent<Mask>();
+  // Eight views tall, its middle in the middle of the view.
+  Image* picture = Panel("Picture", {0, -3.5f}, {1, 4.5f}, Color{1, 1, 1, 1}, &view->gameObject());
+  picture->sprite = tall;
+  Draw();
+  EXPECT_TRUE(Near(At(0.5f, 0.5f), {0, 255, 0})) << "the middle band in the middle";
+  EXPECT_TRUE(Near(At(0.5f, 0.9f), {128, 128, 128})) << "nothing outside the view";
+  // A view is two strips' worth: two or three strips in sight, and one beyond each end.
+  EXPECT_GE(renderer->textures().textureCount(), 4u);
+  EXPECT_LE(renderer->textures().textureCount(), 5u);
+  EXPECT_LT(renderer->textures().textureBytes(), size_t(pixels.width) * size_t(pixels.height) * 4 * 4 / 3)
+      << "a view and two strips' worth, where the whole picture would be four windows";
+
+  // Scrolled to its top: the red band shows, made from its own strips.
+  picture->transform().SetAnchors({0, -7}, {1, 1});
+  Draw();
+  Draw();
+  EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 0, 0}));
+  std::filesystem::remove(path);
+}
+
 TEST_F(Drawing, SpritesWithoutAFileShowALabelledPlaceholder) {
   Image* missing = Panel("Missing", {0.2f, 0.3f}, {0.8f, 0.7f}, kRed);
   missing->sprite = engine.resources().LoadSprite("Images/Icons/no_such_picture");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -127,6 +128,56 @@ TEST_F(Pictures, AColourThatHoldsIsMultipliedIntoACopyOfTheSizeDrawn) {
     const TextureCache::Picture borrowed = Ask(cache, opaque, w, w / 2, 1, kGrey);
     EXPECT_EQ(borrowed.texture, grey.texture) << w;
   }
+}
+
+TEST_F(Pictures, BeyondTheBudgetUndrawnSizesGoAtOnceColouredCopiesFirst) {
+  TextureCache cache(window->renderer());
+  constexpr uint32_t kGrey = 0x808080ff;
+  cache.SetBudget(2 * 40 * 20 * 4);
+  const TextureCache::Picture plain = Ask(cache, opaque, 40, 20);
+  Ask(cache, holed, 40, 20);
+  EXPECT_EQ(cache.textureCount(), 2u) << "within the budget, both stay";
+
+  // A coloured copy takes the budget's room: the picture not drawn meanwhile goes.
+  ASSERT_TRUE(Ask(cache, opaque, 40, 20, 30, kGrey).tinted);
+  EXPECT_EQ(cache.textureCount(), 2u);
+  // Drawn again, it comes back, and of what is undrawn the coloured copy goes first.
+  EXPECT_TRUE(Ask(cache, holed, 40, 20).texture);
+  EXPECT_EQ(cache.textureCount(), 2u);
+  EXPECT_EQ(Ask(cache, opaque, 40, 20).texture, plain.texture) << "the plain picture stayed";
+  EXPECT_FALSE(Ask(cache, opaque, 40, 20, 1, kGrey).tinted) << "the copy is to be made again";
+}
+
+TEST_F(Pictures, AVeryTallPictureIsCutInStripsEachMadeAtItsDrawnSize) {
+  const fs::path path = folder / "tall.svg";
+  // 40 by 3000: red rows above 1024, blue below.
+  std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="3000">)"
+                      << R"(<rect width="40" height="1024" fill="#ff0000"/>)"
+                      << R"(<rect y="1024" width="40" height="1976" fill="#0000ff"/></svg>)";
+  const SpriteAsset tall{"tall", path.string()};
+  TextureCache cache(window->renderer());
+  EXPECT_EQ(cache.StripCount(opaque), 1) << "a picture of a usual size is whole";
+  ASSERT_EQ(cache.StripCount(tall), 6);
+  EXPECT_EQ(cache.StripTop(tall, 0), 0.f);
+  EXPECT_FLOAT_EQ(cache.StripTop(tall, 2), 1024.f / 3000);
+  EXPECT_EQ(cache.StripTop(tall, 6), 1.f);
+
+  // Strip 1 (rows 512 to 1024) is red, strip 2 blue, each at the size asked for.
+  for (const auto& [strip, red, blue] : {std::tuple{1, 255, 0}, std::tuple{2, 0, 255}}) {
+    SDL_RenderSetLogicalSize(window->renderer(), 0, 0);  // over the whole output (a read sets it back)
+    const TextureCache::Picture band = cache.AtSize(tall, 20, 10, TextureCache::kUntinted, strip);
+    ASSERT_TRUE(band.texture) << strip;
+    EXPECT_EQ(band.width, 20);
+    EXPECT_EQ(band.height, 10);
+    SDL_SetTextureBlendMode(band.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(window->renderer(), band.texture, nullptr, nullptr);
+    Window::Pixels pixels;
+    std::string error;
+    ASSERT_TRUE(window->Read(pixels, error)) << error;
+    EXPECT_EQ(pixels.rgba[0], red) << strip;
+    EXPECT_EQ(pixels.rgba[2], blue) << strip;
+  }
+  EXPECT_EQ(cache.textureBytes(), 2u * 20 * 10 * 4) << "only the strips asked for";
 }
 
 TEST_F(Pictures, BackgroundLoadingShowsNothingUntilThePictureIsWhole) {

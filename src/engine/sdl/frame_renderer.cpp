@@ -109,6 +109,9 @@ std::vector<Vector2> Pill(float x0, float x1, float yc, float radius) {
   return out;
 }
 
+// The pictures kept, in windows' worth of pixels.
+constexpr float kBudgetWindows = 5;
+
 std::string LastPart(const std::string& name) {
   const size_t slash = name.find_last_of('/');
   std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
@@ -146,6 +149,8 @@ void FrameRenderer::Draw(Engine& engine, const Component* pressed) {
   }
   veil_.Saw(frameVeil_);
   if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+  // Enough for a screen, the darkened copies under its veil and the screen before it.
+  textures_.SetBudget(size_t(kBudgetWindows * float(outputWidth_) * float(outputHeight_)) * 4);
   textures_.EndFrame();
 }
 
@@ -317,6 +322,7 @@ void FrameRenderer::DrawCanvasTree(GameObject& o, const Affine& canvasToScreen, 
 
 void FrameRenderer::SetClip(const Clip& clip) {
   clipOn_ = clip.on;
+  clip_ = clip;
   if (!clip.on) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -368,6 +374,8 @@ bool FrameRenderer::DrawPicture(const SpriteAsset& sprite, const Rect& r, const 
     DrawTriangles(unit, r, m, shown.texture, mod, flipX);
     return true;
   }
+  const bool whole = from.u == 0 && from.v == 0 && to.u == 1 && to.v == 1;
+  if (whole && !flipX && m.a > 0 && m.d < 0 && textures_.StripCount(sprite) > 1) return DrawStrips(sprite, r, m, color);
   const TextureCache::Picture picture = textures_.AtSize(sprite, wholeWidth, wholeHeight, tint);
   if (picture.missing) return false;
   if (!picture.texture) return true;
@@ -396,6 +404,36 @@ bool FrameRenderer::DrawPicture(const SpriteAsset& sprite, const Rect& r, const 
   SDL_SetTextureBlendMode(picture.texture, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
   else SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  return true;
+}
+
+bool FrameRenderer::DrawStrips(const SpriteAsset& sprite, const Rect& r, const Affine& m, Color color) {
+  const auto [width, height] = ShownSize(m, r);
+  const Box box = ScreenBox(m, r);
+  const int left = int(std::lround(box.left));
+  float shownTop = 0, shownBottom = float(outputHeight_);
+  if (clipOn_) shownTop = std::max(shownTop, clip_.top), shownBottom = std::min(shownBottom, clip_.bottom);
+  const uint32_t tint = Packed(ToSdl(color));
+  const int strips = textures_.StripCount(sprite);
+  // Each strip's edges on whole pixels, shared with its neighbours so that no row is left out.
+  auto edge = [&](int strip) { return int(std::lround(box.top + textures_.StripTop(sprite, strip) * float(height))); };
+  int first = strips, last = -1;
+  for (int i = 0; i < strips; ++i)
+    if (float(edge(i + 1)) > shownTop && float(edge(i)) < shownBottom) first = std::min(first, i), last = i;
+  if (last < 0) return true;
+  for (int i = std::max(0, first - 1); i <= std::min(strips - 1, last + 1); ++i) {
+    const int top = edge(i), rows = edge(i + 1) - top;
+    if (rows <= 0) continue;
+    const TextureCache::Picture strip = textures_.AtSize(sprite, width, rows, tint, i);
+    if (strip.missing) return false;
+    if (!strip.texture || i < first || i > last) continue;  // loading, or made ahead of a scroll
+    const SDL_Color c = ToSdl(strip.tinted ? kWhite : color);
+    SDL_SetTextureColorMod(strip.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(strip.texture, c.a);
+    SDL_SetTextureBlendMode(strip.texture, strip.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{left, top, width, rows};
+    SDL_RenderCopy(renderer_, strip.texture, nullptr, &dst);
+  }
   return true;
 }
 

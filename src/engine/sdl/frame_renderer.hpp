@@ -91,6 +91,9 @@ class FrameRenderer {
   // triangles. False when the picture is missing (nothing drawn).
   bool DrawPicture(const SpriteAsset& sprite, const Rect& rect, const Affine& toScreen, Color color, UnitPoint from,
                    UnitPoint to, bool flipX = false);
+  // A whole upright picture kept in strips: the strips in sight (within the clip and the output)
+  // are copied, and the one beyond each end is made ready for a scroll. False when it is missing.
+  bool DrawStrips(const SpriteAsset& sprite, const Rect& rect, const Affine& toScreen, Color color);
   // A whole picture turned (and scaled, not sheared) as one rotated copy: SDL turns it in one
   // pass, where two textured triangles each blend their whole bounding box. False when the
   // mapping shears the rectangle.
@@ -117,6 +120,7 @@ class FrameRenderer {
   std::vector<std::pair<const Dropdown*, Affine>> openDropdowns_;
   Caret caret_;
   bool clipOn_ = false;
+  Clip clip_;  // the clip in force, in output pixels
   Veil veil_;
   Veil::Seen frameVeil_, folding_;  // the frame's last veil; the one being folded
   int veilsSeen_ = 0;

@@ -215,7 +215,14 @@ std::unique_ptr<SoundPlayer> SoundPlayer::OpenInBackground(std::function<void(co
   std::unique_ptr<SoundPlayer> player(new SoundPlayer);
   player->opener_ = std::thread([self = player.get(), onFailure = std::move(onFailure)] {
     std::string error;
-    if (!self->OpenDevice(error) && onFailure) onFailure(error);
+    if (!self->OpenDevice(error)) {
+      {
+        std::lock_guard lock(self->mutex_);
+        self->noDevice_ = true;
+        self->voices_.clear();
+      }
+      if (onFailure) onFailure(error);
+    }
     SDL_TLSCleanup();  // the error text SDL keeps for this thread, which it did not start
   });
   return player;
@@ -239,9 +246,10 @@ std::shared_ptr<const std::vector<float>> SoundPlayer::Samples(std::string_view 
 }
 
 void SoundPlayer::Play(std::string_view sound, Bus bus, bool loop) {
-  if (sound.empty() || sound.size() > 64) return;
+  if (sound.empty() || sound.size() > 64 || noDevice_) return;
   Voice v{std::string(sound), Samples(sound), 0, bus, loop};  // made outside the lock: synthesis takes a while
   std::lock_guard lock(mutex_);
+  if (noDevice_) return;  // found missing meanwhile
   if (loop) std::erase_if(voices_, [&](const Voice& o) { return o.loop && o.name == sound; });
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
   voices_.push_back(std::move(v));

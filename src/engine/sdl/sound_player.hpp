@@ -5,6 +5,7 @@
 // number (any other name gets a soft blip). Sounds go to one of two buses,
 // music or effects, each of which can be muted; a muted bus keeps playing silently, as a mixer's
 // muted channel does.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,7 +26,8 @@ class SoundPlayer {
   static std::unique_ptr<SoundPlayer> Open(std::string& error);
   // A player at once, whose device opens on a thread of its own: finding none can take a while.
   // Until it is open nothing is heard, but looping sounds are kept and start with the device; when
-  // there is none, it stays silent and `onFailure` is told why (on that thread).
+  // there is none, it stays silent, makes up no more sounds, and `onFailure` is told why (on that
+  // thread).
   static std::unique_ptr<SoundPlayer> OpenInBackground(std::function<void(const std::string&)> onFailure = {});
   // A player without a device: nothing is heard, and Mix runs only when its owner calls it.
   static std::unique_ptr<SoundPlayer> Offline();
@@ -61,6 +63,7 @@ class SoundPlayer {
   static constexpr size_t kMaxVoices = 32;
   unsigned device_ = 0;
   std::thread opener_;
+  std::atomic<bool> noDevice_{false};  // the background open found none: nothing will be heard
   mutable std::mutex mutex_;  // the voices and mutes, shared with the device's mixing thread
   std::map<std::string, std::shared_ptr<const std::vector<float>>, std::less<>> cache_;
   std::vector<Voice> voices_;

@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "engine/log.hpp"
+#include "engine/sdl/svg_slice.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -28,6 +33,36 @@ bool AllOpaque(SDL_Surface* s) {
   return true;
 }
 
+bool IsSvg(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first bytes of a file: where an SVG document's root element is.
+std::string ReadHead(const std::string& path, size_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(bytes, '\0');
+  in.read(head.data(), std::streamsize(bytes));
+  head.resize(size_t(in.gcount()));
+  return head;
+}
+
+// A strip of an SVG picture rasterized straight at its drawn size.
+SDL_Surface* LoadSvgRows(const std::string& path, float top, float rows, int width, int height) {
+  const std::string document = ReadWhole(path);
+  const std::optional<SvgRoot> root = ReadSvgRoot(document);
+  if (!root) {
+    SDL_SetError("no SVG root element of a plain size");
+    return nullptr;
+  }
+  const std::string band = SvgRows(document, *root, top, rows, width, height);
+  return IMG_LoadTyped_RW(SDL_RWFromConstMem(band.data(), int(band.size())), 1, "SVG");
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Loading loading) : renderer_(renderer), loading_(loading) {
@@ -46,13 +81,14 @@ TextureCache::~TextureCache() {
   }
   for (Done& d : finished_)
     if (d.surface) SDL_FreeSurface(d.surface);
-  for (auto& [path, e] : entries_)
+  for (auto& [key, e] : entries_)
     for (Size& s : e.sizes) SDL_DestroyTexture(s.texture);
 }
 
 TextureCache::Done TextureCache::LoadSurface(const Job& job) {
   Done done{job, nullptr, 0, 0, false, {}};
-  SDL_Surface* loaded = IMG_Load(job.path.c_str());
+  SDL_Surface* loaded =
+      job.strip == kWhole ? IMG_Load(job.path.c_str()) : LoadSvgRows(job.path, job.top, job.rows, job.width, job.height);
   if (!loaded) {
     done.error = IMG_GetError();
     return done;
@@ -97,14 +133,34 @@ void TextureCache::Work() {
   }
 }
 
-TextureCache::Entry& TextureCache::EntryFor(const SpriteAsset& sprite) {
-  auto [it, fresh] = entries_.try_emplace(sprite.path);
+TextureCache::Entry& TextureCache::EntryFor(const SpriteAsset& sprite, int strip) {
+  auto [it, fresh] = entries_.try_emplace(EntryKey{sprite.path, strip});
   if (fresh) names_[sprite.path] = sprite.name;
   return it->second;
 }
 
+const TextureCache::Cut& TextureCache::CutOf(const SpriteAsset& sprite) {
+  auto [it, fresh] = cuts_.try_emplace(sprite.path);
+  if (!fresh || !IsSvg(sprite.path)) return it->second;
+  // The root element is near the top: a few kilobytes tell the picture's own size.
+  if (const std::optional<SvgRoot> root = ReadSvgRoot(ReadHead(sprite.path, 16384)); root && root->height > kStripAbove)
+    it->second = {root->height, int(std::ceil(root->height / kStripRows))};
+  return it->second;
+}
+
+int TextureCache::StripCount(const SpriteAsset& sprite) {
+  if (sprite.path.empty()) return 1;
+  return CutOf(sprite).strips;
+}
+
+float TextureCache::StripTop(const SpriteAsset& sprite, int strip) {
+  const Cut& cut = CutOf(sprite);
+  if (cut.strips <= 1) return strip <= 0 ? 0.f : 1.f;
+  return std::min(float(strip) * kStripRows, cut.height) / cut.height;
+}
+
 void TextureCache::Take(Done done) {
-  Entry& e = entries_[done.job.path];
+  Entry& e = entries_[EntryKey{done.job.path, done.job.strip}];
   std::erase(e.queued, std::pair{done.job.width, done.job.height});
   if (!done.surface) {
     if (!e.missing) Debug::LogWarning("Cannot load the picture " + names_[done.job.path] + ": " + done.error);
@@ -131,10 +187,14 @@ void TextureCache::TakeFinished() {
   for (Done& d : finished) Take(std::move(d));
 }
 
-void TextureCache::Request(Entry& e, const std::string& path, int width, int height) {
+void TextureCache::Request(Entry& e, const SpriteAsset& sprite, int strip, int width, int height) {
   if (std::find(e.queued.begin(), e.queued.end(), std::pair{width, height}) != e.queued.end()) return;
   e.queued.emplace_back(width, height);
-  const Job job{path, width, height};
+  Job job{sprite.path, width, height, strip};
+  if (strip != kWhole) {
+    const float top = StripTop(sprite, strip) * CutOf(sprite).height;
+    job.top = top, job.rows = StripTop(sprite, strip + 1) * CutOf(sprite).height - top;
+  }
   if (loading_ == Loading::Now || loadNow_) {
     Take(LoadSurface(job));
     return;
@@ -194,9 +254,9 @@ TextureCache::Picture TextureCache::Tinted(Entry& e, const Picture& plain, uint3
   return Show(e.sizes.back(), frame_);
 }
 
-TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width, int height, uint32_t tint) {
+TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width, int height, uint32_t tint, int strip) {
   if (sprite.path.empty()) return {.missing = true};
-  Entry& e = EntryFor(sprite);
+  Entry& e = EntryFor(sprite, strip);
   if (e.missing) return {.missing = true};
   width = std::clamp(width, 1, kLargestSide), height = std::clamp(height, 1, kLargestSide);
   auto exact = [&]() -> Size* {
@@ -217,7 +277,7 @@ TextureCache::Picture TextureCache::AtSize(const SpriteAsset& sprite, int width,
   const bool first = e.queued.empty() &&
                      std::none_of(e.sizes.begin(), e.sizes.end(), [](const Size& s) { return s.tint == kUntinted; });
   if (first || Settled(e, {width, height})) {
-    Request(e, sprite.path, width, height);
+    Request(e, sprite, strip, width, height);
     if (e.missing) return {.missing = true};
     if (Size* s = exact()) return shown(*s);
   }
@@ -248,7 +308,7 @@ TextureCache::Picture TextureCache::Natural(const SpriteAsset& sprite) {
       if (s.width == kNatural) return &s;
     return nullptr;
   };
-  if (!natural()) Request(e, sprite.path, kNatural, kNatural);
+  if (!natural()) Request(e, sprite, kWhole, kNatural, kNatural);
   if (e.missing) return {.missing = true};
   if (Size* s = natural()) return Show(*s, frame_);
   return {};
@@ -258,14 +318,14 @@ std::optional<float> TextureCache::Aspect(const SpriteAsset& sprite) {
   if (sprite.path.empty()) return std::nullopt;
   Entry& e = EntryFor(sprite);
   if (e.naturalHeight > 0) return float(e.naturalWidth) / float(e.naturalHeight);
-  if (!e.missing && e.queued.empty()) Request(e, sprite.path, kNatural, kNatural);
+  if (!e.missing && e.queued.empty()) Request(e, sprite, kWhole, kNatural, kNatural);
   if (e.naturalHeight > 0) return float(e.naturalWidth) / float(e.naturalHeight);
   return std::nullopt;
 }
 
 void TextureCache::EndFrame() {
   TakeFinished();
-  for (auto& [path, e] : entries_) {
+  for (auto& [key, e] : entries_) {
     std::erase_if(e.sizes, [&](const Size& s) {
       if (s.lastUsed + kKeepFrames >= frame_) return false;
       SDL_DestroyTexture(s.texture);
@@ -273,7 +333,45 @@ void TextureCache::EndFrame() {
     });
     std::erase_if(e.candidates, [&](const Entry::Candidate& c) { return c.last + 1 < frame_; });
   }
+  if (budget_ > 0) KeepToBudget();
   ++frame_;
+}
+
+void TextureCache::KeepToBudget() {
+  size_t held = textureBytes();
+  if (held <= budget_) return;
+  // Undrawn this frame: coloured copies first (the plain picture stands in while one is made
+  // again), then the longest undrawn.
+  struct Undrawn {
+    bool plain;
+    uint64_t lastUsed;
+    SDL_Texture* texture;
+  };
+  std::vector<Undrawn> undrawn;
+  for (const auto& [key, e] : entries_)
+    for (const Size& s : e.sizes)
+      if (s.lastUsed < frame_) undrawn.push_back({s.tint == kUntinted, s.lastUsed, s.texture});
+  std::sort(undrawn.begin(), undrawn.end(),
+            [](const Undrawn& a, const Undrawn& b) { return std::tie(a.plain, a.lastUsed) < std::tie(b.plain, b.lastUsed); });
+  std::vector<SDL_Texture*> going;
+  for (const auto& [plain, lastUsed, texture] : undrawn) {
+    if (held <= budget_) break;
+    held -= Bytes(texture);
+    going.push_back(texture);
+  }
+  std::sort(going.begin(), going.end());
+  for (auto& [key, e] : entries_)
+    std::erase_if(e.sizes, [&](const Size& s) {
+      if (!std::binary_search(going.begin(), going.end(), s.texture)) return false;
+      SDL_DestroyTexture(s.texture);
+      return true;
+    });
+}
+
+size_t TextureCache::Bytes(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return size_t(w) * size_t(h) * 4;
 }
 
 void TextureCache::LoadNow() {
@@ -289,18 +387,14 @@ void TextureCache::Resume() { loadNow_ = false; }
 
 size_t TextureCache::textureCount() const {
   size_t n = 0;
-  for (const auto& [path, e] : entries_) n += e.sizes.size();
+  for (const auto& [key, e] : entries_) n += e.sizes.size();
   return n;
 }
 
 size_t TextureCache::textureBytes() const {
   size_t bytes = 0;
-  for (const auto& [path, e] : entries_)
-    for (const Size& s : e.sizes) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(s.texture, nullptr, nullptr, &w, &h);
-      bytes += size_t(w) * size_t(h) * 4;
-    }
+  for (const auto& [key, e] : entries_)
+    for (const Size& s : e.sizes) bytes += Bytes(s.texture);
   return bytes;
 }
 
