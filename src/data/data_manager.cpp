@@ -115,7 +115,7 @@ void DataManager::OnDestroyed() {
 // ------------------------------------------------------------------ local save
 
 void DataManager::Load() {
-  engine::RemoveStaleTemporaries(_jsonFile);
+  SweepDataFolder();
   SaveFiles::Loaded loaded = saveFiles_.Load();
   switch (loaded.from) {
     case SaveFiles::Loaded::From::Nothing:
@@ -138,6 +138,20 @@ void DataManager::Load() {
   FixDataAfterLoad();
   data.appStarts += 1;
   QueryInstallReferrer();
+}
+
+void DataManager::SweepDataFolder() const {
+  // Every file the game writes lies in the data folder itself, in the store's folder or under the
+  // games service's (its saved games' slots one level down): a temporary that a write cut short by
+  // a crash left anywhere there goes before anything is read. Nothing else is searched, so a data
+  // folder given as a home folder loses nothing of other programs' below it.
+  struct Place {
+    std::filesystem::path folder;
+    int depth;
+  };
+  const std::filesystem::path data = std::filesystem::path(_saveGameFile).parent_path();
+  for (const Place& place : {Place{data, 0}, Place{data / Config::store_folder, 0}, Place{data / Config::games_folder, 2}})
+    engine::SweepStaleTemporaries(place.folder, place.depth);
 }
 
 void DataManager::Reset() {
@@ -374,19 +388,22 @@ bool DataManager::CanClaimDaily() const {
 
 // ------------------------------------------------------------------ saving
 
-void DataManager::Save() {
-  if (_doNotSave) return;
+bool DataManager::Save() {
+  if (_doNotSave) return false;
   data.lastSave = engine::Time::Now();
   // A failed write is logged and leaves the previous file whole; it never escapes to the caller,
   // which may be the background or quit handling with more to do.
+  bool written = false;
   try {
     const std::vector<uint8_t> bytes = SerializeSave(data);
-    if (FileWriteResult written = saveFiles_.Write(bytes); !written.ok)
-      engine::Debug::LogError("The save was not written: " + written.error);
+    const FileWriteResult result = saveFiles_.Write(bytes);
+    written = result.ok;
+    if (!written) engine::Debug::LogError("The save was not written: " + result.error);
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("The save was not written: ") + e.what());
   }
   SaveRemote();
+  return written;
 }
 
 void DataManager::SaveRemote() {

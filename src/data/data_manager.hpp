@@ -58,7 +58,8 @@ class DataManager : public engine::Component {
   void CheckIfLanguageExists();
 
   void FixDataAfterLoad();
-  void Save();
+  // True when the record reached the local file (not with saving off, nor when the write failed).
+  bool Save();
   // Replaces the app's scheduled notifications with one per trigger time of the content, each
   // telling the coins waiting after that long away. Called when the game goes away.
   void SetupNotifications();
@@ -85,6 +86,7 @@ class DataManager : public engine::Component {
  private:
   // The start-up's steps, in their order.
   void Load();
+  void SweepDataFolder() const;
   void Reset();
   void QueryInstallReferrer();
   void OnGetData(bool success, const std::string& referrerText);
