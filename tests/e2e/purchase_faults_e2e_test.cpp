@@ -1,0 +1,172 @@
+// A gem pack bought in the real program while the process is killed, or the disk fails, at each
+// step of the file writes of the purchase in turn (CHOPTAP_FILE_FAULT counts the steps on the save,
+// its last good copy and the store's orders: creating, writing, flushing, closing and renaming
+// their temporaries, linking and removing). After every one of them, the next start has the pack's
+// gems exactly once when the order was paid, and none when it was not, and no order is left at
+// the store.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/prepared_save.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPack = "com.choptap.gems_handful";
+constexpr double kPackGems = 100;
+constexpr const char* kCountedFiles = "r5.dat r5.dat.last-good pending_orders.json";
+// Runs side by side; each is a few hundred milliseconds of a headless program.
+constexpr int kAtOnce = 4;
+
+struct RunResult {
+  int status = -1;
+  std::string log;
+};
+
+// The program headless on `data`, with CHOPTAP_FILE_FAULT set to `fault` when it is not empty.
+RunResult Start(const fs::path& data, const std::vector<std::string>& options, const std::string& fault) {
+  std::vector<std::string> argv = {CHOPTAP_BINARY, "--headless", "--data-dir", data.string()};
+  argv.insert(argv.end(), options.begin(), options.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("CHOPTAP_FILE_FAULT=")) env.emplace_back(*e);
+  if (!fault.empty()) env.push_back("CHOPTAP_FILE_FAULT=" + fault);
+  std::vector<char*> args, envp;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const fs::path log = data.parent_path() / (data.filename().string() + ".log");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  RunResult run;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.log = e2e::ReadFile(log);
+  return run;
+}
+
+// The orders the store still lists; none when there is no file.
+size_t PendingOrders(const fs::path& data) {
+  const nlohmann::json j = nlohmann::json::parse(e2e::ReadFile(data / "store" / "pending_orders.json"), nullptr, false);
+  const auto list = j.is_object() ? j.find("pending") : j.end();
+  return list != j.end() && list->is_array() ? list->size() : 0;
+}
+
+size_t PacksIn(const game::SaveData& save) { return size_t(std::count(save.inApps.begin(), save.inApps.end(), kPack)); }
+
+size_t Temporaries(const fs::path& data) {
+  size_t found = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    found += it->path().filename().string().find(".tmp-") != std::string::npos;
+  return found;
+}
+
+class PurchaseFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(base);
+    ASSERT_EQ(Start(base, {"--frames", "60"}, "").status, 0);
+    std::optional<game::SaveData> save = e2e::SaveIn(base);
+    ASSERT_TRUE(save.has_value());
+    e2e::FinishTheTutorial(*save);
+    gems = save->hardAmount;
+    e2e::WriteSave(base, *save);
+    std::ofstream(script) << "wait 1\nclick TopShopButton\nwait 1\nclick ShopGemsCell\nwait 3\n";
+  }
+
+  // One purchase with the fault given, then a plain start; what is wrong after it, empty when all
+  // is well. `hit` tells whether the fault's step came at all.
+  std::string Rehearse(const std::string& mode, int step, bool& hit) const {
+    const fs::path data = folder.path / (mode + "-" + std::to_string(step));
+    fs::remove_all(data);
+    fs::copy(base, data, fs::copy_options::recursive);
+    const RunResult faulty = Start(data, {"--seed", "3", "--script", script.string()}, mode + " " + std::to_string(step) + " " + kCountedFiles);
+    hit = faulty.log.find("choptap: file fault at step " + std::to_string(step) + ":") != std::string::npos;
+    if (!hit && faulty.status != 0) return "a run past the last step ended with " + std::to_string(faulty.status) + "\n" + faulty.log;
+    if (mode == "kill" && hit && faulty.status != 128 + SIGKILL) return "not killed:\n" + faulty.log;
+    const std::optional<game::SaveData> left = e2e::SaveIn(data);
+    const bool paid = PendingOrders(data) > 0 || (left && PacksIn(*left) > 0);
+
+    const RunResult next = Start(data, {"--frames", "10"}, "");
+    const std::optional<game::SaveData> after = e2e::SaveIn(data);
+    std::string wrong;
+    if (next.status != 0 || !after) return "the next start failed (" + std::to_string(next.status) + ")\n" + next.log;
+    const size_t packs = PacksIn(*after);
+    if (packs != (paid ? 1u : 0u))
+      wrong += "the pack is booked " + std::to_string(packs) + " times for " + (paid ? "a paid" : "an unpaid") + " order\n";
+    if (after->hardAmount != gems + kPackGems * double(packs))
+      wrong += "gems " + std::to_string(after->hardAmount) + " for " + std::to_string(packs) + " packs\n";
+    if (PendingOrders(data) != 0) wrong += "orders are left at the store\n";
+    if (Temporaries(data) != 0) wrong += "temporaries are left in the data folder\n";
+    if (!wrong.empty()) wrong += "the faulty run:\n" + faulty.log + "the next start:\n" + next.log;
+    else fs::remove_all(data);
+    return wrong;
+  }
+
+  // Every step of `mode`, from the first until a run ends before its step comes; the number of
+  // steps rehearsed.
+  int RehearseEveryStep(const std::string& mode) {
+    int steps = 0;
+    for (int first = 1;; first += kAtOnce) {
+      std::vector<std::future<std::pair<bool, std::string>>> runs;
+      for (int step = first; step < first + kAtOnce; ++step)
+        runs.push_back(std::async(std::launch::async, [this, mode, step] {
+          bool hit = false;
+          std::string wrong = Rehearse(mode, step, hit);
+          return std::make_pair(hit, std::move(wrong));
+        }));
+      bool past = false;
+      for (int i = 0; i < kAtOnce; ++i) {
+        auto [hit, wrong] = runs[size_t(i)].get();
+        EXPECT_EQ(wrong, "") << mode << " at step " << first + i;
+        if (hit) steps = std::max(steps, first + i);
+        else past = true;
+      }
+      if (past || HasFailure()) return steps;
+    }
+  }
+
+  e2e::DataFolder folder{"purchase-faults"};
+  const fs::path base = folder.path / "base";
+  const fs::path script = folder.path / "buy.txt";
+  double gems = 0;
+};
+
+TEST_F(PurchaseFaults, KilledAtEveryFileStepOfAPurchaseThePaidPackIsDeliveredExactlyOnce) {
+  const int steps = RehearseEveryStep("kill");
+  // The order, its note, the save with the gems (its last good copy first), the store's rewrite
+  // and the quit's save: six steps to each write, two to each last good copy.
+  EXPECT_GE(steps, 4 * 6 + 2);
+  std::printf("killed at each of %d file steps of a purchase\n", steps);
+}
+
+TEST_F(PurchaseFaults, AFailingWriteAtEveryStepOfAPurchaseNeitherLosesNorDoublesThePack) {
+  EXPECT_GE(RehearseEveryStep("fail"), 4 * 6 + 2);
+  EXPECT_GE(RehearseEveryStep("full"), 4 * 6 + 2) << "the disk full from that step on";
+}
+
+}  // namespace
