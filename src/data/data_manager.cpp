@@ -280,12 +280,21 @@ std::optional<DataManager::ChosenContent> DataManager::LoadLocalConfig() {
   const FileReadResult file = ReadWholeFile(_jsonFile, ContentReader::kMaxTextBytes);
   if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::NotAFile)
     engine::Debug::LogWarning("The content cache cannot be read: " + file.error);
+  if (file.status == FileReadResult::Status::Read && file.tooLarge)
+    engine::Debug::LogWarning("The content cache is not usable (" + file.error + "); the built-in content is used");
   if (file.status == FileReadResult::Status::Read && !file.tooLarge) {
     std::string text = AsText(file.bytes);
-    Checked checked = Check(ContentReader::Read(text));
-    if (checked.content) return ChosenContent{std::move(*checked.content), std::move(text)};
+    std::string why;
+    if (std::optional<GameMasterData> content = ReadContentCache(text, why)) return ChosenContent{std::move(*content), std::move(text)};
+    engine::Debug::LogWarning("The content cache " + _jsonFile + " is not usable (" + why + "); the built-in content is used");
   }
   return LoadHardcodedJSON();
+}
+
+std::optional<GameMasterData> DataManager::ReadContentCache(std::string_view text, std::string& why) {
+  Checked checked = Check(ContentReader::Read(text));
+  why = std::move(checked.failure);
+  return std::move(checked.content);
 }
 
 std::optional<DataManager::ChosenContent> DataManager::LoadHardcodedJSON() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config.hpp"
@@ -58,6 +59,10 @@ class DataManager : public engine::Component {
   void CheckIfLanguageExists();
 
   void FixDataAfterLoad();
+  // The cached content document read from its text and put to the acceptance test; with none,
+  // `why` says what failed (with its log heading).
+  static std::optional<GameMasterData> ReadContentCache(std::string_view text, std::string& why);
+
   // True when the record reached the local file (not with saving off, nor when the write failed).
   bool Save();
   // Replaces the app's scheduled notifications with one per trigger time of the content, each
