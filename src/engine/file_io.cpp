@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -36,14 +37,14 @@ class FileFaults {
   // False when the step must fail; errno is then set.
   bool Allow(const char* step, const std::filesystem::path& file) {
     if (mode_ == Mode::Off || !Counts(file)) return true;
-    ++steps_;
-    if (steps_ < at_) return true;
-    if (steps_ == at_) std::fprintf(stderr, "choptap: file fault at step %ld: %s %s\n", steps_, step, file.c_str());
-    if (mode_ == Mode::Kill && steps_ == at_) {
+    const long count = ++steps_;
+    if (count < at_) return true;
+    if (count == at_) std::fprintf(stderr, "choptap: file fault at step %ld: %s %s\n", count, step, file.c_str());
+    if (mode_ == Mode::Kill && count == at_) {
       std::fflush(stderr);
       ::kill(::getpid(), SIGKILL);
     }
-    if (mode_ == Mode::Full || steps_ == at_) {
+    if (mode_ == Mode::Full || count == at_) {
       errno = ENOSPC;
       return false;
     }
@@ -75,7 +76,7 @@ class FileFaults {
 
   Mode mode_ = Mode::Off;
   long at_ = 0;
-  long steps_ = 0;
+  std::atomic<long> steps_ = 0;  // writes may come from more than one thread
   std::vector<std::string> names_;
 };
 
