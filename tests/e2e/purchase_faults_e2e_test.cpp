@@ -169,4 +169,22 @@ TEST_F(PurchaseFaults, AFailingWriteAtEveryStepOfAPurchaseNeitherLosesNorDoubles
   EXPECT_GE(RehearseEveryStep("full"), 4 * 6 + 2) << "the disk full from that step on";
 }
 
+// The store's file after a hand edit or another program's write: every start goes on, says what
+// it left out, and the run ends normally.
+TEST(StoreFile, OrdersOfTheWrongTypesAndShapesNeverStopTheProgram) {
+  e2e::DataFolder folder("store-file");
+  const fs::path data = folder.path / "data";
+  const char* texts[] = {R"({"nextOrder": "x", "pending": []})", R"({"pending": [{"product": 5, "transaction": "local-1"}]})",
+                         R"({"pending": [{"product": "com.choptap.gems_handful", "transaction": null}]})",
+                         R"([{"product": "com.choptap.gems_handful", "transaction": "local-1"}])"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    fs::create_directories(data / "store");
+    std::ofstream(data / "store" / "pending_orders.json") << text;
+    const RunResult run = Start(data, {"--frames", "3"}, "");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("The local store's pending orders file"), std::string::npos) << run.log;
+  }
+}
+
 }  // namespace
