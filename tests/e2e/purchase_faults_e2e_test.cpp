@@ -68,11 +68,21 @@ RunResult Start(const fs::path& data, const std::vector<std::string>& options, c
   return run;
 }
 
+nlohmann::json StoreFile(const fs::path& data) {
+  const nlohmann::json j = nlohmann::json::parse(e2e::ReadFile(data / "store" / "pending_orders.json"), nullptr, false);
+  return j.is_object() ? j : nlohmann::json::object();
+}
+
 // The orders the store still lists; none when there is no file.
 size_t PendingOrders(const fs::path& data) {
-  const nlohmann::json j = nlohmann::json::parse(e2e::ReadFile(data / "store" / "pending_orders.json"), nullptr, false);
-  const auto list = j.is_object() ? j.find("pending") : j.end();
-  return list != j.end() && list->is_array() ? list->size() : 0;
+  const nlohmann::json j = StoreFile(data);
+  return j.contains("pending") && j["pending"].is_array() ? j["pending"].size() : 0;
+}
+
+// Above 1 once an order was paid: the store's count goes on after the order is delivered.
+long NextOrder(const fs::path& data) {
+  const nlohmann::json j = StoreFile(data);
+  return j.contains("nextOrder") && j["nextOrder"].is_number_integer() ? j["nextOrder"].get<long>() : 1;
 }
 
 size_t PacksIn(const game::SaveData& save) { return size_t(std::count(save.inApps.begin(), save.inApps.end(), kPack)); }
@@ -98,18 +108,19 @@ class PurchaseFaults : public ::testing::Test {
     std::ofstream(script) << "wait 1\nclick TopShopButton\nwait 1\nclick ShopGemsCell\nwait 3\n";
   }
 
-  // One purchase with the fault given, then a plain start; what is wrong after it, empty when all
-  // is well. `hit` tells whether the fault's step came at all.
-  std::string Rehearse(const std::string& mode, int step, bool& hit) const {
-    const fs::path data = folder.path / (mode + "-" + std::to_string(step));
+  // A run from a copy of `from` with the fault given, then a plain start; what is wrong after
+  // them, empty when all is well. `hit` tells whether the fault's step came at all.
+  std::string Rehearse(const fs::path& from, const std::vector<std::string>& options, const std::string& mode, int step,
+                       bool& hit) const {
+    const fs::path data = folder.path / (from.filename().string() + "-" + mode + "-" + std::to_string(step));
     fs::remove_all(data);
-    fs::copy(base, data, fs::copy_options::recursive);
-    const RunResult faulty = Start(data, {"--seed", "3", "--script", script.string()}, mode + " " + std::to_string(step) + " " + kCountedFiles);
+    fs::copy(from, data, fs::copy_options::recursive);
+    const RunResult faulty = Start(data, options, mode + " " + std::to_string(step) + " " + kCountedFiles);
     hit = faulty.log.find("choptap: file fault at step " + std::to_string(step) + ":") != std::string::npos;
     if (!hit && faulty.status != 0) return "a run past the last step ended with " + std::to_string(faulty.status) + "\n" + faulty.log;
     if (mode == "kill" && hit && faulty.status != 128 + SIGKILL) return "not killed:\n" + faulty.log;
-    const std::optional<game::SaveData> left = e2e::SaveIn(data);
-    const bool paid = PendingOrders(data) > 0 || (left && PacksIn(*left) > 0);
+    // Paid when the store had the order on file before, or put it there in this run.
+    const bool paid = PendingOrders(from) > 0 || NextOrder(data) > NextOrder(from);
 
     const RunResult next = Start(data, {"--frames", "10"}, "");
     const std::optional<game::SaveData> after = e2e::SaveIn(data);
@@ -127,27 +138,42 @@ class PurchaseFaults : public ::testing::Test {
     return wrong;
   }
 
-  // Every step of `mode`, from the first until a run ends before its step comes; the number of
-  // steps rehearsed.
-  int RehearseEveryStep(const std::string& mode) {
+  // Every step of `mode` in runs from `from`, from the first until a run ends before its step
+  // comes; the number of steps rehearsed.
+  int RehearseEveryStep(const std::string& mode, const fs::path& from, const std::vector<std::string>& options) {
     int steps = 0;
     for (int first = 1;; first += kAtOnce) {
       std::vector<std::future<std::pair<bool, std::string>>> runs;
       for (int step = first; step < first + kAtOnce; ++step)
-        runs.push_back(std::async(std::launch::async, [this, mode, step] {
+        runs.push_back(std::async(std::launch::async, [this, mode, step, from, options] {
           bool hit = false;
-          std::string wrong = Rehearse(mode, step, hit);
+          std::string wrong = Rehearse(from, options, mode, step, hit);
           return std::make_pair(hit, std::move(wrong));
         }));
       bool past = false;
       for (int i = 0; i < kAtOnce; ++i) {
         auto [hit, wrong] = runs[size_t(i)].get();
-        EXPECT_EQ(wrong, "") << mode << " at step " << first + i;
+        EXPECT_EQ(wrong, "") << mode << " at step " << first + i << " from " << from.filename();
         if (hit) steps = std::max(steps, first + i);
         else past = true;
       }
       if (past || HasFailure()) return steps;
     }
+  }
+  int RehearseEveryStepOfAPurchase(const std::string& mode) {
+    return RehearseEveryStep(mode, base, {"--seed", "3", "--script", script.string()});
+  }
+
+  // The base with the purchase paid and its note on file, the run killed before the save with
+  // the gems: the next start delivers it.
+  fs::path PaidButNotBooked() const {
+    const fs::path paid = folder.path / "paid";
+    fs::copy(base, paid, fs::copy_options::recursive);
+    const RunResult run = Start(paid, {"--seed", "3", "--script", script.string()}, "kill 1 r5.dat r5.dat.last-good");
+    EXPECT_EQ(run.status, 128 + SIGKILL) << run.log;
+    EXPECT_EQ(PendingOrders(paid), 1u);
+    EXPECT_TRUE(StoreFile(paid)["pending"][0].contains("delivery")) << StoreFile(paid).dump();
+    return paid;
   }
 
   e2e::DataFolder folder{"purchase-faults"};
@@ -157,16 +183,22 @@ class PurchaseFaults : public ::testing::Test {
 };
 
 TEST_F(PurchaseFaults, KilledAtEveryFileStepOfAPurchaseThePaidPackIsDeliveredExactlyOnce) {
-  const int steps = RehearseEveryStep("kill");
+  const int steps = RehearseEveryStepOfAPurchase("kill");
   // The order, its note, the save with the gems (its last good copy first), the store's rewrite
   // and the quit's save: six steps to each write, two to each last good copy.
   EXPECT_GE(steps, 4 * 6 + 2);
-  std::printf("killed at each of %d file steps of a purchase\n", steps);
+  // And the delivery at the next start of an order paid but not booked, killed at every step.
+  const int again = RehearseEveryStep("kill", PaidButNotBooked(), {"--frames", "10"});
+  EXPECT_GE(again, 3 * 6 + 2);
+  std::printf("killed at each of %d file steps of a purchase and %d of its delivery at the next start\n", steps, again);
 }
 
 TEST_F(PurchaseFaults, AFailingWriteAtEveryStepOfAPurchaseNeitherLosesNorDoublesThePack) {
-  EXPECT_GE(RehearseEveryStep("fail"), 4 * 6 + 2);
-  EXPECT_GE(RehearseEveryStep("full"), 4 * 6 + 2) << "the disk full from that step on";
+  EXPECT_GE(RehearseEveryStepOfAPurchase("fail"), 4 * 6 + 2);
+  EXPECT_GE(RehearseEveryStepOfAPurchase("full"), 4 * 6 + 2) << "the disk full from that step on";
+  const fs::path paid = PaidButNotBooked();
+  EXPECT_GE(RehearseEveryStep("fail", paid, {"--frames", "10"}), 3 * 6 + 2);
+  EXPECT_GE(RehearseEveryStep("full", paid, {"--frames", "10"}), 3 * 6 + 2);
 }
 
 // The store's file after a hand edit or another program's write: every start goes on, says what
