@@ -80,10 +80,10 @@ Session::~Session() {
 
 void Session::StartServices() {
   http_ = std::make_unique<platform::CurlHttpClient>();
-  games_ = std::make_unique<platform::DesktopGamesService>(engine_.app().persistentDataPath() / "games", options_.gamesFail);
+  games_ = std::make_unique<platform::DesktopGamesService>(engine_.app().persistentDataPath() / game::Config::games_folder, options_.gamesFail);
   referrer_ = std::make_unique<platform::DesktopInstallReferrer>(options_.referrer);
   permission_ = std::make_unique<platform::DesktopNotificationPermission>();
-  store_ = std::make_unique<platform::DesktopStore>(engine_.app().persistentDataPath() / "store");
+  store_ = std::make_unique<platform::DesktopStore>(engine_.app().persistentDataPath() / game::Config::store_folder);
   events_ = std::make_unique<platform::JsonLinesFile>(engine_.app().persistentDataPath() / kEventsFile);
   analytics_ = std::make_unique<platform::DesktopAnalytics>(*events_);
   attribution_ = std::make_unique<platform::DesktopAttribution>(*events_);

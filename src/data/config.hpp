@@ -24,6 +24,9 @@ class Config {
   static inline const std::string ios_game_id = "ios.r5";
   static inline const std::string savedata_file = "r5.dat";
   static inline const std::string json_file = "data.json";
+  // The data folder's folders of the local store's orders and of the local games service.
+  static inline const std::string store_folder = "store";
+  static inline const std::string games_folder = "games";
   // Advertising placements (settings): rewarded and interstitial, live and test, per platform.
   static inline std::string android_ad_placement = "rewarded_android";
   static inline std::string ios_ad_placement = "rewarded_ios";

@@ -116,7 +116,7 @@ void DataManager::OnDestroyed() {
 // ------------------------------------------------------------------ local save
 
 void DataManager::Load() {
-  engine::RemoveStaleTemporaries(_jsonFile);
+  SweepDataFolder();
   SaveFiles::Loaded loaded = saveFiles_.Load();
   const FileWriteResult writable = saveFiles_.CheckWritable();
   switch (loaded.from) {
@@ -146,6 +146,20 @@ void DataManager::Load() {
   FixDataAfterLoad();
   data.appStarts += 1;
   QueryInstallReferrer();
+}
+
+void DataManager::SweepDataFolder() const {
+  // Every file the game writes lies in the data folder itself, in the store's folder or under the
+  // games service's (its saved games' slots one level down): a temporary that a write cut short by
+  // a crash left anywhere there goes before anything is read. Nothing else is searched, so a data
+  // folder given as a home folder loses nothing of other programs' below it.
+  struct Place {
+    std::filesystem::path folder;
+    int depth;
+  };
+  const std::filesystem::path data = std::filesystem::path(_saveGameFile).parent_path();
+  for (const Place& place : {Place{data, 0}, Place{data / Config::store_folder, 0}, Place{data / Config::games_folder, 2}})
+    engine::SweepStaleTemporaries(place.folder, place.depth);
 }
 
 void DataManager::Reset() {
@@ -285,12 +299,21 @@ std::optional<DataManager::ChosenContent> DataManager::LoadLocalConfig() {
   const FileReadResult file = ReadWholeFile(_jsonFile, ContentReader::kMaxTextBytes);
   if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::NotAFile)
     engine::Debug::LogWarning("The content cache cannot be read: " + file.error);
+  if (file.status == FileReadResult::Status::Read && file.tooLarge)
+    engine::Debug::LogWarning("The content cache is not usable (" + file.error + "); the built-in content is used");
   if (file.status == FileReadResult::Status::Read && !file.tooLarge) {
     std::string text = AsText(file.bytes);
-    Checked checked = Check(ContentReader::Read(text));
-    if (checked.content) return ChosenContent{std::move(*checked.content), std::move(text)};
+    std::string why;
+    if (std::optional<GameMasterData> content = ReadContentCache(text, why)) return ChosenContent{std::move(*content), std::move(text)};
+    engine::Debug::LogWarning("The content cache " + _jsonFile + " is not usable (" + why + "); the built-in content is used");
   }
   return LoadHardcodedJSON();
+}
+
+std::optional<GameMasterData> DataManager::ReadContentCache(std::string_view text, std::string& why) {
+  Checked checked = Check(ContentReader::Read(text));
+  why = std::move(checked.failure);
+  return std::move(checked.content);
 }
 
 std::optional<DataManager::ChosenContent> DataManager::LoadHardcodedJSON() {
@@ -393,21 +416,24 @@ bool DataManager::CanClaimDaily() const {
 
 // ------------------------------------------------------------------ saving
 
-void DataManager::Save() {
-  if (_doNotSave) return;
+bool DataManager::Save() {
+  if (_doNotSave) return false;
   data.lastSave = engine::Time::Now();
   // A failed write is logged and leaves the previous file whole; it never escapes to the caller,
   // which may be the background or quit handling with more to do.
+  bool written = false;
   try {
     const std::vector<uint8_t> bytes = SerializeSave(data);
-    const FileWriteResult written = saveFiles_.Write(bytes);
-    if (!written.ok) engine::Debug::LogError("The save was not written: " + written.error);
-    writeFailed_ = !written.ok;
+    const FileWriteResult result = saveFiles_.Write(bytes);
+    written = result.ok;
+    if (!written) engine::Debug::LogError("The save was not written: " + result.error);
+    writeFailed_ = !written;
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("The save was not written: ") + e.what());
     writeFailed_ = true;
   }
   SaveRemote();
+  return written;
 }
 
 void DataManager::SaveRemote() {

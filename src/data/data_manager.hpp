@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config.hpp"
@@ -66,7 +67,12 @@ class DataManager : public engine::Component {
   void CheckIfLanguageExists();
 
   void FixDataAfterLoad();
-  void Save();
+  // The cached content document read from its text and put to the acceptance test; with none,
+  // `why` says what failed (with its log heading).
+  static std::optional<GameMasterData> ReadContentCache(std::string_view text, std::string& why);
+
+  // True when the record reached the local file (not with saving off, nor when the write failed).
+  bool Save();
   // Replaces the app's scheduled notifications with one per trigger time of the content, each
   // telling the coins waiting after that long away. Called when the game goes away.
   void SetupNotifications();
@@ -93,6 +99,7 @@ class DataManager : public engine::Component {
  private:
   // The start-up's steps, in their order.
   void Load();
+  void SweepDataFolder() const;
   void Reset();
   void QueryInstallReferrer();
   void OnGetData(bool success, const std::string& referrerText);

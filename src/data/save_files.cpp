@@ -41,7 +41,6 @@ std::filesystem::path SaveFiles::lastGoodFile() const {
 
 SaveFiles::Loaded SaveFiles::Load() {
   saveIsGood_ = false;
-  engine::RemoveStaleTemporaries(save_);
   const FileReadResult file = ReadWholeFile(save_, maxBytes_);
   std::string why = file.error;
   switch (file.status) {
@@ -127,8 +126,8 @@ void SaveFiles::KeepLastGood() const {
   const std::filesystem::path lastGood = lastGoodFile();
   // A second name for the save's bytes: the rename of the new save over the save then leaves the
   // old bytes under the last good copy's name, and a crash at any point leaves the save whole.
-  ::unlink(lastGood.c_str());
-  if (::link(save_.c_str(), lastGood.c_str()) == 0) return;
+  engine::RemoveFile(lastGood);
+  if (engine::LinkFile(save_, lastGood)) return;
   // A folder without hard links: a copy.
   const FileReadResult previous = ReadWholeFile(save_, maxBytes_);
   FileWriteResult copied{false, previous.error};

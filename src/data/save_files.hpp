@@ -39,8 +39,7 @@ class SaveFiles {
     From from = From::Nothing;
     std::optional<SaveData> record;  // for Save and LastGood
   };
-  // Reads the save, with the last good copy as fallback, logging what it took and why; leftovers of
-  // writes cut short are cleared first.
+  // Reads the save, with the last good copy as fallback, logging what it took and why.
   Loaded Load();
 
   // Keeps the current save as the last good copy, when it is one (read at the start or written

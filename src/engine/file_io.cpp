@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -15,6 +20,67 @@ namespace {
 // The temporaries of a target are its name with this and six characters of mkstemp's choosing.
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr size_t kTemporaryUniqueChars = 6;
+
+// Crash and full-disk rehearsal for the tests of what a data folder holds after any step of a
+// write. CHOPTAP_FILE_FAULT="MODE N [NAME...]" counts the steps that change a file (creating,
+// writing, flushing, closing, renaming, linking or removing it), only those on files of the NAMEs
+// when some are given (a temporary counts as its target), and at the N-th: "kill" ends the process
+// with SIGKILL before the step, "fail" makes that one step fail as on a full disk, "full" fails it
+// and every later counted step. Unset, nothing is counted.
+class FileFaults {
+ public:
+  static FileFaults& Current() {
+    static FileFaults faults(std::getenv("CHOPTAP_FILE_FAULT"));
+    return faults;
+  }
+
+  // False when the step must fail; errno is then set.
+  bool Allow(const char* step, const std::filesystem::path& file) {
+    if (mode_ == Mode::Off || !Counts(file)) return true;
+    const long count = ++steps_;
+    if (count < at_) return true;
+    if (count == at_) std::fprintf(stderr, "choptap: file fault at step %ld: %s %s\n", count, step, file.c_str());
+    if (mode_ == Mode::Kill && count == at_) {
+      std::fflush(stderr);
+      ::kill(::getpid(), SIGKILL);
+    }
+    if (mode_ == Mode::Full || count == at_) {
+      errno = ENOSPC;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  enum class Mode { Off, Kill, Fail, Full };
+
+  explicit FileFaults(const char* setting) {
+    if (!setting) return;
+    std::istringstream words(setting);
+    std::string mode;
+    if (!(words >> mode >> at_) || at_ < 1) return;
+    if (mode == "kill") mode_ = Mode::Kill;
+    else if (mode == "fail") mode_ = Mode::Fail;
+    else if (mode == "full") mode_ = Mode::Full;
+    for (std::string name; words >> name;) names_.push_back(name);
+  }
+
+  bool Counts(const std::filesystem::path& file) const {
+    if (names_.empty()) return true;
+    std::string name = file.filename().string();
+    if (const size_t infix = name.rfind(kTemporaryInfix); infix != std::string::npos) name.resize(infix);
+    for (const std::string& wanted : names_)
+      if (name == wanted) return true;
+    return false;
+  }
+
+  Mode mode_ = Mode::Off;
+  long at_ = 0;
+  std::atomic<long> steps_ = 0;  // writes may come from more than one thread
+  std::vector<std::string> names_;
+};
+
+bool Allow(const char* step, const std::filesystem::path& file) { return FileFaults::Current().Allow(step, file); }
 
 std::string ErrnoText(const char* what, const std::filesystem::path& file, int error = errno) {
   return std::string(what) + " " + file.string() + ": " + std::strerror(error);
@@ -27,7 +93,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 FileWriteResult WriteAll(int fd, std::span<const uint8_t> bytes, const std::filesystem::path& file) {
   size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = Allow("write", file) ? ::write(fd, bytes.data() + written, bytes.size() - written) : -1;
     if (n < 0) {
       if (errno == EINTR) continue;
       return {false, ErrnoText("cannot write", file)};
@@ -97,7 +163,7 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, unsigne
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
   std::string name;
-  FileDescriptor fd = MakeTemporary(target, name);
+  FileDescriptor fd = Allow("create", target) ? MakeTemporary(target, name) : FileDescriptor(-1);
   const std::filesystem::path temporary = name;
   if (fd.get() < 0) return {false, ErrnoText("cannot create a temporary file for", target)};
   auto fail = [&](std::string error) {
@@ -106,12 +172,13 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::sp
     return FileWriteResult{false, std::move(error)};
   };
   if (FileWriteResult r = WriteAll(fd.get(), bytes, temporary); !r.ok) return fail(r.error);
-  if (::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temporary));
-  if (!fd.Close()) return fail(ErrnoText("cannot close", temporary));
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(ErrnoText("cannot replace", target));
+  if (!Allow("flush", temporary) || ::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temporary));
+  if (!Allow("close", temporary) || !fd.Close()) return fail(ErrnoText("cannot close", temporary));
+  if (!Allow("rename", target) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    return fail(ErrnoText("cannot replace", target));
   // Make the rename itself durable; a failure here leaves a complete file either way.
   FileDescriptor dir(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  if (dir.get() >= 0 && Allow("flush folder of", target)) ::fsync(dir.get());
   return {true, {}};
 }
 
@@ -188,16 +255,31 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, size_t maxBytes)
   return out;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& target) {
-  const std::string prefix = target.filename().string() + std::string(kTemporaryInfix);
+bool RemoveFile(const std::filesystem::path& file) { return Allow("remove", file) && ::unlink(file.c_str()) == 0; }
+
+bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path& link) {
+  return Allow("link", link) && ::link(existing.c_str(), link.c_str()) == 0;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  const size_t infix = name.rfind(kTemporaryInfix);
+  return infix != std::string_view::npos && infix > 0 &&
+         name.size() == infix + kTemporaryInfix.size() + kTemporaryUniqueChars;
+}
+
+int SweepStaleTemporaries(const std::filesystem::path& folder, int depth) {
   int removed = 0;
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(FolderOf(target), ec); !ec && it != std::filesystem::directory_iterator();
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kTemporaryUniqueChars || !name.starts_with(prefix)) continue;
     std::error_code typeError;
-    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    // Links are never followed nor removed: what they lead to is not ours to judge.
+    if (it->is_symlink(typeError)) continue;
+    if (it->is_directory(typeError)) {
+      if (depth > 0) removed += SweepStaleTemporaries(it->path(), depth - 1);
+      continue;
+    }
+    if (!it->is_regular_file(typeError) || !IsTemporaryName(it->path().filename().string())) continue;
     if (std::filesystem::remove(it->path(), typeError)) ++removed;
   }
   return removed;

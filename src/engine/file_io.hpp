@@ -58,7 +58,7 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::st
 FileWriteResult WriteNamedFile(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 
 // Whether a file can be written beside `target`: a temporary of its own is made there and removed
-// (left behind by a crash, it is one that RemoveStaleTemporaries sweeps).
+// (left behind by a crash, it is one that SweepStaleTemporaries sweeps).
 FileWriteResult CheckWritableBeside(const std::filesystem::path& target);
 
 // Adds `text` to the end of the file, creating it when missing.
@@ -77,8 +77,15 @@ struct FileReadResult {
 // Reads the whole file, at most `maxBytes` of it.
 FileReadResult ReadWholeFile(const std::filesystem::path& file, size_t maxBytes);
 
-// Removes the temporaries of `target` that writes cut short by a crash left behind (regular files
-// only); the number removed.
-int RemoveStaleTemporaries(const std::filesystem::path& target);
+// unlink(2) and link(2), as steps of a write (see the rehearsal of faults in file_io.cpp).
+bool RemoveFile(const std::filesystem::path& file);
+bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path& link);
+
+// Whether `name` is that of a temporary of a write: a target's name, ".tmp-" and six characters.
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporaries that writes cut short by a crash left in `folder` and, down to `depth`
+// levels, in its subfolders (regular files only; links are not followed); the number removed.
+int SweepStaleTemporaries(const std::filesystem::path& folder, int depth);
 
 }  // namespace engine

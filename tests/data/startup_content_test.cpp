@@ -113,11 +113,16 @@ TEST(StartupContent, CachedCopyIsCheckedLikeAnAnswer) {
   mismatched.enemies = 3;
   Doc noSettings = kCached;
   noSettings.settings = false;
-  for (const Doc& cached : {old, mismatched, noSettings}) {
+  // Besides refused documents, texts of the wrong types and shapes: each is told and replaced.
+  for (const std::string& cached : {old.Text(), mismatched.Text(), noSettings.Text(), std::string("[1, 2]"),
+                                    std::string(R"({"version": "37", "game_data": []})"),
+                                    std::string(R"({"version": 37, "game_data": {"settings": 5, "enemies_v2": {}}})")}) {
+    SCOPED_TRACE(cached.substr(0, 60));
     Rig rig;
-    WriteText(rig.cacheFile(), cached.Text());
+    WriteText(rig.cacheFile(), cached);
     ASSERT_TRUE(rig.Start());
     ExpectInUse(rig, kBuiltIn, kBuiltIn.Text());
+    EXPECT_TRUE(rig.log.Contains("is not usable (")) << "and the built-in content is used";
   }
 }
 

@@ -46,6 +46,24 @@ TEST(StartupSaving, SaveWritesTheWholeRecordAndStampsIt) {
   EXPECT_TRUE(NamesStartingWith(rig.folder(), "r5.dat.tmp").empty());
 }
 
+// Killed runs leave temporaries of any file the game writes: all go at the next start, in the
+// data folder, the store's folder and the games service's, and nothing else there.
+TEST(StartupSaving, TheStartSweepsTheTemporariesOfEveryFileTheGameWrites) {
+  Rig rig;
+  const fs::path data = rig.folder();
+  fs::create_directories(data / "store");
+  fs::create_directories(data / "games" / "saves" / "r5.dat");
+  const fs::path swept[] = {data / "r5.dat.tmp-Ab3dE9", data / "data.json.tmp-x1Y2z3", data / "notifications.json.tmp-QwErTy",
+                            data / "store" / "pending_orders.json.tmp-a1b2c3", data / "games" / "leaderboards.json.tmp-zz99zz",
+                            data / "games" / "saves" / "r5.dat" / "a.bin.tmp-0a0a0a"};
+  for (const fs::path& file : swept) WriteText(file, "cut short by a crash");
+  const fs::path kept[] = {data / "notes.txt", data / "store" / "pending_orders.json.tmp-toolong"};
+  for (const fs::path& file : kept) WriteText(file, "not a temporary of ours");
+  ASSERT_TRUE(rig.Start());
+  for (const fs::path& file : swept) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST(StartupSaving, EachSaveKeepsTheSaveItReplacesAsTheLastGoodCopy) {
   Rig rig;
   // Leftovers at temporary names of earlier runs are not in the way.

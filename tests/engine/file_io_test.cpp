@@ -131,17 +131,29 @@ TEST_F(FileIoTest, ANamedFileIsWrittenOnlyWhereAFileMayStand) {
   EXPECT_EQ(Names(), (std::set<std::string>{"new.png", "old.png", "link.png", "pipe.png", "folder.png"}));
 }
 
-TEST_F(FileIoTest, StaleTemporariesOfATargetAreRemovedAndNothingElse) {
+TEST_F(FileIoTest, TheSweepRemovesStaleTemporariesOfEveryTargetDownToItsDepthAndNothingElse) {
+  fs::create_directories(dir / "store");
+  fs::create_directories(dir / "games" / "saves" / "r5.dat");
+  fs::create_directories(dir / "away" / "far");
   Write(dir / "save.tmp-a1B2c3", "cut short");
-  Write(dir / "save.tmp-zzzzzz", "cut short");
-  Write(dir / "save.tmp-toolong", "someone else's");
-  Write(dir / "other.tmp-a1B2c3", "another target's");
+  Write(dir / "other.tmp-zzzzzz", "cut short");
+  Write(dir / "store" / "pending_orders.json.tmp-Q9w8E7", "cut short");
+  Write(dir / "games" / "saves" / "r5.dat" / "copy.bin.tmp-abcdef", "cut short, two levels down");
+  Write(dir / "away" / "far" / "deep.tmp-abcdef", "below the depth, and not swept through a link");
+  const std::set<std::string> kept = {"save", "save.tmp-toolong", ".tmp-abcdef", "save.tmp-folder", "save.tmp-linked",
+                                      "store", "games", "away", "link"};
   Write(dir / "save", "the save");
+  Write(dir / "save.tmp-toolong", "someone else's");
+  Write(dir / ".tmp-abcdef", "no target");
   fs::create_directory(dir / "save.tmp-folder");
   fs::create_symlink(dir / "save", dir / "save.tmp-linked");
-  EXPECT_EQ(engine::RemoveStaleTemporaries(dir / "save"), 2);
-  EXPECT_EQ(Names(), (std::set<std::string>{"save", "save.tmp-toolong", "other.tmp-a1B2c3", "save.tmp-folder",
-                                            "save.tmp-linked"}));
+  fs::create_directory_symlink(dir / "away" / "far", dir / "link");
+  EXPECT_EQ(engine::SweepStaleTemporaries(dir, 1), 3) << "the copy two levels down is below the depth";
+  EXPECT_EQ(Names(), kept);
+  EXPECT_TRUE(fs::exists(dir / "games" / "saves" / "r5.dat" / "copy.bin.tmp-abcdef"));
+  EXPECT_EQ(engine::SweepStaleTemporaries(dir / "games", 2), 1);
+  EXPECT_TRUE(fs::exists(dir / "away" / "far" / "deep.tmp-abcdef"));
+  EXPECT_TRUE(fs::is_empty(dir / "store"));
 }
 
 }  // namespace

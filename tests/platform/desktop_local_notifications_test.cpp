@@ -1,5 +1,5 @@
 // The desktop's scheduled-notifications file: written whole on every change, emptied when the
-// game comes back and at every start.
+// game comes back and at every start; a write that fails is told once per cause.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/log.hpp"
 #include "platform/notifications/desktop_local_notifications.hpp"
 
 namespace {
@@ -39,6 +40,35 @@ TEST(DesktopLocalNotifications, WritesWhatIsScheduledAndEmptiesItOnReturnAndAtTh
   ASSERT_TRUE(fs::exists(file));
   platform::DesktopLocalNotifications nextStart(file);
   EXPECT_FALSE(fs::exists(file));
+  fs::remove_all(folder);
+}
+
+TEST(DesktopLocalNotifications, AFailingWriteIsToldOnceForEachCauseInOneSentence) {
+  const fs::path folder = fs::temp_directory_path() / ("choptap-notifications-fail-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path file = folder / "notifications.json";
+  engine::LogCapture log;
+  platform::DesktopLocalNotifications service(file);
+  const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(3600));
+  const auto leave = [&] {  // what going away does: five rewrites
+    service.CancelAll();
+    service.RegisterChannel({"1", "Default Channel", "Generic notifications", 2});
+    for (int i = 0; i < 3; ++i) service.Schedule({"waiting", "", "icon_0", "icon_1", at}, "1");
+  };
+  fs::create_directories(file / "in the way");  // no rename replaces it
+  leave();
+  EXPECT_EQ(log.Count("notifications"), 1u);
+  EXPECT_EQ(log.entries().size(), 1u) << "one line, no second one from below";
+  EXPECT_NE(log.entries().front().text.find("The scheduled notifications could not be written (cannot replace"),
+            std::string::npos) << log.entries().front().text;
+  fs::remove_all(file);
+  leave();
+  EXPECT_EQ(log.entries().size(), 1u) << "the writes work again";
+  fs::remove(file);
+  fs::create_directories(file / "in the way");
+  leave();
+  EXPECT_EQ(log.entries().size(), 2u) << "failing again after working is told again";
   fs::remove_all(folder);
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/config.hpp"
 #include "data/data_manager.hpp"
 #include "data/save/save_file.hpp"
 #include "data/number_conventions.hpp"
@@ -367,6 +368,94 @@ TEST_F(PurchaseRules, ThePurchaseOrderIsFoundByItsCartElseByTransactionId) {
   EXPECT_FALSE(game::PurchaseManager::FindPurchaseOrder(product)) << "no transaction id yet";
   product.transactionId = "t-7";
   EXPECT_EQ(game::PurchaseManager::FindPurchaseOrder(product)->transactionId, "t-7");
+}
+
+// An order handed over again (the confirmation never reached the store's file) is booked only when
+// the save in use lacks the booking its note describes.
+TEST_F(PurchaseRules, AnOrderHandedOverAgainIsBookedOnceByItsDeliveryNote) {
+  platform::StoreProduct& product = store.SetProduct(kHandful, "0.99", "USD", "$0.99");
+  store.AnswerInitialization();
+  const double gems = run.save().hardAmount;
+  product.transactionId = "t-1";
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Complete);
+  ASSERT_EQ(store.notes.count("t-1"), 1u) << "the note is left before the booking";
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Complete) << "handed over again";
+  EXPECT_TRUE(run.log.Contains("The purchase t-1 of com.choptap.gems_handful was booked before"));
+  EXPECT_DOUBLE_EQ(run.save().hardAmount, gems + 100);
+  EXPECT_EQ(run.save().inApps, std::vector<std::string>{kHandful});
+  EXPECT_EQ(events.size(), 2u) << "reported once";
+
+  // A note left just before a death that came before the save: the booking is done now, once.
+  product.transactionId = "t-2";
+  store.notes["t-2"] = game::PurchaseManager::DeliveryNoteFor(run.save());
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Complete);
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Complete);
+  EXPECT_DOUBLE_EQ(run.save().hardAmount, gems + 200);
+  EXPECT_EQ(SaveOnDisk(run.folder).inApps, (std::vector<std::string>{kHandful, kHandful}));
+}
+
+// Nothing is booked that the store or the save could not keep, and what was booked in memory
+// without reaching the save is not booked twice.
+TEST_F(PurchaseRules, APurchaseIsConfirmedOnlyOnceItsNoteAndItsSaveAreOnDisk) {
+  platform::StoreProduct& product = store.SetProduct(kHandful, "0.99", "USD", "$0.99");
+  store.AnswerInitialization();
+  const double gems = run.save().hardAmount;
+  product.transactionId = "t-1";
+  store.keepsNotes = false;
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Pending);
+  EXPECT_DOUBLE_EQ(run.save().hardAmount, gems);
+  EXPECT_TRUE(run.save().inApps.empty());
+  EXPECT_TRUE(events.empty());
+
+  store.keepsNotes = true;
+  const std::filesystem::path save = run.folder / game::Config::savedata_file;
+  std::filesystem::remove(save);
+  std::filesystem::create_directories(save / "in the way");  // the save cannot be replaced
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Pending);
+  EXPECT_DOUBLE_EQ(run.save().hardAmount, gems + 100) << "booked in memory";
+  EXPECT_TRUE(run.log.Contains("is booked but not yet saved"));
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Pending) << "still not saved";
+  std::filesystem::remove_all(save);
+  EXPECT_EQ(store.Deliver(product), platform::PurchaseResult::Complete);
+  EXPECT_DOUBLE_EQ(run.save().hardAmount, gems + 100);
+  EXPECT_EQ(SaveOnDisk(run.folder).inApps, std::vector<std::string>{kHandful});
+}
+
+// What a record shows of a booking made under a note: every record saved after it descends from
+// the booked one, every record saved before it lacks it, another player's never holds it.
+TEST(PurchaseNotes, ARecordHoldsABookingExactlyWhenItDescendsFromTheBookedRecord) {
+  game::SaveData before;
+  before.userId = "PLAYER-A";
+  before.timeTotal = 100;
+  before.inApps = {"a"};
+  const std::string note = game::PurchaseManager::DeliveryNoteFor(before);
+  struct Case {
+    const char* what;
+    std::string player;
+    float playTime;
+    std::vector<std::string> inApps;
+    bool booked;
+  };
+  const Case cases[] = {
+      {"the save written with the booking", "PLAYER-A", 100, {"a", "p"}, true},
+      {"a later save", "PLAYER-A", 160, {"a", "p", "q"}, true},
+      {"a later save after a reset", "PLAYER-A", 160, {}, true},
+      {"the save before the booking", "PLAYER-A", 100, {"a"}, false},
+      {"an older save", "PLAYER-A", 40, {"a", "p"}, false},
+      {"another product at the place", "PLAYER-A", 100, {"a", "q"}, false},
+      {"another player's record", "PLAYER-B", 5000, {"a", "p"}, false},
+  };
+  for (const Case& c : cases) {
+    game::SaveData save;
+    save.userId = c.player;
+    save.timeTotal = c.playTime;
+    save.inApps = c.inApps;
+    EXPECT_EQ(game::PurchaseManager::IsBookedIn(save, "p", note), c.booked) << c.what;
+  }
+  for (const char* bad : {"", "{", "null", "[]", R"({"player": 1, "playTime": 100, "inApps": 2})",
+                          R"({"player": "PLAYER-A", "playTime": "100", "inApps": 2})",
+                          R"({"player": "PLAYER-A", "playTime": 100, "inApps": -2})"})
+    EXPECT_FALSE(game::PurchaseManager::IsBookedIn(before, "a", bad)) << bad << ": booked again rather than lost";
 }
 
 }  // namespace

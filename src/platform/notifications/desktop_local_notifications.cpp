@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/file_io.hpp"
 #include "engine/log.hpp"
-#include "platform/games/local_files.hpp"
 
 namespace platform {
 namespace {
@@ -50,7 +50,7 @@ void DesktopLocalNotifications::Returned() {
   std::filesystem::remove(file_, ec);
 }
 
-void DesktopLocalNotifications::Write() const {
+void DesktopLocalNotifications::Write() {
   nlohmann::json channels = nlohmann::json::array(), notifications = nlohmann::json::array();
   for (const NotificationChannel& c : channels_)
     channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
@@ -62,7 +62,15 @@ void DesktopLocalNotifications::Write() const {
                              {"large_icon", s.notification.largeIcon},
                              {"fire_time", IsoUtc(s.notification.fireTime)}});
   const std::string text = nlohmann::json{{"channels", channels}, {"notifications", notifications}}.dump(2) + '\n';
-  if (!WriteFileAtomically(file_, text)) engine::Debug::LogWarning("The scheduled notifications could not be written to " + file_.string());
+  const engine::FileWriteResult written = engine::WriteFileAtomically(file_, text);
+  // Every change rewrites the file, so one cause would be told at each of them: it is told once,
+  // until the writes work again or fail for another reason.
+  if (written.ok) {
+    lastFailure_.clear();
+  } else if (written.error != lastFailure_) {
+    lastFailure_ = written.error;
+    engine::Debug::LogWarning("The scheduled notifications could not be written (" + written.error + ")");
+  }
 }
 
 }  // namespace platform

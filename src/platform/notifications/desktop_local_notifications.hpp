@@ -4,6 +4,7 @@
 // every change. A desktop shows nothing later, so the file is emptied when the game comes back
 // (`Returned`, and at every start), as the phone drops what it delivered.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/notifications/local_notifications.hpp"
@@ -27,11 +28,12 @@ class DesktopLocalNotifications final : public LocalNotifications {
     LocalNotification notification;
     std::string channelId;
   };
-  void Write() const;
+  void Write();
 
   std::filesystem::path file_;
   std::vector<NotificationChannel> channels_;
   std::vector<Scheduled> scheduled_;
+  std::string lastFailure_;  // of the latest write, when it failed
 };
 
 }  // namespace platform

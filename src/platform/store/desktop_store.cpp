@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "engine/file_io.hpp"
 #include "engine/log.hpp"
-#include "platform/games/local_files.hpp"
 
 namespace platform {
 
@@ -54,8 +53,9 @@ void DesktopStore::Initialize(StoreListener& listener, const std::vector<std::st
     }
     listener_->OnInitialized(*this);
     // Orders paid in an earlier run whose delivery was never confirmed.
-    const std::vector<Pending> waiting = pending_;
-    for (const Pending& order : waiting) Deliver(order);
+    std::vector<std::string> waiting;
+    for (const Pending& order : pending_) waiting.push_back(order.transactionId);
+    for (const std::string& id : waiting) Deliver(id);
   });
 }
 
@@ -98,52 +98,98 @@ void DesktopStore::InitiatePurchase(StoreProduct& product) {
 }
 
 void DesktopStore::Approve(const std::string& productId) {
-  Pending order{productId, "local-" + std::to_string(nextOrder_++)};
+  const Pending order{productId, LocalTransactionId(nextOrder_++), std::nullopt};
   pending_.push_back(order);
+  // Paid once on disk: the order outlives the process until its delivery is confirmed. An order
+  // that cannot be kept is not charged.
+  if (unreadable_ || !WritePending("the purchase fails and nothing is charged")) {
+    pending_.pop_back();
+    Later([this, productId, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.expired() || !listener_) return;
+      if (StoreProduct* p = WithID(productId)) listener_->OnPurchaseFailed(*p, PurchaseFailureReason::Unknown);
+    });
+    return;
+  }
   orders_.push_back(order);
-  // Paid from here on: the order outlives the process until its delivery is confirmed.
-  WritePending();
-  Later([this, order, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) Deliver(order);
+  Later([this, id = order.transactionId, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) Deliver(id);
   });
 }
 
-void DesktopStore::Deliver(const Pending& order) {
-  StoreProduct* product = WithID(order.productId);
+DesktopStore::Pending* DesktopStore::FindPending(const std::string& transactionId) {
+  auto found = std::find_if(pending_.begin(), pending_.end(),
+                            [&](const Pending& p) { return p.transactionId == transactionId; });
+  return found == pending_.end() ? nullptr : &*found;
+}
+
+void DesktopStore::Deliver(const std::string& transactionId) {
+  // An order is handed over only while pending: two initialisations, or an initialisation and the
+  // purchase's own delivery, may both reach it.
+  const Pending* order = FindPending(transactionId);
+  StoreProduct* product = order ? WithID(order->productId) : nullptr;
   if (!product || !listener_) return;
-  product->transactionId = order.transactionId;
+  product->transactionId = transactionId;
   if (listener_->ProcessPurchase(*product) != PurchaseResult::Complete) return;
-  std::erase_if(pending_, [&](const Pending& p) { return p.transactionId == order.transactionId; });
-  WritePending();
+  std::erase_if(pending_, [&](const Pending& p) { return p.transactionId == transactionId; });
+  // On disk the order keeps its note, from which the next start sees that it was booked.
+  WritePending("the order stays on file with its delivery note until a later write");
+}
+
+bool DesktopStore::KeepDeliveryNote(const std::string& transactionId, const std::string& note) {
+  Pending* order = FindPending(transactionId);
+  if (!order || unreadable_) return false;
+  const std::optional<std::string> previous = order->deliveryNote;
+  order->deliveryNote = note;
+  if (WritePending("the order is not delivered now and is handed over again at the next start")) return true;
+  if (Pending* again = FindPending(transactionId)) again->deliveryNote = previous;
+  return false;
+}
+
+std::optional<std::string> DesktopStore::DeliveryNote(const std::string& transactionId) const {
+  for (const Pending& order : pending_)
+    if (order.transactionId == transactionId) return order.deliveryNote;
+  return std::nullopt;
 }
 
 void DesktopStore::LoadPending() {
-  const std::optional<std::string> text = ReadFileBounded(PendingFile(), kMaxPendingFileBytes);
-  if (!text) return;
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
-    engine::Debug::LogWarning("The local store's pending orders are unreadable; none are kept");
+  const std::filesystem::path file = PendingFile();
+  const engine::FileReadResult read = engine::ReadWholeFile(file, kMaxPendingFileBytes);
+  switch (read.status) {
+    case engine::FileReadResult::Status::Missing:
+      return;
+    case engine::FileReadResult::Status::Failed:
+      unreadable_ = true;
+      engine::Debug::LogWarning("The local store's pending orders cannot be read (" + read.error +
+                                "); no purchase can be made this run, so that the orders in it are not written over");
+      return;
+    case engine::FileReadResult::Status::NotAFile:
+      engine::Debug::LogWarning("The local store's pending orders are no regular file (" + file.string() +
+                                "); the store starts without orders");
+      return;
+    case engine::FileReadResult::Status::Read:
+      break;
+  }
+  if (read.tooLarge) {
+    engine::Debug::LogWarning("The local store's pending orders file " + file.string() + " is larger than " +
+                              std::to_string(kMaxPendingFileBytes >> 20) +
+                              " MiB, which no list of this store's orders is; it is ignored and replaced at the next purchase");
     return;
   }
-  nextOrder_ = std::max(1L, j.value("nextOrder", 1L));
-  const auto list = j.find("pending");
-  if (list == j.end() || !list->is_array()) return;
-  for (const nlohmann::json& entry : *list) {
-    if (!entry.is_object()) continue;
-    Pending order{entry.value("product", ""), entry.value("transaction", "")};
-    if (!order.productId.empty() && !order.transactionId.empty()) {
-      pending_.push_back(order);
-      orders_.push_back(order);
-    }
-  }
+  PendingOrders orders = ReadPendingOrders(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+  for (const std::string& problem : orders.problems)
+    engine::Debug::LogWarning("The local store's pending orders file " + file.string() + " is not as written: " + problem);
+  nextOrder_ = orders.nextOrder;
+  pending_ = std::move(orders.orders);
+  orders_ = pending_;
 }
 
-void DesktopStore::WritePending() const {
-  nlohmann::json list = nlohmann::json::array();
-  for (const Pending& order : pending_) list.push_back({{"product", order.productId}, {"transaction", order.transactionId}});
-  const nlohmann::json j = {{"nextOrder", nextOrder_}, {"pending", list}};
-  if (!WriteFileAtomically(PendingFile(), j.dump(1)))
-    engine::Debug::LogError("The local store cannot write its pending orders");
+bool DesktopStore::WritePending(const char* whatFails) const {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  const engine::FileWriteResult written = engine::WriteFileAtomically(PendingFile(), WritePendingOrders(nextOrder_, pending_));
+  if (!written.ok)
+    engine::Debug::LogError("The local store could not write its pending orders (" + written.error + "); " + whatFails);
+  return written.ok;
 }
 
 }  // namespace platform

@@ -3,13 +3,16 @@
 // tiers below, in registration order), asks the prompt before each purchase and gives every order an
 // id "local-<n>". A purchase that was paid but not yet confirmed delivered is kept in a file in the
 // data folder and handed over again after the next initialisation, as a phone store does after the
-// app was killed. No money moves and there are no receipts.
+// app was killed, with the delivery note the game left on it (see StoreController). An order is
+// paid once it is in that file: when the file cannot be written the purchase fails. No money moves
+// and there are no receipts.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/store/pending_orders.hpp"
 #include "platform/store/purchase_prompt.hpp"
 #include "platform/store/store.hpp"
 
@@ -29,18 +32,19 @@ class DesktopStore final : public Store, public StoreController {
 
   StoreProduct* WithID(std::string_view id) override;
   void InitiatePurchase(StoreProduct& product) override;
+  bool KeepDeliveryNote(const std::string& transactionId, const std::string& note) override;
+  std::optional<std::string> DeliveryNote(const std::string& transactionId) const override;
 
   std::filesystem::path PendingFile() const { return folder_ / "pending_orders.json"; }
 
  private:
-  struct Pending {
-    std::string productId;
-    std::string transactionId;
-  };
+  using Pending = PendingOrder;
   void Approve(const std::string& productId);
-  void Deliver(const Pending& order);
+  void Deliver(const std::string& transactionId);
+  Pending* FindPending(const std::string& transactionId);
   void LoadPending();
-  void WritePending() const;
+  // Replaces the file with the orders in `pending_`; false (logged) when it could not.
+  bool WritePending(const char* whatFails) const;
 
   std::filesystem::path folder_;
   bool offline_;
@@ -51,6 +55,9 @@ class DesktopStore final : public Store, public StoreController {
   std::vector<Pending> pending_;
   std::vector<Pending> orders_;  // every order of this run, delivered or not
   long nextOrder_ = 1;
+  // The file is there but could not be read: it may hold paid orders, so nothing is written over it
+  // and no purchase can be made this run.
+  bool unreadable_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -27,6 +27,16 @@ StoreProduct* RecordingStore::WithID(std::string_view id) {
   return found == products_.end() ? nullptr : found->second.get();
 }
 
+bool RecordingStore::KeepDeliveryNote(const std::string& transactionId, const std::string& note) {
+  if (keepsNotes) notes[transactionId] = note;
+  return keepsNotes;
+}
+
+std::optional<std::string> RecordingStore::DeliveryNote(const std::string& transactionId) const {
+  const auto found = notes.find(transactionId);
+  return found == notes.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
 void RecordingStore::AnswerInitialization() {
   if (listener_) listener_->OnInitialized(*this);
 }

@@ -27,6 +27,11 @@ class RecordingStore final : public Store, public StoreController {
   std::vector<StoreOrder> Orders() const override { return orders; }
   StoreProduct* WithID(std::string_view id) override;
   void InitiatePurchase(StoreProduct& product) override { purchasesStarted.push_back(product.definitionId); }
+  // Kept in `notes` unless `keepsNotes` is off.
+  bool KeepDeliveryNote(const std::string& transactionId, const std::string& note) override;
+  std::optional<std::string> DeliveryNote(const std::string& transactionId) const override;
+  std::map<std::string, std::string> notes;
+  bool keepsNotes = true;
 
   // Answers the latest initialisation: success, or the failure given.
   void AnswerInitialization();

@@ -43,6 +43,13 @@ class StoreController {
   // Null for an id the store does not list.
   virtual StoreProduct* WithID(std::string_view id) = 0;
   virtual void InitiatePurchase(StoreProduct& product) = 0;
+  // Delivery exactly once: before the game books a purchase it hands the store a note of what its
+  // records will show once the purchase is booked. The store keeps the note with the order, on
+  // disk, until the delivery is confirmed, and gives it back when it hands the order over again
+  // (after a crash, say), so that the game can tell whether it booked the order already. False
+  // when the note could not be kept: the game must not book the purchase then.
+  virtual bool KeepDeliveryNote(const std::string& transactionId, const std::string& note) = 0;
+  virtual std::optional<std::string> DeliveryNote(const std::string& transactionId) const = 0;
 };
 
 class StoreListener {
