@@ -87,7 +87,9 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, unsigne
   return out;
 }
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                    WriteDurability durability) {
+  const bool toDisk = durability == WriteDurability::ToDisk;
   std::string name = target.string();
   name += kTemporaryInfix;
   name.append(kTemporaryUniqueChars, 'X');
@@ -100,17 +102,19 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::sp
     return FileWriteResult{false, std::move(error)};
   };
   if (FileWriteResult r = WriteAll(fd.get(), bytes, temporary); !r.ok) return fail(r.error);
-  if (::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temporary));
+  if (toDisk && ::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temporary));
   if (!fd.Close()) return fail(ErrnoText("cannot close", temporary));
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(ErrnoText("cannot replace", target));
+  if (!toDisk) return {true, {}};
   // Make the rename itself durable; a failure here leaves a complete file either way.
   FileDescriptor dir(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return {true, {}};
 }
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text) {
-  return WriteFileAtomically(target, BytesOf(text));
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                    WriteDurability durability) {
+  return WriteFileAtomically(target, BytesOf(text), durability);
 }
 
 FileWriteResult AppendToFile(const std::filesystem::path& target, std::string_view text) {
