@@ -300,6 +300,12 @@ TEST_F(GamesServiceTest, OddAchievementFilesAreTakenWithAWarningAndSafeValues) {
     EXPECT_EQ(kept, c.achievements) << c.text;
     EXPECT_EQ(log.Contains("achievements.json"), c.told) << c.text;
   }
+  // Larger than the service reads: ignored, and said.
+  std::ofstream(folder / "achievements.json", std::ios::trunc) << R"({"a": 1)" << std::string(1 << 20, ' ') << "}";
+  engine::LogCapture log;
+  DesktopGamesService service(folder);
+  EXPECT_TRUE(service.Achievements().empty());
+  EXPECT_TRUE(log.Contains("larger than")) << "ignored without a word";
 }
 
 TEST_F(GamesServiceTest, OddBoardFilesAreTakenWithAWarningAndSafeValues) {

@@ -9,9 +9,9 @@ namespace platform {
 
 std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, size_t maxBytes) {
   const engine::FileReadResult read = engine::ReadWholeFile(path, maxBytes);
-  if (read.status == engine::FileReadResult::Status::Failed || read.status == engine::FileReadResult::Status::NotAFile ||
-      read.tooLarge)
+  if (read.status == engine::FileReadResult::Status::Failed || read.status == engine::FileReadResult::Status::NotAFile)
     engine::Debug::LogWarning("Cannot read " + read.error);
+  if (read.tooLarge) engine::Debug::LogWarning("Ignoring a file " + read.error);
   if (read.status != engine::FileReadResult::Status::Read || read.tooLarge) return std::nullopt;
   return std::string(read.bytes.begin(), read.bytes.end());
 }
