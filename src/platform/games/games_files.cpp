@@ -150,7 +150,8 @@ LeaderboardRecords ReadLeaderboardsFile(std::string_view text, std::vector<std::
         board.*member.field = *n;
       }
     }
-    for (const auto& [key, value] : entry.items()) {
+    for (const auto& member : entry.items()) {
+      const std::string& key = member.key();
       const bool known = std::any_of(std::begin(kBoardMembers), std::end(kBoardMembers),
                                      [&key](const BoardMember& m) { return key == m.key; });
       if (!known) problems.Add(where + "unknown member \"" + key + "\" left out");
