@@ -110,6 +110,7 @@ void Session::Step(double seconds) {
   ads_->Advance(seconds);
   if (ads_->showing()) HoldForAdvertisement();
   else engine_.Step(seconds);
+  games_->Advance(seconds);
   if (framesSinceStartUp_ >= 0) {
     ++framesSinceStartUp_;
   } else if (startup_->done()) {
@@ -258,6 +259,8 @@ int Session::RunWindowed() {
     if (engine_.app().quitRequested) break;
     // Back in front: what was scheduled for the time away is gone, as on a phone.
     if (away && !life.minimised()) notifications_->Returned();
+    // Gone to the background the app may be ended without a word: what the games service holds is written.
+    if (!away && life.minimised()) games_->Flush();
     away = life.minimised();
     if (life.minimised()) {
       // In the background the game gets no frames, as on a phone; the time away is no frame step.
@@ -288,6 +291,7 @@ bool Session::ProgressSaved() const {
 
 int Session::Finish() {
   engine_.NotifyQuit();
+  games_->Flush();
   // Lets the quit report leave; a run that never reached the game ends at its limit.
   http_->Drain(StartUpEnded() ? 2.0 : 0.0);
   // Nothing is heard after the quit notice: the middleware stays, without its output.

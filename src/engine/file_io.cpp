@@ -161,7 +161,9 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, unsigne
   return out;
 }
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                    WriteDurability durability) {
+  const bool toDisk = durability == WriteDurability::ToDisk;
   std::string name;
   FileDescriptor fd = Allow("create", target) ? MakeTemporary(target, name) : FileDescriptor(-1);
   const std::filesystem::path temporary = name;
@@ -172,18 +174,20 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::sp
     return FileWriteResult{false, std::move(error)};
   };
   if (FileWriteResult r = WriteAll(fd.get(), bytes, temporary); !r.ok) return fail(r.error);
-  if (!Allow("flush", temporary) || ::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temporary));
+  if (toDisk && (!Allow("flush", temporary) || ::fsync(fd.get()) != 0)) return fail(ErrnoText("cannot flush", temporary));
   if (!Allow("close", temporary) || !fd.Close()) return fail(ErrnoText("cannot close", temporary));
   if (!Allow("rename", target) || ::rename(temporary.c_str(), target.c_str()) != 0)
     return fail(ErrnoText("cannot replace", target));
+  if (!toDisk) return {true, {}};
   // Make the rename itself durable; a failure here leaves a complete file either way.
   FileDescriptor dir(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0 && Allow("flush folder of", target)) ::fsync(dir.get());
   return {true, {}};
 }
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text) {
-  return WriteFileAtomically(target, BytesOf(text));
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                    WriteDurability durability) {
+  return WriteFileAtomically(target, BytesOf(text), durability);
 }
 
 FileWriteResult WriteNamedFile(const std::filesystem::path& target, std::span<const uint8_t> bytes) {

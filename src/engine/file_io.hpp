@@ -49,8 +49,15 @@ struct FileWriteResult {
   std::string error;  // what failed, for the log; empty on success
 };
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
-FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
+// How far a write has gone when it returns: to the disk (a power cut keeps it), or only to the
+// system's cache, without waiting for the disk (a killed process keeps it, a power cut may not; the
+// rename still means a reader finds the old file or the new one whole).
+enum class WriteDurability { ToDisk, ToCache };
+
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                    WriteDurability durability = WriteDurability::ToDisk);
+FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                    WriteDurability durability = WriteDurability::ToDisk);
 
 // Writes a file the user named (a screenshot): refused unless the name is free or holds a regular
 // file this process may write (a link is followed to it); then written as WriteFileAtomically does,

@@ -106,6 +106,40 @@ TEST_F(ObjectPoolManagerTest, DestroyedCopiesArePassedOverByRequestsAndHideAll) 
   for (size_t i = 0; i < coins->childCount(); ++i) EXPECT_FALSE(coins->child(i)->activeSelf());
 }
 
+TEST_F(ObjectPoolManagerTest, TheEarliestFreeCopyFollowsEveryWayACopyIsTakenAndHandedBack) {
+  engine::GameObject* a = coins->child(0);
+  engine::GameObject* b = coins->child(1);
+  engine::GameObject* c = coins->child(2);
+  for (engine::GameObject* copy : {a, b, c}) copy->SetActive(true);
+  c->SetActive(false);
+  a->SetActive(false);  // handed back after c, still the earlier copy
+  EXPECT_EQ(pool->GetPooledObject("CoinEffect"), a);
+  a->SetActive(true);
+  EXPECT_EQ(pool->GetPooledObject("CoinEffect"), c);
+
+  coins->SetActive(false);  // every copy under it is free
+  EXPECT_EQ(pool->GetPooledObject("CoinEffect"), a);
+  coins->SetActive(true);  // and in use again
+  EXPECT_EQ(pool->GetPooledObject("CoinEffect"), c);
+
+  engine::GameObject* off = engine.Create("Off");
+  off->SetActive(false);
+  b->SetParent(off);  // moved under an inactive parent: free, though active itself
+  EXPECT_EQ(pool->GetPooledObject("CoinEffect"), b);
+  b->SetParent(coins);
+
+  c->SetName("Renamed");  // no longer a copy of that name
+  engine.Destroy(a);      // destroyed while in use: never handed back
+  runner.Step();
+  b->SetActive(false);
+  EXPECT_EQ(pool->GetPooledObject("CoinEffect"), b);
+  b->SetActive(true);
+  engine::GameObject* added = pool->GetPooledObject("CoinEffect");
+  EXPECT_NE(added, c);
+  EXPECT_EQ(pool->pooledObjects().size(), 5u);
+  EXPECT_EQ(pool->pooledObjects().back().get(), added);
+}
+
 TEST(IconManagerTest, TheFirstEntryOfANameWinsAndAMissingNameGivesNone) {
   engine::Engine engine;
   IconManager::Instance = nullptr;

@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "platform/games/desktop_games_service.hpp"
+#include "platform/games/games_files.hpp"
+#include "platform/games/local_files.hpp"
 
 namespace {
 
@@ -213,6 +218,159 @@ TEST_F(GamesServiceTest, DamagedStateFilesAreIgnored) {
   EXPECT_TRUE(service.Achievements().empty());
   ASSERT_EQ(service.Leaderboards().size(), 1u);
   EXPECT_EQ(service.Leaderboards()[0].best, 0);
+}
+
+// The boards as the file on disk holds them (none when there is no file).
+platform::LeaderboardRecords BoardsOnDisk(const std::filesystem::path& folder) {
+  std::vector<std::string> problems;
+  return platform::ReadLeaderboardsFile(platform::ReadFileBounded(folder / "leaderboards.json", 1 << 20).value_or("{}"),
+                                        problems);
+}
+
+TEST_F(GamesServiceTest, TenMinutesOfScoresReplaceTheBoardsOncePerPeriodAndLoseAtMostOnePeriod) {
+  DesktopGamesService service(folder);
+  ASSERT_TRUE(SignIn(service));
+  constexpr double kTap = 0.5;
+  constexpr int kScores = 1200;  // two a second for ten minutes
+  constexpr int kScoresPerPeriod = int(DesktopGamesService::kWritePeriodSeconds / kTap);
+  service.ReportProgress("ach_first", 100, nullptr);
+  std::string lastSeen;
+  int replacements = 0;
+  for (int i = 1; i <= kScores; ++i) {
+    service.ReportScore(i, "board_trees", nullptr);
+    Frame();
+    service.Advance(kTap);
+    const std::string onDisk = platform::ReadFileBounded(folder / "leaderboards.json", 1 << 20).value_or("");
+    replacements += onDisk != lastSeen;
+    lastSeen = onDisk;
+    const auto boards = BoardsOnDisk(folder);
+    const int64_t kept = boards.count("board_trees") ? boards.at("board_trees").submissions : 0;
+    ASSERT_GE(kept, i - kScoresPerPeriod) << "a kill now would lose more than a period's scores, at score " << i;
+  }
+  EXPECT_LE(replacements, kScores / kScoresPerPeriod);
+  EXPECT_TRUE(std::filesystem::exists(folder / "achievements.json")) << "written with the first period's boards";
+
+  service.ReportScore(kScores + 1, "board_trees", nullptr);
+  service.Flush();  // as at pause and quit
+  EXPECT_EQ(BoardsOnDisk(folder).at("board_trees").submissions, kScores + 1);
+  EXPECT_EQ(BoardsOnDisk(folder).at("board_trees").best, kScores + 1);
+}
+
+TEST_F(GamesServiceTest, WhatIsLeftIsWrittenWhenTheServiceGoes) {
+  {
+    DesktopGamesService service(folder);
+    ASSERT_TRUE(SignIn(service));
+    service.ReportScore(9, "board", nullptr);
+    service.ReportProgress("ach", 40, nullptr);
+    Frame();
+    EXPECT_FALSE(std::filesystem::exists(folder / "leaderboards.json")) << "written before its period";
+  }
+  DesktopGamesService restarted(folder);
+  ASSERT_EQ(restarted.Leaderboards().size(), 1u);
+  EXPECT_EQ(restarted.Leaderboards()[0].best, 9);
+  ASSERT_EQ(restarted.Achievements().size(), 1u);
+  EXPECT_EQ(restarted.Achievements()[0].percent, 40);
+}
+
+// Each file the service reads, of every odd shape: what it keeps, and whether it says so.
+struct OddFile {
+  const char* text;
+  std::map<std::string, double> achievements;  // what the achievements file gives
+  std::vector<platform::LeaderboardState> boards;  // what the boards file gives
+  bool told;
+};
+
+TEST_F(GamesServiceTest, OddAchievementFilesAreTakenWithAWarningAndSafeValues) {
+  const OddFile cases[] = {
+      {"{}", {}, {}, false},
+      {R"({"a": 100, "b": 12.5})", {{"a", 100}, {"b", 12.5}}, {}, false},
+      {"[1, 2", {}, {}, true},
+      {"", {}, {}, true},
+      {"[]", {}, {}, true},
+      {"null", {}, {}, true},
+      {R"("text")", {}, {}, true},
+      {"42", {}, {}, true},
+      {R"({"a": "x", "b": 50, "c": null, "d": [1], "e": {"percent": 3}, "f": true})", {{"b", 50}}, {}, true},
+      {R"({"a": 250, "b": -3})", {{"a", 100}, {"b", 0}}, {}, true},
+      {R"({"c": 1e400})", {}, {}, true},  // a number beyond a double is no JSON to the reader
+      {R"({"": 5, "ok": 1})", {{"ok", 1}}, {}, true},
+  };
+  for (const OddFile& c : cases) {
+    std::ofstream(folder / "achievements.json", std::ios::trunc) << c.text;
+    engine::LogCapture log;
+    DesktopGamesService service(folder);
+    std::map<std::string, double> kept;
+    for (const auto& a : service.Achievements()) kept[a.id] = a.percent;
+    EXPECT_EQ(kept, c.achievements) << c.text;
+    EXPECT_EQ(log.Contains("achievements.json"), c.told) << c.text;
+  }
+  // Larger than the service reads: ignored, and said.
+  std::ofstream(folder / "achievements.json", std::ios::trunc) << R"({"a": 1)" << std::string(1 << 20, ' ') << "}";
+  engine::LogCapture log;
+  DesktopGamesService service(folder);
+  EXPECT_TRUE(service.Achievements().empty());
+  EXPECT_TRUE(log.Contains("larger than")) << "ignored without a word";
+}
+
+TEST_F(GamesServiceTest, OddBoardFilesAreTakenWithAWarningAndSafeValues) {
+  const OddFile cases[] = {
+      {R"({"b": {"best": 5, "last": 4, "submissions": 2}})", {}, {{"b", 5, 4, 2}}, false},
+      {R"({"b": {"best": "high"}, "c": 5})", {}, {{"b", 0, 0, 0}}, true},
+      {R"({"b": {"best": 18446744073709551615, "last": -2, "submissions": 1}})", {}, {{"b", 0, -2, 1}}, true},
+      {R"({"b": {"best": 5, "last": 4, "submissions": -7}})", {}, {{"b", 5, 4, 0}}, true},
+      {R"({"b": {"best": 1.5, "last": null, "submissions": "2"}})", {}, {{"b", 0, 0, 0}}, true},
+      {R"({"b": {"best": 5, "last": 4, "submissions": 2, "extra": true}})", {}, {{"b", 5, 4, 2}}, true},
+      {R"({"b": {"best": 5}})", {}, {{"b", 5, 0, 0}}, true},
+      {R"({"b": [1, 2], "c": null})", {}, {}, true},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", {}, {}, true},
+      {"{\"b\": {\"best\": 1}", {}, {}, true},
+  };
+  for (const OddFile& c : cases) {
+    std::ofstream(folder / "leaderboards.json", std::ios::trunc) << c.text;
+    engine::LogCapture log;
+    DesktopGamesService service(folder);
+    const auto boards = service.Leaderboards();
+    ASSERT_EQ(boards.size(), c.boards.size()) << c.text;
+    for (size_t i = 0; i < boards.size(); ++i) {
+      EXPECT_EQ(boards[i].boardId, c.boards[i].boardId) << c.text;
+      EXPECT_EQ(boards[i].best, c.boards[i].best) << c.text;
+      EXPECT_EQ(boards[i].last, c.boards[i].last) << c.text;
+      EXPECT_EQ(boards[i].submissions, c.boards[i].submissions) << c.text;
+    }
+    EXPECT_EQ(log.Contains("leaderboards.json"), c.told) << c.text;
+  }
+}
+
+TEST_F(GamesServiceTest, AScoreCountAtTheLargestNumberStaysThere) {
+  std::ofstream(folder / "leaderboards.json") << R"({"b": {"best": 7, "last": 7, "submissions": 9223372036854775807}})";
+  DesktopGamesService service(folder);
+  ASSERT_TRUE(SignIn(service));
+  std::optional<bool> answer;
+  service.ReportScore(3, "b", [&](bool ok) { answer = ok; });
+  Frame();
+  EXPECT_EQ(answer, true);
+  ASSERT_EQ(service.Leaderboards().size(), 1u);
+  EXPECT_EQ(service.Leaderboards()[0].submissions, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(service.Leaderboards()[0].best, 7);
+  EXPECT_EQ(service.Leaderboards()[0].last, 3);
+}
+
+TEST_F(GamesServiceTest, ACopyWhosePlayTimeCannotBeReadIsPassedOverWithAWarning) {
+  for (const char* metadata : {R"({"playTime": "long"})", R"({"playTime": -1})", R"({"playTime": 1e400})", "[]",
+                               R"({"time": 5})", ""}) {
+    std::filesystem::remove_all(folder / "saves");
+    const auto slot = folder / "saves" / "r5.dat";
+    std::filesystem::create_directories(slot);
+    std::ofstream(slot / "odd.bin") << "x";
+    std::ofstream(slot / "odd.json") << metadata;
+    DesktopGamesService service(folder);
+    ASSERT_TRUE(SignIn(service));
+    engine::LogCapture log;
+    const auto [status, handle] = Open(service);
+    EXPECT_EQ(status, SavedGameStatus::Success) << metadata;
+    EXPECT_TRUE(handle.copy.empty()) << metadata;
+    EXPECT_TRUE(log.Contains("odd.json")) << metadata;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 namespace game {
 
+// Whether the list holds the id; the same cost however long the list (an index follows it).
 bool HoldsAchievement(const std::optional<std::vector<std::string>>& ids, const std::string& id);
 
 // The first content entry of this type, or of this enemy; null when there is none (or no content).

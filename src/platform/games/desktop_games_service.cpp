@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <random>
 #include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "platform/games/games_files.hpp"
 #include "platform/games/local_files.hpp"
 
 namespace platform {
 namespace {
 
-using nlohmann::json;
-
 constexpr size_t kMaxStateFileBytes = size_t{1} << 20;
-constexpr size_t kMaxEntries = 10000;
+constexpr size_t kMaxPlayTimeFileBytes = 4096;
 constexpr size_t kMaxCopiesLooked = 64;
+constexpr const char* kAchievementsFile = "achievements.json";
+constexpr const char* kLeaderboardsFile = "leaderboards.json";
 
 // Answers arrive on the main thread at the next frame, as the service's own do.
 void Deliver(std::function<void()> answer) {
@@ -26,17 +27,6 @@ void Deliver(std::function<void()> answer) {
     engine::Engine::current().Post(std::move(answer));
   } else {
     answer();
-  }
-}
-
-// Ids come from downloaded content; they become keys of our JSON files, which need valid UTF-8.
-bool IsValidId(const std::string& id) {
-  if (id.empty() || id.size() > GamesService::kMaxIdBytes) return false;
-  try {
-    (void)json(id).dump();
-    return true;
-  } catch (const json::exception&) {
-    return false;
   }
 }
 
@@ -48,24 +38,26 @@ std::string NewCopyId() {
   return text;
 }
 
-double PlayTimeOf(const std::filesystem::path& metadata) {
-  const auto text = ReadFileBounded(metadata, 4096);
-  if (!text) return -1;
-  const json doc = json::parse(*text, nullptr, false);
-  if (!doc.is_object() || !doc.contains("playTime") || !doc["playTime"].is_number()) return -1;
-  const double playTime = doc["playTime"].get<double>();
-  return std::isfinite(playTime) ? playTime : -1;
+void LogProblems(const std::filesystem::path& file, const std::vector<std::string>& problems, const char* fallback) {
+  for (const std::string& problem : problems) {
+    engine::Debug::LogWarning("Games service: " + file.filename().string() + ": " + problem + fallback);
+  }
 }
 
-json ReadState(const std::filesystem::path& file) {
-  const auto text = ReadFileBounded(file, kMaxStateFileBytes);
-  if (!text) return json::object();
-  json doc = json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    engine::Debug::LogWarning("Games service: ignoring the damaged file " + file.filename().string());
-    return json::object();
-  }
-  return doc;
+// Reads one of the service's files with `read` (text to record), telling what did not fit.
+template <class Read>
+auto ReadStateFile(const std::filesystem::path& file, size_t maxBytes, Read read, const char* fallback) {
+  std::vector<std::string> problems;
+  const auto text = ReadFileBounded(file, maxBytes);
+  auto record = read(text.value_or(std::string()), problems);
+  if (text) LogProblems(file, problems, fallback);
+  return record;
+}
+
+// -1 when the copy's play time cannot be read: it then takes no part.
+double PlayTimeOf(const std::filesystem::path& metadata) {
+  const auto playTime = ReadStateFile(metadata, kMaxPlayTimeFileBytes, ReadPlayTimeFile, " (the copy is passed over)");
+  return playTime.value_or(-1);
 }
 
 }  // namespace
@@ -75,21 +67,11 @@ DesktopGamesService::DesktopGamesService(std::filesystem::path folder, GamesServ
   LoadState();
 }
 
+DesktopGamesService::~DesktopGamesService() { Flush(); }
+
 void DesktopGamesService::LoadState() {
-  const json achievements = ReadState(folder_ / "achievements.json");
-  for (const auto& [id, percent] : achievements.items()) {
-    if (achievements_.size() >= kMaxEntries) break;
-    if (IsValidId(id) && percent.is_number()) achievements_[id] = std::clamp(percent.get<double>(), 0.0, 100.0);
-  }
-  const json leaderboards = ReadState(folder_ / "leaderboards.json");
-  for (const auto& item : leaderboards.items()) {
-    if (leaderboards_.size() >= kMaxEntries) break;
-    const std::string& id = item.key();
-    const json& board = item.value();
-    if (!IsValidId(id) || !board.is_object()) continue;
-    auto number = [&board](const char* key) { return board.contains(key) && board[key].is_number_integer() ? board[key].get<int64_t>() : 0; };
-    leaderboards_[id] = {id, number("best"), number("last"), number("submissions")};
-  }
+  achievements_ = ReadStateFile(folder_ / kAchievementsFile, kMaxStateFileBytes, ReadAchievementsFile, "");
+  leaderboards_ = ReadStateFile(folder_ / kLeaderboardsFile, kMaxStateFileBytes, ReadLeaderboardsFile, "");
 }
 
 void DesktopGamesService::Authenticate(std::function<void(bool signedIn)> done) {
@@ -179,7 +161,7 @@ bool DesktopGamesService::StoreCopy(const std::string& name, const Bytes& bytes,
   const std::string copy = NewCopyId();
   // The bytes go first: a copy counts only once its play time is written beside it.
   return WriteFileAtomically(slot / (copy + ".bin"), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) &&
-         WriteFileAtomically(slot / (copy + ".json"), json{{"playTime", playTime}}.dump());
+         WriteFileAtomically(slot / (copy + ".json"), WritePlayTimeFile(playTime));
 }
 
 void DesktopGamesService::CommitSavedGame(const SavedGameHandle& handle, Bytes bytes, double playTimeSeconds,
@@ -204,12 +186,13 @@ void DesktopGamesService::CommitSavedGame(const SavedGameHandle& handle, Bytes b
 
 void DesktopGamesService::ReportProgress(const std::string& achievementId, double percent,
                                          std::function<void(bool)> done) {
-  bool ok = signedIn_ && IsValidId(achievementId) && std::isfinite(percent) &&
-            (achievements_.count(achievementId) > 0 || achievements_.size() < kMaxEntries);
+  const bool ok = signedIn_ && IsValidGamesId(achievementId) && std::isfinite(percent) &&
+                  (achievements_.count(achievementId) > 0 || achievements_.size() < kMaxGamesFileEntries);
   if (ok) {
     double& kept = achievements_[achievementId];
-    kept = std::max(kept, std::clamp(percent, 0.0, 100.0));
-    ok = SaveAchievements();
+    const double reached = std::max(kept, std::clamp(percent, 0.0, 100.0));
+    achievementsChanged_ = achievementsChanged_ || reached != kept;
+    kept = reached;
   }
   Deliver([done = std::move(done), ok] {
     if (done) done(ok);
@@ -217,14 +200,16 @@ void DesktopGamesService::ReportProgress(const std::string& achievementId, doubl
 }
 
 void DesktopGamesService::ReportScore(int64_t score, const std::string& boardId, std::function<void(bool)> done) {
-  bool ok = signedIn_ && IsValidId(boardId) && (leaderboards_.count(boardId) > 0 || leaderboards_.size() < kMaxEntries);
+  const bool ok = signedIn_ && IsValidGamesId(boardId) &&
+                  (leaderboards_.count(boardId) > 0 || leaderboards_.size() < kMaxGamesFileEntries);
   if (ok) {
     auto [it, added] = leaderboards_.try_emplace(boardId, LeaderboardState{boardId, score, score, 0});
     LeaderboardState& board = it->second;
     board.best = added ? score : std::max(board.best, score);
     board.last = score;
-    board.submissions += 1;
-    ok = SaveLeaderboards();
+    // A count read from the file may already stand at the largest number.
+    if (board.submissions < std::numeric_limits<int64_t>::max()) board.submissions += 1;
+    leaderboardsChanged_ = true;
   }
   Deliver([done = std::move(done), ok] {
     if (done) done(ok);
@@ -243,18 +228,21 @@ std::vector<LeaderboardState> DesktopGamesService::Leaderboards() const {
   return out;
 }
 
-bool DesktopGamesService::SaveAchievements() const {
-  json doc = json::object();
-  for (const auto& [id, percent] : achievements_) doc[id] = percent;
-  return WriteFileAtomically(folder_ / "achievements.json", doc.dump(2));
+void DesktopGamesService::Advance(double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) sinceWrite_ += seconds;
+  if (sinceWrite_ >= kWritePeriodSeconds) Flush();
 }
 
-bool DesktopGamesService::SaveLeaderboards() const {
-  json doc = json::object();
-  for (const auto& [id, board] : leaderboards_) {
-    doc[id] = {{"best", board.best}, {"last", board.last}, {"submissions", board.submissions}};
+void DesktopGamesService::Flush() {
+  // A failed write stays to be written: it is tried again at the next period.
+  constexpr auto kToCache = engine::WriteDurability::ToCache;
+  if (achievementsChanged_) {
+    achievementsChanged_ = !platform::WriteFileAtomically(folder_ / kAchievementsFile, WriteAchievementsFile(achievements_), kToCache);
   }
-  return WriteFileAtomically(folder_ / "leaderboards.json", doc.dump(2));
+  if (leaderboardsChanged_) {
+    leaderboardsChanged_ = !platform::WriteFileAtomically(folder_ / kLeaderboardsFile, WriteLeaderboardsFile(leaderboards_), kToCache);
+  }
+  sinceWrite_ = 0;
 }
 
 }  // namespace platform

@@ -6,6 +6,13 @@
 //   saves/<name>/<copy>.bin and <copy>.json   the stored copies of a saved game and their play time
 // Answers are posted to the engine's main-thread queue, so they arrive at the next frame. Switches
 // make sign-in, opening, reading or committing fail, for tests.
+//
+// Achievements and boards are kept in memory and written when they changed: once a write period
+// of play has passed since the last write (Advance), at pause and quit (Flush), and when the service
+// goes. They are written without waiting for the disk: a killed run keeps all that was written (so it
+// loses at most the last period's entries), and only a power cut can take more; they are no part of
+// the player's progress. The stored copies of saved games are copies of the save and always go to
+// the disk before a commit answers.
 #include <filesystem>
 #include <map>
 
@@ -22,7 +29,14 @@ struct GamesServiceSwitches {
 
 class DesktopGamesService final : public GamesService {
  public:
+  // The longest play time between a change and its write.
+  static constexpr double kWritePeriodSeconds = 60;
+
   explicit DesktopGamesService(std::filesystem::path folder, GamesServiceSwitches switches = {});
+  // Writes what is left to write.
+  ~DesktopGamesService() override;
+  DesktopGamesService(const DesktopGamesService&) = delete;
+  DesktopGamesService& operator=(const DesktopGamesService&) = delete;
 
   GamesServiceSwitches switches;
 
@@ -48,12 +62,16 @@ class DesktopGamesService final : public GamesService {
   // name or the bytes are refused or the files cannot be written.
   bool StoreCopy(const std::string& name, const Bytes& bytes, double playTimeSeconds);
 
+  // Called by the app after every frame with the frame's time: writes what changed once
+  // kWritePeriodSeconds have passed since the last write.
+  void Advance(double seconds);
+  // Writes what changed, now. Called by the app when it goes to the background and when it quits.
+  void Flush();
+
  private:
   std::filesystem::path SlotFolder(const std::string& name) const;
   // The copy with the longest play time; the others are removed. Empty when the slot is empty.
   std::string ResolveConflicts(const std::string& name);
-  bool SaveAchievements() const;
-  bool SaveLeaderboards() const;
   void LoadState();
 
   std::filesystem::path folder_;
@@ -61,6 +79,9 @@ class DesktopGamesService final : public GamesService {
   bool signedIn_ = false;
   std::map<std::string, double> achievements_;
   std::map<std::string, LeaderboardState> leaderboards_;
+  bool achievementsChanged_ = false;
+  bool leaderboardsChanged_ = false;
+  double sinceWrite_ = 0;  // seconds of play since the last write
 };
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/file_io.hpp"
 #include "engine/log.hpp"
 
 namespace platform {
@@ -12,14 +11,15 @@ std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, si
   const engine::FileReadResult read = engine::ReadWholeFile(path, maxBytes);
   if (read.status == engine::FileReadResult::Status::Failed || read.status == engine::FileReadResult::Status::NotAFile)
     engine::Debug::LogWarning("Cannot read " + read.error);
+  if (read.tooLarge) engine::Debug::LogWarning("Ignoring a file " + read.error);
   if (read.status != engine::FileReadResult::Status::Read || read.tooLarge) return std::nullopt;
   return std::string(read.bytes.begin(), read.bytes.end());
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, engine::WriteDurability durability) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  const engine::FileWriteResult written = engine::WriteFileAtomically(path, bytes);
+  const engine::FileWriteResult written = engine::WriteFileAtomically(path, bytes, durability);
   if (!written.ok) engine::Debug::LogWarning(written.error);
   return written.ok;
 }
