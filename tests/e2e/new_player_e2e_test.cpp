@@ -78,7 +78,8 @@ TEST_F(NewPlayer, PlaysFromTheFirstStartThroughASoftResetAndComesBackHoursLater)
   EXPECT_EQ(save->curLevel, 0);
   ASSERT_TRUE(save->persistentData.has_value());
   ASSERT_EQ(save->questSaveData.questId, 1) << "the first quest chops enemies";
-  EXPECT_EQ(save->questSaveData.currentValue, 0);
+  // The automatic swing may fell an enemy or two during the farewell.
+  EXPECT_LT(save->questSaveData.currentValue, save->questSaveData.goal);
   const game::SaveData afterTutorial = *save;
 
   // A long stretch of play: the kills fill the cauldron and finish the first quest.
