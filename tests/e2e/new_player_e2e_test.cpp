@@ -100,7 +100,7 @@ TEST_F(NewPlayer, PlaysFromTheFirstStartThroughASoftResetAndComesBackHoursLater)
 
   save = Play(kCauldronQuestAndMap);
   ASSERT_TRUE(save.has_value());
-  EXPECT_EQ(save->cauldron, 0);
+  EXPECT_LT(save->cauldron, 10) << "emptied; the automatic swing's kills since refill it a little";
   EXPECT_EQ(save->persistentData->cauldrums, 1);
   EXPECT_GT(save->softAmount, afterPlay.softAmount) << "the cauldron's coins";
   EXPECT_FALSE(save->questSaveData.finished);
