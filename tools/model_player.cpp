@@ -108,7 +108,7 @@ class ModelPlayer {
 
     std::printf("minute  level  hits  coins     axe     forge     longest wait  bought\n");
     for (int minute = 1; minute <= options_.minutes; ++minute) {
-      PlayMinute();
+      PlayMinute(minute);
       Report(minute);
       bought_.clear();
     }
@@ -170,23 +170,23 @@ class ModelPlayer {
     return true;
   }
 
-  void PlayMinute() {
-    const double minuteStart = now_;
+  // Minute `minute` (from 1) of game time: a burst of taps, then a look every 15 s. A look that
+  // runs over the minute's end shortens the next minute's burst, as a real minute would.
+  void PlayMinute(int minute) {
+    const double minuteStart = start_ + (minute - 1) * 60.0, minuteEnd = minuteStart + 60;
     if (TutorialStep() <= 1 && !StepDone(1)) {
       // "Keep going!": a new player taps until the first step is over.
-      while (!StepDone(1) && now_ - minuteStart < 60) {
+      while (!StepDone(1) && now_ < minuteEnd) {
         if (TutorialStep() == 1) firstStepTapSeconds_ += kFramesPerTap * kFrame;
         TapEnemy();
       }
     } else {
-      while (now_ - minuteStart < kBurstSeconds) TapEnemy();
+      while (now_ < minuteStart + kBurstSeconds) TapEnemy();
     }
-    for (;;) {
+    while (now_ < minuteEnd - kFrame / 2) {
       Look();
-      const double next = std::min(now_ + kLookEverySeconds, minuteStart + 60);
-      if (next <= now_) break;
-      Wait(next - now_);
-      if (now_ >= minuteStart + 60 - kFrame / 2) break;
+      const double next = std::min(now_ + kLookEverySeconds, minuteEnd);
+      if (next > now_) Wait(next - now_);
     }
   }
 
@@ -246,6 +246,7 @@ class ModelPlayer {
     const int newest = save().level;
     if (save().curLevel == newest || (tutorial() && tutorial()->TutorialMode())) return;
     if (!Press("MapButton", 0.8)) return;
+    // The newest level's button, pressed wherever the map's list has scrolled it.
     if (game::UIPopupMap* map = popups().mapPopup.get())
       for (game::UIButtonMap* level : map->gameObject().GetComponentsInChildren<game::UIButtonMap>())
         if (level->index == newest && level->button) {
