@@ -8,7 +8,8 @@
 // the forge's price while it saves for one. It never spends gems and watches no advertisement.
 // --gates makes the exit status 1 when the run misses one of the goals the values are tuned for:
 // the first step within 15 s of tapping, and in the first hour no wait over 3 minutes between
-// purchases and no more than 6 minutes between two new levels. MODEL_PLAYER_TRACE=1 lists every
+// purchases, no more than 6 minutes between two new levels, and a gain on the upgrade screen for
+// every level bought. MODEL_PLAYER_TRACE=1 lists every
 // press on standard error.
 #include <unistd.h>
 
@@ -344,6 +345,7 @@ class ModelPlayer {
       for (const Category& c : kCategories)
         if (Price(c.type) > Price(dearest->type)) dearest = &c;
       open(*dearest);
+      CheckGainShown(dearest->type);
       const int before = save().freeUpgrades;
       if (!Press("FreeUpgradeButton", 0.25) || save().freeUpgrades == before) break;
       bought_.push_back(std::string(dearest->name) + " (free)");
@@ -353,6 +355,7 @@ class ModelPlayer {
       const Category* c = Cheapest(ForgeWanted() ? Forge().price : 0);
       if (!c) break;
       open(*c);
+      CheckGainShown(c->type);
       const double before = save().softAmount;
       if (!Press("BuyUpgradeButton", 0.25) || save().softAmount == before) break;
       bought_.push_back(c->name);
@@ -361,6 +364,18 @@ class ModelPlayer {
     // The tutorial's step closes the screen by itself.
     if (screen->IsOpen()) Press("CloseButton");
     WaitGone(screen);
+  }
+
+  // The panel's gain for the level about to be bought ("+5 dmg", "- 12 coins"): a gain shown as 0
+  // is a purchase with nothing to show for it.
+  void CheckGainShown(UpgradeType type) {
+    const engine::Label* gain = Panel(type)->nextUpgradeValueText.get();
+    if (!gain) return;
+    std::string text = gain->text();
+    text.erase(0, text.find_first_not_of("+- "));
+    if (text.substr(0, text.find(' ')) != "0" || Elapsed() > kGatedSeconds) return;
+    ++levelsWithoutGain_;
+    bought_.push_back("(no gain shown)");
   }
 
   void NoteBuy() {
@@ -422,13 +437,15 @@ class ModelPlayer {
     std::printf("first %.0f minutes: longest wait between purchases %.0f s (goal %.0f s), longest time to a new "
                 "level %.0f s (goal %.0f s)\n",
                 gated, longestWait_, kLongestWaitSeconds, longestLevelGap_, kLongestLevelGapSeconds);
+    std::printf("upgrade levels bought in the first hour whose screen showed no gain: %d (goal 0)\n", levelsWithoutGain_);
     std::printf("new levels (level, minute:second, axe in hand):\n");
     for (const Reached& r : reached_)
       std::printf("  %2d  %3d:%02d  %s\n", r.level + 1, int(r.at) / 60, int(r.at) % 60, Short(r.axe).c_str());
     std::printf("forges: %d won, %d lost; level %d of %zu after %.0f minutes\n", forgesWon_, forgesLost_,
                 save().level + 1, game::InstalledContent::Data()->enemies->size(), Elapsed() / 60);
     const bool met = StepDone(1) && firstStepTapSeconds_ <= kFirstStepTapSeconds &&
-                     longestWait_ <= kLongestWaitSeconds && longestLevelGap_ <= kLongestLevelGapSeconds;
+                     longestWait_ <= kLongestWaitSeconds && longestLevelGap_ <= kLongestLevelGapSeconds &&
+                     levelsWithoutGain_ == 0;
     std::printf("goals %s\n", met ? "met" : "missed");
     return options_.gates && !met ? 1 : 0;
   }
@@ -446,6 +463,7 @@ class ModelPlayer {
   double lastLevelAt_ = 0, longestLevelGap_ = 0;
   double firstStepTapSeconds_ = 0;
   int forgesWon_ = 0, forgesLost_ = 0;
+  int levelsWithoutGain_ = 0;
   std::vector<std::string> bought_;
   struct Reached {
     int level;  // from 0
