@@ -11,6 +11,7 @@
 #include "data/composite_format.hpp"
 #include "data/content_acceptance.hpp"
 #include "data/content_reader.hpp"
+#include "data/number_helper.hpp"
 #include "data/translation_keys.hpp"
 #include "engine/resources.hpp"
 
@@ -118,6 +119,19 @@ TEST_F(BuiltInContent, HoldsWhatTheGameReads) {
   EXPECT_TRUE(data().notifications->enabled);
   EXPECT_FALSE(data().notifications->triggerTimes->empty());
   EXPECT_FALSE(data().achievements->empty());
+}
+
+// The fitness screen shows each level's gain as a whole number of swings a minute: a step that
+// rounds to 0 is a purchase with no visible gain. A player moves both ways along the list (the
+// forge's fitness cost takes steps back), so every step counts, and the list outlasts long play.
+TEST_F(BuiltInContent, EveryFitnessStepShowsAGainOnTheUpgradeScreen) {
+  const SettingsData& s = settings();
+  ASSERT_TRUE(s.autoSwingUpgrades);
+  EXPECT_GE(s.autoSwingUpgrades->size(), 100u);
+  for (size_t i = 0; i < s.autoSwingUpgrades->size(); ++i) {
+    const double shown = double(s.autoSwingMultiplicator) * (*s.autoSwingUpgrades)[i];
+    EXPECT_NE(NumberHelper::FormatNumber(shown, nullptr, nullptr).number, "0") << "step " << i << ": " << shown;
+  }
 }
 
 TEST_F(BuiltInContent, QuestsStartAtOneAndCoverEveryCountedKind) {

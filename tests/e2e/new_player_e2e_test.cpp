@@ -78,7 +78,8 @@ TEST_F(NewPlayer, PlaysFromTheFirstStartThroughASoftResetAndComesBackHoursLater)
   EXPECT_EQ(save->curLevel, 0);
   ASSERT_TRUE(save->persistentData.has_value());
   ASSERT_EQ(save->questSaveData.questId, 1) << "the first quest chops enemies";
-  EXPECT_EQ(save->questSaveData.currentValue, 0);
+  // The automatic swing may fell an enemy or two during the farewell.
+  EXPECT_LT(save->questSaveData.currentValue, save->questSaveData.goal);
   const game::SaveData afterTutorial = *save;
 
   // A long stretch of play: the kills fill the cauldron and finish the first quest.
@@ -99,7 +100,7 @@ TEST_F(NewPlayer, PlaysFromTheFirstStartThroughASoftResetAndComesBackHoursLater)
 
   save = Play(kCauldronQuestAndMap);
   ASSERT_TRUE(save.has_value());
-  EXPECT_EQ(save->cauldron, 0);
+  EXPECT_LT(save->cauldron, 10) << "emptied; the automatic swing's kills since refill it a little";
   EXPECT_EQ(save->persistentData->cauldrums, 1);
   EXPECT_GT(save->softAmount, afterPlay.softAmount) << "the cauldron's coins";
   EXPECT_FALSE(save->questSaveData.finished);

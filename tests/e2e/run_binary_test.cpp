@@ -271,6 +271,9 @@ class FullCauldron : public Program {
     e2e::FinishTheTutorial(*save);
     save->cauldron = 100;
     save->hardAmount = 0;  // the take-all button then plays an advertisement
+    // No automatic swing: without a kill, only the rewards change the coins and the cauldron.
+    for (game::UpgradeSaveData& upgrade : save->upgradeSaveData)
+      if (upgrade.upgradeType == game::UpgradeType::Fitness) upgrade.levelDiff = 0;
     e2e::WriteSave(dir / "data", *save);
   }
 };

@@ -184,17 +184,17 @@ TEST_F(StartupE2e, ASaveHoldingAmountsThatAreNotNumbersPlaysAndSavesRepaired) {
 TEST_F(StartupE2e, ClaimingAFinishedQuestsItemOnTheCustomizationScreenKeepsItInTheSave) {
   ASSERT_NO_FATAL_FAILURE(SaveOneKillShortOfTheFirstQuest());
   const std::string claim = Chopping() + "wait 3\nclick CustomizeButton\nwait 1\nclick QuestClaimButton\nwait 1\n" +
-                            "click ClaimButton\nwait 1\nclick BodyPart_5\nwait 0.5\nclick CustomizeItemCell\nwait 1\n";
+                            "click ClaimButton\nwait 1\nclick BodyPart_2\nwait 0.5\nclick CustomizeItemCell\nwait 1\n";
   ASSERT_EQ(Run("--seed 1 --script '" + Script("claim.txt", claim) + "'"), 0) << ReadFile(folder_ / "out.log");
   const auto after = SaveLeft();
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->finishedQuests, 1);
   ASSERT_EQ(after->acquiredCustomizeItems.size(), 1u);
   const game::CustomizeItemSaveData won = after->acquiredCustomizeItems[0];
-  ASSERT_EQ(won.category, game::CustomizeCategory::Legs) << "the seed draws a legs item, the body part the script opens";
+  ASSERT_EQ(won.category, game::CustomizeCategory::Torso) << "the seed draws a torso item, the body part the script opens";
   EXPECT_FALSE(won.isNew) << "worn, so seen";
   EXPECT_EQ(after->equpiedItemsSaveData, (std::vector<game::EqupiedItemSaveData>{{won.id, won.category}}));
-  EXPECT_EQ(after->lastOpenCategory, game::CustomizeCategory::Legs);
+  EXPECT_EQ(after->lastOpenCategory, game::CustomizeCategory::Torso);
   EXPECT_FALSE(after->questSaveData.finished);
   EXPECT_NE(after->questSaveData.questId, -1) << "the next quest runs";
 }

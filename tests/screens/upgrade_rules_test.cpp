@@ -42,9 +42,9 @@ TEST_F(UpgradeRules, NextValuesOfAFreshSave) {
     UpgradeType type;
     double next;
   };
-  // Fitness: 19 steps of 0.25, then one of 0.5. Luck index 10 to 11. Blacksmith index 5 to 4 at
+  // Fitness: 19 steps of 1, then one of 2. Luck index 10 to 11. Blacksmith index 5 to 4 at
   // base 24. The damage and trading steps of level 1.
-  for (const Case& c : {Case{UpgradeType::Fitness, 5.25}, Case{UpgradeType::MinDamage, 10}, Case{UpgradeType::MaxDamage, 15},
+  for (const Case& c : {Case{UpgradeType::Fitness, 21}, Case{UpgradeType::MinDamage, 10}, Case{UpgradeType::MaxDamage, 15},
                         Case{UpgradeType::Luck, 38}, Case{UpgradeType::Blacksmith, 68}, Case{UpgradeType::Trading, 2}}) {
     EXPECT_DOUBLE_EQ(rig.panel(c.type).GetNextUpgradeValue(), c.next) << int(c.type);
   }
