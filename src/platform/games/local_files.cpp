@@ -10,8 +10,8 @@ namespace platform {
 std::optional<std::string> ReadFileBounded(const std::filesystem::path& path, size_t maxBytes) {
   const engine::FileReadResult read = engine::ReadWholeFile(path, maxBytes);
   if (read.status == engine::FileReadResult::Status::Failed || read.status == engine::FileReadResult::Status::NotAFile)
-    engine::Debug::LogWarning("Cannot read " + read.error);
-  if (read.tooLarge) engine::Debug::LogWarning("Ignoring a file " + read.error);
+    engine::Debug::LogWarning("A file of the local games service cannot be read (" + read.error + "); it is passed over");
+  if (read.tooLarge) engine::Debug::LogWarning("A file of the local games service is passed over: " + read.error);
   if (read.status != engine::FileReadResult::Status::Read || read.tooLarge) return std::nullopt;
   return std::string(read.bytes.begin(), read.bytes.end());
 }
