@@ -108,7 +108,10 @@ TEST(AppServicesTest, ProgramsAreSpawnedWithoutAShell) {
 TEST(LocaleTest, TheNumberLocaleIsTheFirstOfLcAllLcNumericAndLang) {
   const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
   std::vector<std::optional<std::string>> saved;
-  for (const char* name : names) saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
   struct Case {
     const char* lcAll;
     const char* lcNumeric;
