@@ -129,6 +129,17 @@ TEST_F(GamesServiceNames, TheScreensListEveryBoardAndGoalOfTheContentThenWhatOnl
   save.persistentData->enemies = std::vector<game::EnemyDefeatedSaveData>{{2, 70}, {3, 120}};
   save.persistentData->softResets = 7;
   save.upgradeSaveData = {{game::UpgradeType::MaxDamage, 9, 0}, {game::UpgradeType::Fitness, 2, 0}};
+  // Two head items, one of them owned; no legs in the content.
+  const auto item = [](int id, game::CustomizeCategory category) {
+    game::CustomizeItem made;
+    made.id = id;
+    made.category = category;
+    return made;
+  };
+  rig.dataManager->gameData->gameData->customizeItems = std::vector<game::CustomizeItem>{
+      item(1, game::CustomizeCategory::Head), item(2, game::CustomizeCategory::Head),
+      item(3, game::CustomizeCategory::Torso)};
+  save.acquiredCustomizeItems = {{2, false, game::CustomizeCategory::Head}};
   const std::vector<GamesServiceRow> rows = GamesServiceScreen::AchievementRows(
       {{"odd<id>", 100, true}, {"max_25", 40, false}, {"kills_500", 100, true}, {"community", 30, false}});
   EXPECT_EQ(rows, (std::vector<GamesServiceRow>{
@@ -139,7 +150,7 @@ TEST_F(GamesServiceNames, TheScreensListEveryBoardAndGoalOfTheContentThenWhatOnl
                       row(Kind::Locked, "Soft resets: 5", "", "5 of 5", 1.0, true),
                       row(Kind::Locked, "Visit the community", "", "30%", 0.3, true),
                       row(Kind::Locked, "Upgrade levels in all: 150", "", "13 of 150", 13.0 / 150, true),
-                      row(Kind::Locked, "All items: Head", "", "0%", 0.0, true),
+                      row(Kind::Locked, "All items: Head", "", "1 of 2", 0.5, true),
                       row(Kind::Locked, "All items: Legs", "", "0%", 0.0, true),
                       row(Kind::Locked, "future_kind", "", "0%", 0.0, true),
                       row(Kind::Unlocked, "odd?id?", "done", "", std::nullopt, false),

@@ -1,5 +1,6 @@
 #include "ui/hud/games_service_names.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -95,25 +96,36 @@ std::optional<FoundGoal> FindGoal(std::string_view achievementId) {
   return std::nullopt;
 }
 
-// What the save counts toward goals of this entry; nothing for a kind it does not count.
-std::optional<int64_t> CountFor(const Achievements& achievement, const SaveData& save) {
+// How far the save has come toward a goal of this entry; nothing for a kind it does not count. A
+// body part's goal is every item of it, counted as the content lists them.
+std::optional<GoalProgress> ProgressFor(const Achievements& achievement, int goal, const SaveData& save) {
   if (const UpgradeAchievement* upgrade = UpgradeFollowed(achievement.achievementType)) {
     const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(save, upgrade->upgrade);
-    return record ? int64_t(record->level) + 1 : 0;
+    return GoalProgress{record ? int64_t(record->level) + 1 : 0, goal};
+  }
+  const int bodyPart = int(achievement.achievementType) - int(AchievementType::UnlockedAllHeadItems);
+  if (bodyPart >= 0 && bodyPart < int(kBodyPartKeys.size())) {
+    const GameData* data = InstalledContent::Data();
+    const auto inPart = [bodyPart](const auto& item) { return int(item.category) == bodyPart; };
+    if (!data || !data->customizeItems) return std::nullopt;
+    const auto items = std::count_if(data->customizeItems->begin(), data->customizeItems->end(), inPart);
+    if (items == 0) return std::nullopt;
+    const auto owned = std::count_if(save.acquiredCustomizeItems.begin(), save.acquiredCustomizeItems.end(), inPart);
+    return GoalProgress{int64_t(owned), int(items)};
   }
   const std::optional<PersistentData>& lifetime = save.persistentData;
   switch (achievement.achievementType) {
     case AchievementType::Void: {  // kills of one enemy
-      if (!lifetime || !lifetime->enemies) return 0;
-      for (const EnemyDefeatedSaveData& kills : *lifetime->enemies)
-        if (kills.level == achievement.enemyId) return kills.amount;
-      return 0;
+      if (lifetime && lifetime->enemies)
+        for (const EnemyDefeatedSaveData& kills : *lifetime->enemies)
+          if (kills.level == achievement.enemyId) return GoalProgress{kills.amount, goal};
+      return GoalProgress{0, goal};
     }
-    case AchievementType::SoftReset: return lifetime ? lifetime->softResets : 0;
+    case AchievementType::SoftReset: return GoalProgress{lifetime ? lifetime->softResets : 0, goal};
     case AchievementType::TotalUpgrades: {
       int64_t total = 0;
       for (const UpgradeSaveData& record : save.upgradeSaveData) total += int64_t(record.level) + 1;
-      return total;
+      return GoalProgress{total, goal};
     }
     default: return std::nullopt;
   }
@@ -145,9 +157,7 @@ std::optional<GoalProgress> AchievementProgress(std::string_view achievementId) 
   const std::optional<FoundGoal> found = FindGoal(achievementId);
   const SaveData* save = DataManager::SaveInUse();
   if (!found || !save) return std::nullopt;
-  const std::optional<int64_t> done = CountFor(*found->achievement, *save);
-  if (!done) return std::nullopt;
-  return GoalProgress{*done, found->goal};
+  return ProgressFor(*found->achievement, found->goal, *save);
 }
 
 std::optional<std::string> LeaderboardName(std::string_view boardId) {

@@ -30,7 +30,8 @@ std::vector<std::string> ListedAchievementIds();
 std::vector<std::string> NamedLeaderboardIds();
 
 // How far the save has come toward a goal, for the kinds it counts (kills of the goal's enemy, an
-// upgrade's level, soft resets, upgrade levels in all); nothing for the others and unknown ids.
+// upgrade's level, soft resets, upgrade levels in all, the items of a body part owned of all the
+// content has); nothing for the others and unknown ids.
 struct GoalProgress {
   int64_t done = 0;
   int goal = 0;
