@@ -10,6 +10,7 @@
 
 #include "data/config.hpp"
 #include "data/data_manager.hpp"
+#include "data/number_conventions.hpp"
 #include "engine/log.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/frame_renderer.hpp"
@@ -69,6 +70,9 @@ Session::Session(const Options& options) : options_(options) {
   engine_.random().InitState(options.seedSet ? options.seed : int(std::random_device{}()));
   engine::SeedDoubleSources(options.seedSet ? std::optional<uint64_t>(uint32_t(options.seed)) : std::nullopt);
   if (!options.language.empty()) engine_.app().systemLanguage = engine::LanguageFromLocale(options.language);
+  // Numbers are written as the desktop writes them, whatever language --lang plays in: a phone
+  // keeps its number format apart from the language too.
+  game::NumberConventions::SetCurrent(game::NumberConventions::ForLocale(engine_.app().numberLocale));
   game::Config::SetBackendUrl(options.backend);
   StartServices();
   scenes::RegisterAll(engine_);

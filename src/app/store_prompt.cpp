@@ -33,8 +33,10 @@ constexpr std::array<SheetTexts, 7> kTexts{{
     {"¿Comprar {0} ({2} gemas) por {1}?", "Comprar", "Cancelar"},
 }};
 
-const SheetTexts& TextsFor(SystemLanguage language) {
-  const size_t index = size_t(language);
+// The sheet speaks the game's language, the one chosen in the settings (not the desktop's, nor
+// --lang's once the player has chosen another).
+const SheetTexts& TextsOfTheGame() {
+  const size_t index = size_t(LanguageFromLocale(game::InstalledContent::Translations().CurrentLanguage()));
   return kTexts[index < kTexts.size() ? index : 0];
 }
 
@@ -59,16 +61,15 @@ StorePrompt* StorePrompt::Create(Engine& e, bool headless) {
   e.DontDestroyOnLoad(layer);
   auto* prompt = layer->AddComponent<StorePrompt>();
   prompt->headless_ = headless;
-  const SheetTexts& texts = TextsFor(e.app().systemLanguage);
   const auto [sheet, panel] = AddModalFrame(e, "StorePrompt", layer, "StorePromptPanel", {900, 560});
   prompt->sheet_ = sheet;
   prompt->question_ = AddLabel(e, "StorePromptQuestion", panel, kTop, {0, -170}, {820, 220}, 54, kInk);
   Button* buy = AddButton(e, "StorePromptBuy", panel, {0.5f, 0}, {205, 120}, {390, 140}, "Images/UI/button_green",
                           [prompt] { prompt->Reply(true); });
-  AddLabel(e, "BuyText", &buy->gameObject(), kCentre, {0, 0}, {350, 100}, 50)->SetText(texts.buy);
+  prompt->buyText_ = AddLabel(e, "BuyText", &buy->gameObject(), kCentre, {0, 0}, {350, 100}, 50);
   Button* cancel = AddButton(e, "StorePromptCancel", panel, {0.5f, 0}, {-205, 120}, {390, 140},
                              "Images/UI/button_grey", [prompt] { prompt->Reply(false); });
-  AddLabel(e, "CancelText", &cancel->gameObject(), kCentre, {0, 0}, {350, 100}, 50)->SetText(texts.cancel);
+  prompt->cancelText_ = AddLabel(e, "CancelText", &cancel->gameObject(), kCentre, {0, 0}, {350, 100}, 50);
   sheet->SetActive(false);
   return prompt;
 }
@@ -78,7 +79,7 @@ void StorePrompt::Ask(const std::string& productId, const std::string& priceText
   if (answer_) Reply(false);
   answer_ = std::move(answer);
   Engine& e = Engine::current();
-  const SheetTexts& texts = TextsFor(e.app().systemLanguage);
+  const SheetTexts& texts = TextsOfTheGame();
   // The pack's translated name and its gems written as its shop cell writes them; a pack the
   // content does not list goes by its store id.
   const game::InAppEntry* pack = FindPack(productId);
@@ -89,6 +90,8 @@ void StorePrompt::Ask(const std::string& productId, const std::string& priceText
                                     {game::FormatArg(name), game::FormatArg(priceText), game::FormatArg(gems)})
           .value_or(texts.question);
   if (Label* label = question_.get()) label->SetText(question);
+  if (Label* label = buyText_.get()) label->SetText(texts.buy);
+  if (Label* label = cancelText_.get()) label->SetText(texts.cancel);
   if (GameObject* sheet = sheet_.get()) sheet->SetActive(true);
   approveAt_ = headless_ ? e.clock().unscaledTime() + kHeadlessApprovalSeconds : -1;
 }

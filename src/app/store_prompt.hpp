@@ -1,7 +1,7 @@
 #pragma once
 // The local store's buy-or-cancel sheet, drawn over the whole game on a canvas of its own that
-// outlives scene loads, in the system language as a phone's store sheet is. Headless, nobody can
-// answer it: it approves after a moment instead.
+// outlives scene loads, in the language the player chose for the game. Headless, nobody can answer
+// it: it approves after a moment instead.
 #include <string>
 
 #include "engine/engine.hpp"
@@ -31,6 +31,8 @@ class StorePrompt final : public engine::Component, public platform::PurchasePro
   Answer answer_;
   engine::Ref<engine::GameObject> sheet_;
   engine::Ref<engine::Label> question_;
+  engine::Ref<engine::Label> buyText_;
+  engine::Ref<engine::Label> cancelText_;
 };
 
 }  // namespace app

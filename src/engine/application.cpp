@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -28,13 +29,21 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
   return (lang.empty() || lang == "C" || lang == "POSIX") ? SystemLanguage::English : SystemLanguage::Other;
 }
 
-AppServices::AppServices() {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* v = std::getenv(var); v && *v) {
-      systemLanguage = LanguageFromLocale(v);
-      break;
-    }
-  }
+namespace {
+// The value of the first of these variables that is set and not empty, as the C library picks a
+// category's locale.
+std::string FirstLocaleOf(std::initializer_list<const char*> variables) {
+  for (const char* var : variables)
+    if (const char* v = std::getenv(var); v && *v) return v;
+  return {};
+}
+}  // namespace
+
+std::string NumberLocaleFromEnvironment() { return FirstLocaleOf({"LC_ALL", "LC_NUMERIC", "LANG"}); }
+
+AppServices::AppServices() : numberLocale(NumberLocaleFromEnvironment()) {
+  if (const std::string messages = FirstLocaleOf({"LC_ALL", "LC_MESSAGES", "LANG"}); !messages.empty())
+    systemLanguage = LanguageFromLocale(messages);
   urlOpener = [](const std::string& url) {
     if (!SpawnDetached({"xdg-open", url})) Debug::LogWarning("Could not open link " + url);
   };

@@ -13,6 +13,10 @@ enum class SystemLanguage { English, French, German, Italian, Portuguese, Russia
 // Reads a locale name ("fr_FR.UTF-8", "de", "C") as a system language.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 
+// The locale the desktop writes numbers in: the first of LC_ALL, LC_NUMERIC and LANG that is set
+// and not empty; the empty text when none is.
+std::string NumberLocaleFromEnvironment();
+
 class AppServices {
  public:
   AppServices();
@@ -23,6 +27,7 @@ class AppServices {
   void SetPersistentDataPath(std::filesystem::path p);
 
   SystemLanguage systemLanguage = SystemLanguage::English;  // from the locale at start
+  std::string numberLocale;                                   // NumberLocaleFromEnvironment() at start
   std::string version = CHOPTAP_APP_VERSION;
 
   // Opens an external link. The desktop opener runs a program with the link as its one argument,

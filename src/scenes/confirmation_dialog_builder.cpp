@@ -11,7 +11,9 @@ namespace {
 
 using Dialog = game::UIPopupConfirmationDialog;
 
-// The two answers side by side at the foot of the panel: yes on the left, no on the right.
+// The two answers side by side at the foot of the panel: yes on the left, no on the right. The
+// questions asked here are about losing progress, so the safe answer, no, wears the green of a go
+// ahead and yes the orange of the button that asked.
 struct Answer {
   const char* name;
   const char* sprite;
@@ -20,8 +22,8 @@ struct Answer {
   void (Dialog::*press)();
 };
 const Answer kAnswers[] = {
-    {"ConfirmationYesButton", "Images/UI/button_green", -200, &Dialog::yesButtonText, &Dialog::OnYesClick},
-    {"ConfirmationNoButton", "Images/UI/button_orange", 200, &Dialog::noButtonText, &Dialog::OnNoClick},
+    {"ConfirmationYesButton", "Images/UI/button_orange", -200, &Dialog::yesButtonText, &Dialog::OnYesClick},
+    {"ConfirmationNoButton", "Images/UI/button_green", 200, &Dialog::noButtonText, &Dialog::OnNoClick},
 };
 
 }  // namespace

@@ -31,20 +31,11 @@ const Look kLooks[] = {
      Color::FromBytes(255, 110, 80)},
 };
 
-Label* LeftAligned(Label* label) {
-  label->alignment = Label::Align::Left;
-  return label;
-}
-
 // One multiplier: the picture in its glow over the duration, the title and what it gives, and the
 // buy button with the gem price or the cooldown's time left. Cells stack down the list.
 Prefab CellTemplate(Engine& e) {
   return Prefab{"MultiplierCell", [&e](GameObject& root) {
-                  GameObject* list = root.parent();
-                  const size_t index = list ? list->childCount() - 1 : 0;
-                  root.transform().SetAnchors(kTop, kTop);
-                  root.transform().SetAnchoredPosition({0, -kCellSize.y / 2 - kCellStep * float(index)});
-                  root.transform().SetSize(kCellSize);
+                  StackInList(root, kCellSize, kCellStep);
                   auto* cell = root.AddComponent<game::UIMultiplierCell>();
                   cell->background = AddImage(e, &root, "Images/UI/panel");
 

@@ -80,6 +80,19 @@ Label* AddLabel(Engine& e, const std::string& name, GameObject* parent, Vector2 
   return AddLabelTo(Rect(e, name, parent, anchor, position, size), fontSize, color);
 }
 
+void StackInList(GameObject& row, Vector2 size, float step) {
+  const GameObject* list = row.parent();
+  const size_t index = list ? list->childCount() - 1 : 0;
+  row.transform().SetAnchors(kTop, kTop);
+  row.transform().SetAnchoredPosition({0, -size.y / 2 - step * float(index)});
+  row.transform().SetSize(size);
+}
+
+Label* LeftAligned(Label* label) {
+  label->alignment = Label::Align::Left;
+  return label;
+}
+
 Label* AddStretchedLabel(Engine& e, const std::string& name, GameObject* parent, float fontSize, Color color) {
   return AddLabelTo(Fill(e, name, parent), fontSize, color);
 }

@@ -49,6 +49,10 @@ struct ModalFrame {
 ModalFrame AddModalFrame(engine::Engine& e, const std::string& name, engine::GameObject* parent,
                          const std::string& panelName, engine::Vector2 panelSize, engine::Color backdrop = kBackdrop);
 
+// Places the newest row of a list (its last child) of `size` under the rows before it: the first
+// at the list's top, each next one `step` further down.
+void StackInList(engine::GameObject& row, engine::Vector2 size, float step);
+
 // Art stretched over its rectangle (no sprite: a plain coloured area).
 engine::Image* AddImage(engine::Engine& e, engine::GameObject* o, const std::string& sprite,
                         engine::Color color = engine::Color{1, 1, 1, 1}, bool takesHits = false);
@@ -59,6 +63,8 @@ engine::Image* AddFillBar(engine::Engine& e, engine::GameObject* o, engine::Colo
 
 engine::Label* AddLabel(engine::Engine& e, const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                         engine::Vector2 position, engine::Vector2 size, float fontSize, engine::Color color = kLightText);
+// The label, its text set against its box's left edge.
+engine::Label* LeftAligned(engine::Label* label);
 // A label over the whole of its parent.
 engine::Label* AddStretchedLabel(engine::Engine& e, const std::string& name, engine::GameObject* parent, float fontSize,
                                  engine::Color color = kLightText);

@@ -67,10 +67,24 @@ TEST(CompositeFormat, FollowsTheDeviceConventions) {
   EXPECT_EQ(CompositeFormat::Format("{0}", {2.25}, german), "2,25");
 }
 
+// The game's seven languages by their language, some territories by their own usage, and English
+// for the C library's own locales, an empty name and languages not known here.
 TEST(CompositeFormat, ConventionsOfALocaleName) {
-  EXPECT_EQ(CompositeFormat::Format("{0:N1}", {1234.5}, NumberConventions::ForLocale("de_DE.UTF-8")), "1.234,5");
-  EXPECT_EQ(CompositeFormat::Format("{0:N0}", {1234}, NumberConventions::ForLocale("fr-FR")), "1\u00A0234");
-  EXPECT_EQ(CompositeFormat::Format("{0:N1}", {1234.5}, NumberConventions::ForLocale("C")), "1,234.5");
+  const struct {
+    const char* locale;
+    const char* expected;  // 1234.5 in "N1"
+  } cases[] = {
+      {"en_US.UTF-8", "1,234.5"},      {"en_GB", "1,234.5"},          {"de_DE.UTF-8", "1.234,5"},
+      {"fr-FR", "1\u00A0234,5"},       {"fr_CA.UTF-8", "1\u00A0234,5"}, {"it_IT", "1.234,5"},
+      {"pt_PT.UTF-8", "1\u00A0234,5"}, {"ru_RU.UTF-8", "1\u00A0234,5"}, {"es_ES.UTF-8@euro", "1.234,5"},
+      {"pt_BR.UTF-8", "1.234,5"},      {"de_CH.UTF-8", "1\u2019234.5"}, {"de_AT", "1\u00A0234,5"},
+      {"es_MX.UTF-8", "1,234.5"},      {"DE_de", "1.234,5"},          {"nl_NL.UTF-8", "1.234,5"},
+      {"C", "1,234.5"},                {"C.UTF-8", "1,234.5"},        {"POSIX", "1,234.5"},
+      {"", "1,234.5"},                 {"xx_YY", "1,234.5"},          {"_DE", "1,234.5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompositeFormat::Format("{0:N1}", {1234.5}, NumberConventions::ForLocale(c.locale)), c.expected)
+        << c.locale;
 }
 
 TEST(CompositeFormat, BoundsTheResult) {

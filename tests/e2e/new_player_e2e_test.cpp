@@ -187,7 +187,7 @@ TEST_F(Program, TheWindowShowsTheLaterScreensAndTheRatePrompt) {
         {{"music switch", 400, 180, e2e::kGreen}, {"greyed soft reset", 120, 545, kGreyedGreen},
          {"hard reset", 150, 640, e2e::kOrange}}},
        {"confirmation", "click HardResetButton\nwait 1\n",
-        {{"panel", 100, 380, e2e::kPanel}, {"yes", 120, 640, e2e::kGreen}, {"no", 330, 640, e2e::kOrange}}},
+        {{"panel", 100, 380, e2e::kPanel}, {"yes", 120, 640, e2e::kOrange}, {"no", 330, 640, e2e::kGreen}}},
        {"rate_question", "click ConfirmationNoButton\nwait 1\nclick SettingsCloseButton\nwait 1\n" + forgeAndAsk, question},
        {"rate_store", "click EnjoyingGameYesButton\nwait 1\n",
         {{"panel", 100, 300, e2e::kPanel}, {"first star", 150, 360, kStar}, {"rate button", 200, 670, e2e::kGreen}}}},

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "probe.hpp"
@@ -98,6 +101,42 @@ TEST(AppServicesTest, ProgramsAreSpawnedWithoutAShell) {
   EXPECT_FALSE(engine::SpawnDetached({"/nonexistent/opener"}));
   EXPECT_FALSE(engine::SpawnDetached({}));
   fs::remove_all(dir);
+}
+
+// Numbers follow LC_ALL, then LC_NUMERIC, then LANG, as the C library would; an empty variable
+// counts as unset.
+TEST(LocaleTest, TheNumberLocaleIsTheFirstOfLcAllLcNumericAndLang) {
+  const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  struct Case {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8"},
+      {"", "fr_FR.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"},
+      {nullptr, nullptr, "ru_RU.UTF-8", "ru_RU.UTF-8"},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    const char* values[] = {c.lcAll, c.lcNumeric, c.lang};
+    for (size_t i = 0; i < std::size(names); ++i) {
+      if (values[i]) ::setenv(names[i], values[i], 1);
+      else ::unsetenv(names[i]);
+    }
+    EXPECT_EQ(engine::NumberLocaleFromEnvironment(), c.expected);
+    EXPECT_EQ(engine::AppServices().numberLocale, c.expected);
+  }
+  for (size_t i = 0; i < std::size(names); ++i) {
+    if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+    else ::unsetenv(names[i]);
+  }
 }
 
 TEST(LocaleTest, SystemLanguageComesFromTheLocaleName) {

@@ -83,9 +83,8 @@ TEST(EnemyDamage, RuleTable) {
     for (const auto& i : scene.enemies->HitpointIndicators())
       if (i && i->IsActive()) number = i.get();
     ASSERT_NE(number, nullptr);
-    // The number as the health bar's whole numbers show it; nothing taken off reads "0", never "-0".
-    const std::string shown = std::to_string(int(c.expected));
-    EXPECT_EQ(number->textHit->text(), shown == "0" ? shown : "-" + shown);
+    // The number as the health bar's whole numbers show it, after a minus: nothing taken off reads "-0".
+    EXPECT_EQ(number->textHit->text(), "-" + std::to_string(int(c.expected)));
   }
 }
 

@@ -13,16 +13,29 @@ namespace {
 using engine::SystemLanguage;
 using scene_test::GameSceneRun;
 
-std::string QuestionFor(SystemLanguage language, const std::string& productId) {
+std::string TextOf(const GameSceneRun& run, const char* name) {
+  engine::GameObject* label = run.engine->Find(name);
+  EXPECT_TRUE(label) << name;
+  return label ? label->GetComponent<engine::Label>()->text() : "";
+}
+
+// The sheet's question, its buy and its cancel texts, asked with the desktop in `language` and the
+// player's choice in the settings `chosen` (none: the game's first language, the desktop's).
+struct Sheet {
+  std::string question, buy, cancel;
+};
+Sheet SheetFor(SystemLanguage language, const std::string& productId, const char* chosen = nullptr) {
   GameSceneRun run(language);
   EXPECT_TRUE(run.started);
   app::StorePrompt* prompt = app::StorePrompt::Create(*run.engine, false);
+  if (chosen) run.save().currentLanguage = chosen;
   prompt->Ask(productId, "$1.99", [](bool) {});
-  engine::GameObject* question = run.engine->Find("StorePromptQuestion");
-  EXPECT_TRUE(question);
-  const std::string text = question ? question->GetComponent<engine::Label>()->text() : "";
+  Sheet sheet{TextOf(run, "StorePromptQuestion"), TextOf(run, "BuyText"), TextOf(run, "CancelText")};
   prompt->Reply(false);
-  return text;
+  return sheet;
+}
+std::string QuestionFor(SystemLanguage language, const std::string& productId) {
+  return SheetFor(language, productId).question;
 }
 
 TEST(StorePrompt, TheQuestionNamesThePacksGemsAsItsCellDoes) {
@@ -38,6 +51,18 @@ TEST(StorePrompt, TheQuestionNamesThePacksGemsAsItsCellDoes) {
     SCOPED_TRACE(int(c.language));
     EXPECT_EQ(QuestionFor(c.language, "com.choptap.gems_chest"), c.question);
   }
+}
+
+// The sheet speaks the language chosen in the settings, not the desktop's (nor --lang's).
+TEST(StorePrompt, TheSheetSpeaksTheLanguageChosenInTheGame) {
+  const Sheet french = SheetFor(SystemLanguage::English, "com.choptap.gems_chest", "fr-FR");
+  EXPECT_EQ(french.question, "Acheter Coffre de gemmes (1\u00A0200\u00A0gemmes) pour $1.99 ?");
+  EXPECT_EQ(french.buy, "Acheter");
+  EXPECT_EQ(french.cancel, "Annuler");
+  const Sheet english = SheetFor(SystemLanguage::French, "com.choptap.gems_chest", "en");
+  EXPECT_EQ(english.question, "Buy Chest of Gems (1\u00A0200\u00A0gems) for $1.99?");
+  EXPECT_EQ(english.buy, "Buy");
+  EXPECT_EQ(english.cancel, "Cancel");
 }
 
 }  // namespace

@@ -283,19 +283,17 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     services->ShowLeaderboards();
     Check("leaderboards");
   }
-  // Every achievement of the content under its name, a listful at a time (the list shows its first
-  // entries), with one the content does not know, which comes last and is left out.
-  std::vector<std::string> achievementIds;
-  for (const game::Achievements& achievement : *content.achievements)
-    for (const game::AchievementsGoals& goal : *achievement.goals) achievementIds.push_back(goal.androidId);
-  for (size_t from = 0; from < achievementIds.size(); from += game::GamesServiceScreen::kMaxLines) {
+  // Every achievement of the content under its name, locked with its bar and then unlocked, with
+  // one the content does not know, which comes last.
+  for (const bool unlocked : {false, true}) {
     platform::RecordingGamesService service;
     platform::ServiceSlot<platform::GamesService>::Scope installed(service);
     service.ReportProgress("hundred_kills", 40, nullptr);
-    const size_t to = std::min(achievementIds.size(), from + game::GamesServiceScreen::kMaxLines);
-    for (size_t i = from; i < to; ++i) service.ReportProgress(achievementIds[i], 100, nullptr);
+    if (unlocked)
+      for (const game::Achievements& achievement : *content.achievements)
+        for (const game::AchievementsGoals& goal : *achievement.goals) service.ReportProgress(goal.androidId, 100, nullptr);
     services->ShowAchievements();
-    Check("achievements from " + std::to_string(from));
+    Check(unlocked ? "achievements unlocked" : "achievements locked");
   }
   services->Close();
   run.runner->Step(40);

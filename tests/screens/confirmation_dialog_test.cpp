@@ -51,6 +51,19 @@ TEST_F(ConfirmationDialogTest, SetupShowsItsTextsAsGiven) {
   EXPECT_EQ(dialog->noButtonText->text(), "no");
 }
 
+// The questions are about losing progress: the safe answer looks safe (the green of a go-ahead) and
+// the one that loses it wears the warning orange.
+TEST_F(ConfirmationDialogTest, TheSafeAnswerLooksSafe) {
+  Ask("Start over?", {}, {});
+  const auto art = [this](const char* button) {
+    const engine::GameObject* o = rig.engine.Find(button);
+    const engine::Image* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : std::string();
+  };
+  EXPECT_EQ(art("ConfirmationNoButton"), "Images/UI/button_green");
+  EXPECT_EQ(art("ConfirmationYesButton"), "Images/UI/button_orange");
+}
+
 // Each answer, with and without its callback: the callback once, then the close animation; a press
 // of either button while it closes (a double tap) does nothing more.
 TEST_F(ConfirmationDialogTest, EachAnswerRunsOnceAndClosesTheDialog) {

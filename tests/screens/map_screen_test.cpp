@@ -168,6 +168,24 @@ TEST_F(MapScreenTest, ChoosingAnotherLevelTravelsThereAndTheCurrentOneOnlyCloses
   EXPECT_EQ(scene->active().Level(), 1);
 }
 
+// A level picked, then another tapped 0.1 s later on the shrinking map: the closing map takes no
+// more taps, so the trip goes to the level picked first.
+TEST_F(MapScreenTest, ATapOnTheClosingMapIsNotASecondChoice) {
+  Build(4);
+  scene->save().level = 3;
+  scene->save().curLevel = 0;
+  Open();
+  ASSERT_TRUE(scene->runner.Click("MapLevelButton2"));
+  scene->runner.StepSeconds(0.1);
+  ASSERT_TRUE(map->IsOpen()) << "still closing";
+  ASSERT_TRUE(scene->runner.Click("MapLevelButton3"));
+  CloseAndWait();
+  EXPECT_FALSE(map->IsOpen());
+  EXPECT_EQ(scene->save().curLevel, 1);
+  EXPECT_EQ(scene->record.enemyChanges, 1);
+  EXPECT_EQ(scene->active().Level(), 1);
+}
+
 // One close per opening: a second one during the close animation brings no ambience and no sound
 // again, and the next opening closes as the first did.
 TEST_F(MapScreenTest, ASecondCloseWhileClosingChangesNothing) {

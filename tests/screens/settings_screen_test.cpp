@@ -129,6 +129,7 @@ TEST(SettingsScreen, ChoosingALanguageSavesItSetsTheVoiceLinesAndRedrawsTheTexts
   scene.Open();
   engine::Dropdown& list = *scene.screen->languageList;
   EXPECT_EQ(scene.screen->softResetButtonText->text(), "Needs level 10");
+  const int settingsChangedBefore = Fired::settingsChanged;
 
   list.SetValue(1);
   EXPECT_EQ(scene.rig.save().currentLanguage, "de-DE");
@@ -149,6 +150,8 @@ TEST(SettingsScreen, ChoosingALanguageSavesItSetsTheVoiceLinesAndRedrawsTheTexts
   EXPECT_EQ(scene.rig.save().currentLanguage, "ru-RU");
   EXPECT_TRUE(scene.rig.save().allowGrolmSpeech);
   EXPECT_EQ(Fired::languageChanged, 3);
+  // The voice-line switch moved with the language, but only the language change is announced.
+  EXPECT_EQ(Fired::settingsChanged, settingsChangedBefore);
 }
 
 TEST(SettingsScreen, TheSwitchesShowTheSaveAndWriteItBack) {

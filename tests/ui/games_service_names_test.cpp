@@ -28,9 +28,11 @@ class GamesServiceNames : public ::testing::Test {
                    {"games_service.achievement.soft_reset", "Soft resets: {0}"},
                    {"games_service.achievement.community", "Visit the community"},
                    {"games_service.achievement.all_items", "All items: {0}"},
-                   {"games_service.achievement_unlocked", "{0} done"},
-                   {"games_service.achievement_progress", "{0} {1}%"},
-                   {"games_service.score_line", "{0}: {1}"},
+                   {"games_service.unlocked", "done"},
+                   {"games_service.percent", "{0}%"},
+                   {"games_service.goal_progress", "{0} of {1}"},
+                   {"games_service.last_score", "last {0}"},
+                   {"games_service.no_scores", "no score"},
                    {"upgrades.max_damage.text", "Maximum damage"},
                    {"upgrades.fitness.text", "Fitness"},
                    {"items.title.head", "Head"},
@@ -102,17 +104,57 @@ TEST_F(GamesServiceNames, EachAchievementKindIsNamedWithItsGoalAndUnknownIdsGetN
   EXPECT_EQ(game::LeaderboardName("lb_trees"), std::nullopt);
 }
 
-// The service lists by id; the screen keeps the content's order, what it does not list last.
-TEST_F(GamesServiceNames, TheScreenListsNamesInTheContentsOrderAndKeepsIdsItCannotName) {
+// Every board the game names and every goal of the content has a row in the content's order,
+// reported or not; what only the service holds comes last under its id. A locked goal shows how far
+// the save has come where the save counts it, else the service's percent.
+TEST_F(GamesServiceNames, TheScreensListEveryBoardAndGoalOfTheContentThenWhatOnlyTheServiceHolds) {
+  using game::GamesServiceRow;
   using game::GamesServiceScreen;
-  EXPECT_EQ(GamesServiceScreen::LeaderboardLines(
-                {{"lb_gems", 3, 2, 2}, {"lb_other", 1, 1, 1}, {"lb_upgrades", 6, 6, 6}, {"lb_trees", 9, 9, 1}}),
-            "Enemies chopped: 9\nUpgrades bought: 6\nlb_gems: 3\nlb_other: 1");
-  EXPECT_EQ(GamesServiceScreen::AchievementLines({{"odd<id>", 100, true},
-                                                  {"max_25", 40, false},
-                                                  {"kills_500", 100, true},
-                                                  {"kills_50", 100, true}}),
-            "Old Oak: chop 50 done\nOld Oak: chop 500 done\nMaximum damage: level 25 40%\nodd?id? done");
+  using Kind = GamesServiceRow::Kind;
+  const auto row = [](Kind kind, std::string name, std::string value, std::string detail,
+                      std::optional<double> progress, bool dimmed) {
+    return GamesServiceRow{kind, std::move(name), std::move(value), std::move(detail), progress, dimmed};
+  };
+  EXPECT_EQ(GamesServiceScreen::LeaderboardRows(
+                {{"lb_gems", 3, 2, 2}, {"lb_other", 1, 1, 1}, {"lb_trees", 12345, 9, 1}}),
+            (std::vector<GamesServiceRow>{
+                row(Kind::Board, "Enemies chopped", "12 345", "last 9", std::nullopt, false),
+                row(Kind::Board, "Upgrades bought", "\u2013", "no score", std::nullopt, true),
+                row(Kind::Board, "lb_gems", "3", "last 2", std::nullopt, false),
+                row(Kind::Board, "lb_other", "1", "last 1", std::nullopt, false),
+            }));
+
+  game::SaveData& save = rig.save();
+  save.persistentData.emplace();
+  save.persistentData->enemies = std::vector<game::EnemyDefeatedSaveData>{{2, 70}, {3, 120}};
+  save.persistentData->softResets = 7;
+  save.upgradeSaveData = {{game::UpgradeType::MaxDamage, 9, 0}, {game::UpgradeType::Fitness, 2, 0}};
+  // Two head items, one of them owned; no legs in the content.
+  const auto item = [](int id, game::CustomizeCategory category) {
+    game::CustomizeItem made;
+    made.id = id;
+    made.category = category;
+    return made;
+  };
+  rig.dataManager->gameData->gameData->customizeItems = std::vector<game::CustomizeItem>{
+      item(1, game::CustomizeCategory::Head), item(2, game::CustomizeCategory::Head),
+      item(3, game::CustomizeCategory::Torso)};
+  save.acquiredCustomizeItems = {{2, false, game::CustomizeCategory::Head}};
+  const std::vector<GamesServiceRow> rows = GamesServiceScreen::AchievementRows(
+      {{"odd<id>", 100, true}, {"max_25", 40, false}, {"kills_500", 100, true}, {"community", 30, false}});
+  EXPECT_EQ(rows, (std::vector<GamesServiceRow>{
+                      row(Kind::Locked, "Old Oak: chop 50", "", "50 of 50", 1.0, true),  // reached, not yet reported
+                      row(Kind::Unlocked, "Old Oak: chop 500", "done", "", std::nullopt, false),
+                      row(Kind::Locked, "Maximum damage: level 25", "", "10 of 25", 0.4, true),
+                      row(Kind::Locked, "Fitness: level 40", "", "3 of 40", 3.0 / 40, true),
+                      row(Kind::Locked, "Soft resets: 5", "", "5 of 5", 1.0, true),
+                      row(Kind::Locked, "Visit the community", "", "30%", 0.3, true),
+                      row(Kind::Locked, "Upgrade levels in all: 150", "", "13 of 150", 13.0 / 150, true),
+                      row(Kind::Locked, "All items: Head", "", "1 of 2", 0.5, true),
+                      row(Kind::Locked, "All items: Legs", "", "0%", 0.0, true),
+                      row(Kind::Locked, "future_kind", "", "0%", 0.0, true),
+                      row(Kind::Unlocked, "odd?id?", "done", "", std::nullopt, false),
+                  }));
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ class HudTest : public ::testing::Test {
     table["en"] = {{"enemy.unlock", "{0} left to unlock"},
                    {"num.million", "Million"},
                    {"games_service.leaderboards", "Boards"},
-                   {"games_service.score_line", "{0}: {1} / {2}"},
-                   {"games_service.achievement_unlocked", "{0} done"},
-                   {"games_service.more", "+{0}"}};
+                   {"games_service.last_score", "last {0}"},
+                   {"games_service.unlocked", "done"}};
     rig.dataManager->translations.Install(&table);
     game::InstalledContent::Current().translations = &rig.dataManager->translations;
     rig.dataManager->gameData->gameData->settings->largeNumberNames = std::vector<std::string>{"num.million"};
@@ -188,23 +187,29 @@ TEST_F(HudTest, GamesServiceButtonsNeedTheSignInAndTheScreenListsTheService) {
 
   platform::RecordingGamesService service;
   platform::ServiceSlot<platform::GamesService>::Scope installed(service);
-  service.ReportScore(42, "total_forges", nullptr);
+  service.ReportScore(1234567, "total_forges", nullptr);
   service.ReportProgress("ach_<b>", 100, nullptr);
   GamesServiceScreen& screen = *hud.socialButtons->servicesScreen;
+  const auto firstRow = [&screen] {
+    const std::vector<const GamesServiceRowView*> rows = screen.Rows();
+    EXPECT_EQ(rows.size(), 1u);
+    const GamesServiceRowView* row = rows.empty() ? nullptr : rows.front();
+    return row ? std::vector<std::string>{row->nameText->text(), row->valueText->text(), row->detailText->text()}
+               : std::vector<std::string>{};
+  };
   hud.socialButtons->ShowLeaderboardUI();
+  rig.runner.StepSeconds(0.4);
   EXPECT_TRUE(screen.gameObject().activeSelf());
-  // Every text comes from the translations; ids the content does not name stand as they are.
+  // Every text comes from the translations; ids the content does not name stand as they are, and
+  // scores are written as the game writes amounts.
   EXPECT_EQ(screen.titleText->text(), "Boards");
-  EXPECT_EQ(screen.listText->text(), "total_forges: 42 / 42");
+  EXPECT_EQ(firstRow(), (std::vector<std::string>{"total_forges", "1.23 <size=70%>Million</size>",
+                                                  "last 1.23 <size=70%>Million</size>"}));
   hud.socialButtons->OpenAchievementsUI();
-  EXPECT_EQ(screen.listText->text(), "ach_?b? done");  // ids never style the text
+  EXPECT_EQ(firstRow(), (std::vector<std::string>{"ach_?b?", "done", ""}));  // ids never style the text
   Press("ServicesCloseButton");
+  rig.runner.StepSeconds(0.4);  // the close animation
   EXPECT_FALSE(screen.gameObject().activeSelf());
-
-  std::vector<platform::AchievementState> many(GamesServiceScreen::kMaxLines + 5, {"a", 50, false});
-  const std::string lines = GamesServiceScreen::AchievementLines(many);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), long(GamesServiceScreen::kMaxLines));
-  EXPECT_NE(lines.find("\n+5"), std::string::npos);
 }
 
 }  // namespace

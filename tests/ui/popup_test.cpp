@@ -253,4 +253,62 @@ TEST_F(PopupTest, OnlyInterfaceElementsCountAsUnderThePointer) {
   EXPECT_FALSE(popups->IsPointerOverUIObject());
 }
 
+// A popup that is closing takes no more taps, on any of its widgets: a second tap during the close
+// animation reaches neither the popup nor what lies below it. The next opening takes taps again.
+TEST_F(PopupTest, AClosingPopupTakesNoTaps) {
+  NotingPopup* popup = nullptr;
+  int presses = 0, pressesBelow = 0;
+  {
+    engine::Engine::BuildScope scope(engine);
+    engine::GameObject* canvas = engine.Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->transform().SetSizeDelta(engine.screenSize);
+    const auto addButton = [&](const std::string& name, engine::GameObject* parent, int& count) {
+      engine::GameObject* o = engine.Create(name, parent);
+      o->transform().SetAnchors({0, 0}, {1, 1});
+      o->transform().SetSizeDelta({0, 0});
+      o->AddComponent<engine::Image>();
+      o->AddComponent<engine::Button>()->onClick.AddListener([&count] { ++count; });
+    };
+    addButton("Below", canvas, pressesBelow);
+    engine::GameObject* root = engine.Create("Closing", canvas);
+    root->transform().SetAnchors({0, 0}, {1, 1});
+    root->transform().SetSizeDelta({0, 0});
+    addButton("Answer", root, presses);
+    popup = root->AddComponent<NotingPopup>();
+    popup->notes = &notes;
+    root->AddComponent<engine::Animator>()->SetController(PopupController());
+    root->AddComponent<game::UIAnimationHelper>()->popup = popup;
+    root->SetActive(false);
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    popup->Show();
+    runner.StepSeconds(0.4);
+    ASSERT_TRUE(runner.Click("Answer"));
+    runner.Step(2);
+    EXPECT_EQ(presses, 2 * opening + 1);
+    popup->Close();
+    runner.Step();
+    ASSERT_TRUE(runner.Click("Answer"));  // into the close animation
+    runner.Step(2);
+    EXPECT_EQ(presses, 2 * opening + 1);
+    EXPECT_EQ(pressesBelow, 0);
+    runner.StepSeconds(0.3);
+    EXPECT_FALSE(popup->IsOpen());
+    // Shown again during its close animation, it takes taps again.
+    popup->Show();
+    runner.StepSeconds(0.1);
+    popup->Close();
+    runner.Step();
+    popup->Show();
+    runner.StepSeconds(0.4);
+    ASSERT_TRUE(runner.Click("Answer"));
+    runner.Step(2);
+    EXPECT_EQ(presses, 2 * opening + 2);
+    popup->Close();
+    runner.StepSeconds(0.4);
+  }
+}
+
 }  // namespace

@@ -49,6 +49,14 @@ void CollectColliders(GameObject& o, Vector3 world, std::vector<GameObject*>& hi
   for (size_t i = 0; i < o.childCount(); ++i) CollectColliders(*o.child(i), world, hits);
 }
 
+// No group at or above the object holds its presses back.
+bool GroupsTakePresses(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled() && !group->interactable)
+      return false;
+  return true;
+}
+
 // The top-most canvas above an object (nested canvases share their root's screen mapping), or the
 // object's own top when it is on no canvas.
 const GameObject& CanvasRootOf(const GameObject& object) {
@@ -128,7 +136,8 @@ bool EventSystem::IsPointerOverGameObject(int pointer) const {
 Component* EventSystem::PressTarget(GameObject* hit) const {
   for (GameObject* o = hit; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled())
+        return GroupsTakePresses(*o) ? s : nullptr;
   return nullptr;
 }
 
@@ -154,7 +163,8 @@ bool EventSystem::HandleOpenDropdown(Vector2 screen) {
       const Vector3 local = d->transform().InverseTransformPoint(world);
       const Rect r = d->transform().rect();
       const int row = r.height > 0 ? int(std::floor((r.y - local.y) / r.height)) : -1;
-      if (local.x >= r.x && local.x <= r.xMax() && row >= 0 && row < int(d->options().size())) {
+      const bool takes = GroupsTakePresses(d->gameObject());
+      if (takes && local.x >= r.x && local.x <= r.xMax() && row >= 0 && row < int(d->options().size())) {
         Engine::SafeCall("Dropdown", [&] { d->SetValue(row); });
       }
       d->expanded = false;

@@ -113,6 +113,13 @@ class Selectable : public Component {
   bool interactable = true;
 };
 
+// Gates the presses of every widget under its object at once. While it is not interactable the
+// widgets take no press, yet their rectangles still catch the pointer, so nothing below gets it.
+class CanvasGroup : public Component {
+ public:
+  bool interactable = true;
+};
+
 class Button : public Selectable {
  public:
   WidgetEvent<> onClick;

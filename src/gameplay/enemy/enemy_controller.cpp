@@ -156,11 +156,9 @@ void EnemyController::MakeDamage(bool chainsaw) {
   if (manager) {
     const unsigned sequence = manager->HitPointIndicatorsLent();
     if (UIHitpointIndicator* number = manager->GetHitPointIndicator()) {
-      // A hit that takes nothing off (or less than the health bar's whole numbers show) reads "0":
-      // a minus before it would read as a number gone wrong.
-      const std::string amount = NumberHelper::ReturnFormattedNumber(d, 100, true);
-      std::string text = amount == "0" ? "" : "-";  // appended, not "-" + amount: GCC 12 warns falsely on that form
-      text += amount;
+      // Every hit shows what it took off with a minus, a useless one too ("-0").
+      std::string text = "-";  // appended, not "-" + text: GCC 12 warns falsely on that form
+      text += NumberHelper::ReturnFormattedNumber(d, 100, true);
       number->Setup(text, HitNumberStart(sequence, HitNumberDraws()));
     }
   }

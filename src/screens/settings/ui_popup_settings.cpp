@@ -159,7 +159,11 @@ void UIPopupSettings::OnLanguageChanged(int index) {
   if (language.key.empty() || !save) return;
   save->currentLanguage = language.key;
   const bool speech = language.key == "en" || InstalledContent::Settings().playGrolmSpeechWhenNotEnglish;
-  if (engine::Toggle* toggle = toggleGrolmSpeech.get()) toggle->SetIsOn(speech);
+  // Set quietly: the switch's own handler would announce a settings change as well.
+  if (engine::Toggle* toggle = toggleGrolmSpeech.get()) {
+    toggle->SetIsOnWithoutNotify(speech);
+    ToggleValueChanged(toggle);
+  }
   save->allowGrolmSpeech = toggleGrolmSpeech ? toggleGrolmSpeech->isOn() : speech;
   EventBroker::ExecuteEvent(EventManagerEnum::LANGUAGE_CHANGED);
 }

@@ -1,10 +1,13 @@
 #include "ui/hud/games_service_names.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "data/content_records.hpp"
+#include "data/data_manager.hpp"
 #include "data/installed_content.hpp"
+#include "data/upgrade_helper.hpp"
 
 namespace game {
 
@@ -19,17 +22,24 @@ std::string Tr(std::string_view key, Args&&... args) {
 constexpr std::array<std::string_view, 4> kNamedBoards{"total_trees", "total_cauldrums", "total_forges",
                                                        "total_upgrades"};
 
-// The upgrade screen's name of the category an upgrade-level achievement follows.
-const char* UpgradeNameKey(AchievementType type) {
-  switch (type) {
-    case AchievementType::MinDamage: return "upgrades.min_damage.text";
-    case AchievementType::MaxDamage: return "upgrades.max_damage.text";
-    case AchievementType::Blacksmith: return "upgrades.blacksmith.text";
-    case AchievementType::Luck: return "upgrades.luck.text";
-    case AchievementType::Trading: return "upgrades.trading.text";
-    case AchievementType::Autoswing: return "upgrades.fitness.text";
-    default: return nullptr;
-  }
+// The upgrade an upgrade-level achievement follows, and the upgrade screen's name of it.
+struct UpgradeAchievement {
+  AchievementType achievement;
+  UpgradeType upgrade;
+  const char* nameKey;
+};
+constexpr UpgradeAchievement kUpgradeAchievements[] = {
+    {AchievementType::MinDamage, UpgradeType::MinDamage, "upgrades.min_damage.text"},
+    {AchievementType::MaxDamage, UpgradeType::MaxDamage, "upgrades.max_damage.text"},
+    {AchievementType::Blacksmith, UpgradeType::Blacksmith, "upgrades.blacksmith.text"},
+    {AchievementType::Luck, UpgradeType::Luck, "upgrades.luck.text"},
+    {AchievementType::Trading, UpgradeType::Trading, "upgrades.trading.text"},
+    {AchievementType::Autoswing, UpgradeType::Fitness, "upgrades.fitness.text"},
+};
+const UpgradeAchievement* UpgradeFollowed(AchievementType type) {
+  for (const UpgradeAchievement& entry : kUpgradeAchievements)
+    if (entry.achievement == type) return &entry;
+  return nullptr;
 }
 
 // The wardrobe's name of each body part, in the order of the owned-all-items achievements.
@@ -39,7 +49,8 @@ constexpr std::array<const char*, 6> kBodyPartKeys{"items.title.head",     "item
 
 std::optional<std::string> NameOf(const Achievements& achievement, int goal) {
   const AchievementType type = achievement.achievementType;
-  if (const char* upgrade = UpgradeNameKey(type)) return Tr("games_service.achievement.upgrade", Tr(upgrade), goal);
+  if (const UpgradeAchievement* upgrade = UpgradeFollowed(type))
+    return Tr("games_service.achievement.upgrade", Tr(upgrade->nameKey), goal);
   const int bodyPart = int(type) - int(AchievementType::UnlockedAllHeadItems);
   if (bodyPart >= 0 && bodyPart < int(kBodyPartKeys.size()))
     return Tr("games_service.achievement.all_items", Tr(kBodyPartKeys[size_t(bodyPart)]));
@@ -85,7 +96,69 @@ std::optional<FoundGoal> FindGoal(std::string_view achievementId) {
   return std::nullopt;
 }
 
+// How far the save has come toward a goal of this entry; nothing for a kind it does not count. A
+// body part's goal is every item of it, counted as the content lists them.
+std::optional<GoalProgress> ProgressFor(const Achievements& achievement, int goal, const SaveData& save) {
+  if (const UpgradeAchievement* upgrade = UpgradeFollowed(achievement.achievementType)) {
+    const UpgradeSaveData* record = UpgradeHelper::GetUpgradeForType(save, upgrade->upgrade);
+    return GoalProgress{record ? int64_t(record->level) + 1 : 0, goal};
+  }
+  const int bodyPart = int(achievement.achievementType) - int(AchievementType::UnlockedAllHeadItems);
+  if (bodyPart >= 0 && bodyPart < int(kBodyPartKeys.size())) {
+    const GameData* data = InstalledContent::Data();
+    const auto inPart = [bodyPart](const auto& item) { return int(item.category) == bodyPart; };
+    if (!data || !data->customizeItems) return std::nullopt;
+    const auto items = std::count_if(data->customizeItems->begin(), data->customizeItems->end(), inPart);
+    if (items == 0) return std::nullopt;
+    const auto owned = std::count_if(save.acquiredCustomizeItems.begin(), save.acquiredCustomizeItems.end(), inPart);
+    return GoalProgress{int64_t(owned), int(items)};
+  }
+  const std::optional<PersistentData>& lifetime = save.persistentData;
+  switch (achievement.achievementType) {
+    case AchievementType::Void: {  // kills of one enemy
+      if (lifetime && lifetime->enemies)
+        for (const EnemyDefeatedSaveData& kills : *lifetime->enemies)
+          if (kills.level == achievement.enemyId) return GoalProgress{kills.amount, goal};
+      return GoalProgress{0, goal};
+    }
+    case AchievementType::SoftReset: return GoalProgress{lifetime ? lifetime->softResets : 0, goal};
+    case AchievementType::TotalUpgrades: {
+      int64_t total = 0;
+      for (const UpgradeSaveData& record : save.upgradeSaveData) total += int64_t(record.level) + 1;
+      return GoalProgress{total, goal};
+    }
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> ListedAchievementIds() {
+  std::vector<std::string> ids;
+  const GameData* data = InstalledContent::Data();
+  if (!data || !data->achievements) return ids;
+  for (const Achievements& achievement : *data->achievements)
+    if (achievement.goals)
+      for (const AchievementsGoals& goal : *achievement.goals)
+        if (!goal.androidId.empty()) ids.push_back(goal.androidId);
+  return ids;
+}
+
+std::vector<std::string> NamedLeaderboardIds() {
+  std::vector<std::string> ids;
+  const GameData* data = InstalledContent::Data();
+  if (!data || !data->leaderboard) return ids;
+  for (const Leaderboard& board : *data->leaderboard)
+    if (!board.androidId.empty() && LeaderboardName(board.androidId)) ids.push_back(board.androidId);
+  return ids;
+}
+
+std::optional<GoalProgress> AchievementProgress(std::string_view achievementId) {
+  const std::optional<FoundGoal> found = FindGoal(achievementId);
+  const SaveData* save = DataManager::SaveInUse();
+  if (!found || !save) return std::nullopt;
+  return ProgressFor(*found->achievement, found->goal, *save);
+}
 
 std::optional<std::string> LeaderboardName(std::string_view boardId) {
   const std::optional<FoundBoard> found = FindBoard(boardId);

@@ -4,6 +4,7 @@
 #include "core/event_broker.hpp"
 #include "data/data_manager.hpp"
 #include "engine/application.hpp"
+#include "engine/ui/widgets.hpp"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void UIPopup::Show() {
   // Shown again while its close animation plays: back to open, or the end of that animation would
   // hide the popup just asked for (and an unclaimed reward with it).
   if (gameObject().activeSelf()) ReturnToOpen();
+  TakeTaps(true);
   gameObject().SetActive(true);
   engine::Application::SetTargetFrameRate(kAnimatingFrameRate);
   PlayOpenSound();
@@ -45,6 +47,7 @@ void UIPopup::Hide() {
   _open = false;
   _closeTaken = false;
   if (_triggerCloseEvent) EventBroker::ExecuteEvent(EventManagerEnum::POPUP_CLOSE);
+  TakeTaps(true);
   gameObject().SetActive(false);
   RestorePlayerFrameRate();
 }
@@ -59,11 +62,21 @@ void UIPopup::Close() {
   // A popup without an animator has no close animation to wait for; it would stay open for good.
   if (engine::Animator* animator = _animator.get()) {
     animator->SetTrigger(AnimationHash::Close);
+    TakeTaps(false);
   } else {
     Hide();
     return;
   }
   engine::Application::SetTargetFrameRate(kAnimatingFrameRate);
+}
+
+void UIPopup::TakeTaps(bool takes) {
+  auto* group = GetComponent<engine::CanvasGroup>();
+  if (!group) {
+    if (takes) return;
+    group = gameObject().AddComponent<engine::CanvasGroup>();
+  }
+  group->interactable = takes;
 }
 
 void UIAnimationHelper::OnCreated() { OnMessage("Hide", [this] { Hide(); }); }

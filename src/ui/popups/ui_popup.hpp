@@ -44,6 +44,9 @@ class UIPopup : public engine::Component {
 
  private:
   void ReturnToOpen();
+  // A popup that is closing takes no taps: a second tap would land on a screen already answered
+  // (another level of the shrinking map, the other answer of a question).
+  void TakeTaps(bool takes);
 
   bool _open = false;
   bool _closeTaken = false;
