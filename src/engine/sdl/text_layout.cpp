@@ -57,9 +57,45 @@ struct Line {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// A space between two digits groups the digits of one number ("2 160"): no place to wrap.
-bool GroupsDigits(const std::vector<Char>& chars, size_t i) {
-  return i > 0 && i + 1 < chars.size() && IsDigit(chars[i - 1].code) && IsDigit(chars[i + 1].code);
+// Signs that keep the word before them (French sets them off with a space: "Prêt !").
+bool KeepsWordBefore(char32_t c) {
+  return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'%' || c == U'\u00BB';
+}
+
+// What a space is to wrapping: a place to wrap, or a tie that a line breaks at only when nothing
+// else on it would do. A number keeps what follows it (its unit, its next group of digits: "2 160",
+// "4 h"), a sign that keeps its word keeps it ("chance !"), and so does an opening quote.
+enum class Gap { Wrap, Tie };
+
+Gap GapAt(const std::vector<Char>& chars, size_t i) {
+  size_t before = i, after = i;
+  while (before > 0 && IsSpace(chars[before - 1].code)) --before;
+  while (after < chars.size() && IsSpace(chars[after].code)) ++after;
+  if (before == 0 || after == chars.size()) return Gap::Wrap;
+  const char32_t prev = chars[before - 1].code, next = chars[after].code;
+  if (prev == U'\n' || next == U'\n') return Gap::Wrap;
+  if (IsDigit(prev) || prev == U'\u00AB' || KeepsWordBefore(next)) return Gap::Tie;
+  return Gap::Wrap;
+}
+
+float WidthOf(const std::vector<Char>& chars, size_t begin, size_t end) {
+  while (end > begin && IsSpace(chars[end - 1].code)) --end;
+  float width = 0;
+  for (size_t k = begin; k < end; ++k) width += chars[k].advance;
+  return width;
+}
+
+// The last place to wrap between two words of [begin, end); SIZE_MAX when none.
+size_t LastWrapIn(const std::vector<Char>& chars, size_t begin, size_t end) {
+  while (end > begin && IsSpace(chars[end - 1].code)) --end;
+  for (size_t k = end; k-- > begin + 1;)
+    if (IsSpace(chars[k].code) && !IsSpace(chars[k - 1].code) && GapAt(chars, k) == Gap::Wrap) return k;
+  return SIZE_MAX;
+}
+
+size_t SkipSpaces(const std::vector<Char>& chars, size_t i) {
+  while (i < chars.size() && IsSpace(chars[i].code)) ++i;
+  return i;
 }
 
 }  // namespace
@@ -77,16 +113,18 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
     }
   }
 
-  // Break into lines: at line breaks, and (when wrapping) after the last space that still fits,
-  // or inside a word that is wider than the box on its own.
+  // Break into lines: at line breaks, and (when wrapping) after the last place to wrap that still
+  // fits, else at a tie, else inside a word that is wider than the box on its own.
   std::vector<Line> lines;
-  bool brokeWord = false;
+  bool brokeWord = false, brokeTie = false, loneWord = false;
   const bool wrapping = style.wrap && style.maxWidth > 0;
   size_t begin = 0;
+  size_t paragraph = 0;  // the first line of the paragraph being broken
   while (begin <= chars.size()) {
     float pen = 0;
-    size_t i = begin, lastSpace = SIZE_MAX;
+    size_t i = begin, lastWrap = SIZE_MAX, lastTie = SIZE_MAX;
     size_t end = chars.size(), next = chars.size() + 1;
+    bool wrapped = false;
     for (; i < chars.size(); ++i) {
       const Char& c = chars[i];
       if (c.code == U'\n') {
@@ -95,12 +133,14 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
         break;
       }
       if (IsSpace(c.code)) {
-        if (!GroupsDigits(chars, i)) lastSpace = i;
-      }
-      else if (wrapping && pen + c.advance > style.maxWidth && i > begin) {
-        if (lastSpace != SIZE_MAX) {
-          end = lastSpace;
-          next = lastSpace + 1;
+        if (i > begin && !IsSpace(chars[i - 1].code)) (GapAt(chars, i) == Gap::Wrap ? lastWrap : lastTie) = i;
+      } else if (wrapping && pen + c.advance > style.maxWidth && i > begin) {
+        wrapped = true;
+        const size_t at = lastWrap != SIZE_MAX ? lastWrap : lastTie;
+        if (at != SIZE_MAX) {
+          brokeTie = brokeTie || lastWrap == SIZE_MAX;
+          end = at;
+          next = at + 1;
         } else {
           end = i;
           next = i;
@@ -110,18 +150,38 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
       }
       pen += c.advance;
     }
-    Line line{begin, end, 0};
-    size_t widthEnd = end;
-    while (widthEnd > begin && IsSpace(chars[widthEnd - 1].code)) --widthEnd;
-    for (size_t k = begin; k < widthEnd; ++k) line.width += chars[k].advance;
-    lines.push_back(line);
+    lines.push_back({begin, end, 0});
     // Spaces at a wrap point are swallowed.
-    while (next < chars.size() && next > end && IsSpace(chars[next].code) && chars[next - 1].code != U'\n') ++next;
+    if (wrapped) next = std::max(next, SkipSpaces(chars, next));
+    if (!wrapped) {
+      // The paragraph ends here. A last line of one short word under a line of several (a word
+      // or sign shorter than half of that line, left alone) takes the word before it along,
+      // when the two fit.
+      const size_t count = lines.size() - paragraph;
+      Line& last = lines.back();
+      if (wrapping && count >= 2 && last.begin < last.end && LastWrapIn(chars, last.begin, last.end) == SIZE_MAX) {
+        Line& above = lines[lines.size() - 2];
+        const size_t at = LastWrapIn(chars, above.begin, above.end);
+        if (at != SIZE_MAX && WidthOf(chars, last.begin, last.end) * 2 < WidthOf(chars, above.begin, above.end)) {
+          const size_t moved = SkipSpaces(chars, at);
+          if (WidthOf(chars, moved, last.end) <= style.maxWidth) {
+            above.end = at;
+            last.begin = moved;
+          } else {
+            loneWord = true;
+          }
+        }
+      }
+      paragraph = lines.size();
+    }
     begin = next;
   }
+  for (Line& line : lines) line.width = WidthOf(chars, line.begin, line.end);
 
   TextBlock block;
   block.brokeWord = brokeWord;
+  block.brokeTie = brokeTie;
+  block.loneWord = loneWord;
   const int basePx = std::clamp(int(std::lround(std::clamp(style.basePixels, 1.f, float(kMaxPixels)))), 1, kMaxPixels);
   float top = 0;
   for (const Line& line : lines) {
@@ -165,7 +225,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
 
 bool Fits(const TextBlock& block, const TextStyle& style, float maxHeight) {
   constexpr float kSlack = 0.01f;  // sums of advances against a box in float units
-  if (block.brokeWord) return false;
+  if (block.brokeWord || block.brokeTie) return false;
   if (style.maxWidth > 0 && block.width > style.maxWidth + kSlack) return false;
   return maxHeight <= 0 || block.height <= maxHeight + kSlack;
 }
