@@ -87,7 +87,7 @@ class TextFit : public testing::TestWithParam<Language> {
     for (float scale : kScales)
       for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(*run.engine, scale, *font))
         ADD_FAILURE() << GetParam().code << " " << screen << " at scale " << scale << ": " << m.path << " \""
-                      << m.text << "\" " << (m.brokeWord ? "cuts a word" : "runs past its box");
+                      << m.text << "\" " << engine::sdl::Describe(m);
   }
   void Click(const char* name) { ASSERT_TRUE(run.runner->Click(name)) << name; }
   engine::GameObject* Find(const std::string& name) {
@@ -173,8 +173,11 @@ class TextFit : public testing::TestWithParam<Language> {
   }
 
   // The coin teaser with an amount in the billions (the large-number name in every language) and a
-  // fractional boost with two-digit seconds.
+  // fractional boost with two-digit seconds, each beside the hero saying a line.
   void CheckOffers() {
+    game::PlayerController& hero = *Find("Hero")->GetComponent<game::PlayerController>();
+    hero.bubble->SetActive(true);
+    hero.textBubble->SetText(game::InstalledContent::Translations().t("speech.general_1"));
     auto* teaser = Find("CoinTeaser")->GetComponent<game::UIAdBasic>();
     game::RewardData reward;
     reward.amount = 987654321098;
@@ -187,6 +190,7 @@ class TextFit : public testing::TestWithParam<Language> {
     run.runner->Step(40);
     Check("free boost");
     boost->Hide();
+    hero.bubble->SetActive(false);
   }
 
   // The multipliers screen with each of the warp's texts: no automatic swing, an axe that does no
@@ -419,7 +423,7 @@ TEST(TextFitBeforeTheContent, TheLoadingScreenKeepsItsTextsInTheirBoxes) {
   e.Step(1.0 / 60);
   for (float scale : kScales)
     for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(e, scale, font))
-      ADD_FAILURE() << "at scale " << scale << ": " << m.path << " \"" << m.text << "\"";
+      ADD_FAILURE() << "at scale " << scale << ": " << m.path << " \"" << m.text << "\" " << engine::sdl::Describe(m);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(kLanguages),
