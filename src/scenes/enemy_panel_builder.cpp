@@ -71,9 +71,13 @@ game::UIEnemyInfo* BuildEnemyPanel(Engine& e, GameObject* canvas, game::EnemyMan
 }
 
 void BuildMultiplierIndicators(Engine& e, GameObject* canvas, game::PlayerController& hero) {
-  hero.coinsIndicator = BuildIndicator<game::UICoinsIndicator>(e, canvas, "CoinsIndicator", 0, "Images/Icons/coin",
+  // The bars show and hide themselves; their holder tucks them away from the hero's head while the
+  // upgrade screen is open.
+  GameObject* holder = Fill(e, "MultiplierIndicators", canvas);
+  holder->AddComponent<MakeWayForUpgrades>();
+  hero.coinsIndicator = BuildIndicator<game::UICoinsIndicator>(e, holder, "CoinsIndicator", 0, "Images/Icons/coin",
                                                                Color::FromBytes(246, 190, 40));
-  hero.damageIndicator = BuildIndicator<game::UIDamageIndicator>(e, canvas, "DamageIndicator", 1,
+  hero.damageIndicator = BuildIndicator<game::UIDamageIndicator>(e, holder, "DamageIndicator", 1,
                                                                  "Images/Icons/icon_sword", Color::FromBytes(220, 60, 50));
 }
 
