@@ -115,7 +115,7 @@ game::TutorialController* BuildPanel(Engine& e, GameObject* canvas) {
   AddImage(e, bubble, "Images/UI/bubble");
   controller->descriptionGrolmSpeaksObject = bubble;
   // The text keeps clear of the tail at the bottom and of the finish button on the top corner.
-  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {0, -135}, {600, 200});
+  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {0, -135}, {560, 200});
   controller->descriptionGrolmSpeaks = AddStretchedLabel(e, "TutorialBubbleText", textArea, kTextSize, kInk);
   // A step that ends by a tap: the whole bubble takes it, and a check button on its corner says so.
   GameObject* tapArea = Fill(e, "TutorialBubbleTap", bubble);
