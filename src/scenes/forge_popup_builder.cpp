@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "scenes/centre_when_alone.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/pose.hpp"
 #include "scenes/widgets.hpp"
@@ -16,10 +17,11 @@ using namespace scenes::widgets;
 namespace {
 
 constexpr Vector2 kPanelSize{960, 1300};
-// Both result panels hide the forge's buttons below them, which do not answer while they show.
-constexpr Vector2 kResultPanelSize{900, 1180};
+// Both result panels hide the forge's buttons below them, which do not answer while they show, its
+// close button on the corner too.
+constexpr Vector2 kResultPanelSize = kPanelSize;
 // The forge's two buttons at the panel's foot, and where each one's top row sits from its top edge.
-constexpr float kButtonsY = 195, kButtonHeight = 220;
+constexpr float kButtonsY = 195, kButtonHeight = 220, kForgeButtonX = -130;
 constexpr Vector2 kCaptionPosition{0, -92};
 
 // The forging stage: a hammer strikes the anvil kStrikes times; each blow sends sparks flying and
@@ -155,7 +157,7 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
   // Each button's top row keeps below the light strip across the top of the button's art (its upper
   // 30 of 96 units), where white text would hardly show; what it costs fills the colour under it.
-  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, kButtonsY}, {520, kButtonHeight},
+  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {kForgeButtonX, kButtonsY}, {520, kButtonHeight},
                                   "Images/UI/button_green", [forge] { forge->OnForgeClick(); });
   AddTranslatedLabel(e, "ForgePopupButtonText", &forgeButton->gameObject(), kTop, kCaptionPosition, {480, 44}, 42,
                      "forge.button");
@@ -174,6 +176,11 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddIcon(e, Rect(e, "Icon", skipIcon, kCentre, {-30, 0}, {70, 70}), "Images/Icons/gem");
   AddLabel(e, "Price", skipIcon, kCentre, {35, 0}, {70, 80}, 52)->SetText("1");
   forge->freeButton = &free->gameObject();
+  // Without the free luck (in the tutorial, with no gem and no advertisement) the forge's button
+  // stands alone in the middle.
+  auto* centring = forgeButton->gameObject().AddComponent<CentreWhenAlone>();
+  centring->partner = &free->gameObject();
+  centring->besideX = kForgeButtonX;
   forge->freeIconAd = adIcon;
   forge->freeIconSkip = skipIcon;
 }

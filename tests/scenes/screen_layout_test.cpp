@@ -60,8 +60,8 @@ class ScreenLayout : public ::testing::Test {
   }
 };
 
-// The forge's buttons stay in place under a result; a part of one showing below the panel would be
-// a button that does not answer.
+// The forge's buttons, its close button too, stay in place under a result; a part of one showing
+// beside the panel would be a button that does not answer.
 TEST_F(ScreenLayout, EachForgeResultPanelHidesTheForgeButtons) {
   ASSERT_TRUE(run.runner->Click("ForgeButton"));
   run.runner->Step(40);
@@ -79,11 +79,30 @@ TEST_F(ScreenLayout, EachForgeResultPanelHidesTheForgeButtons) {
     (forge.*result.show)();
     run.runner->Step(40);  // the panel's opening has ended
     const Box panel = BoxOf(result.panel);
-    for (const char* button : {"ForgePopupButton", "FreeLuckButton"})
+    for (const char* button : {"ForgePopupButton", "FreeLuckButton", "ForgeCloseButton"})
       EXPECT_TRUE(Holds(panel, BoxOf(button))) << button << " " << Describe(BoxOf(button)) << " shows beside the panel "
                                                << Describe(panel);
     (forge.*result.object)->SetActive(false);
   }
+}
+
+// Without the free luck beside it (the tutorial, no gem and no advertisement), the forge's button
+// stands in the middle of the panel; with it, the two share the row.
+TEST_F(ScreenLayout, TheForgeButtonAloneStandsInTheMiddle) {
+  ASSERT_TRUE(run.runner->Click("ForgeButton"));
+  run.runner->Step(40);
+  engine::GameObject& free = *game::PopupManager::Instance->forgePopup->freeButton;
+  const Box panel = BoxOf("ForgePopupPanel");
+  const float middle = (panel.min.x + panel.max.x) / 2;
+  free.SetActive(false);
+  run.runner->Step(2);
+  const Box alone = BoxOf("ForgePopupButton");
+  EXPECT_NEAR((alone.min.x + alone.max.x) / 2, middle, 1) << Describe(alone) << " in " << Describe(panel);
+  free.SetActive(true);
+  run.runner->Step(2);
+  const Box beside = BoxOf("ForgePopupButton");
+  EXPECT_FALSE(beside.Overlaps(BoxOf("FreeLuckButton"))) << Describe(beside);
+  EXPECT_NEAR((beside.min.x + BoxOf("FreeLuckButton").max.x) / 2, middle, 20) << "the pair is centred";
 }
 
 // A finished quest: its claim button lies inside the bubble's body (the upper 118 of the picture's
