@@ -11,6 +11,7 @@
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "tutorial/tutorial_manager.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 #include "screen_box.hpp"
@@ -103,6 +104,29 @@ TEST_F(ScreenLayout, TheForgeButtonAloneStandsInTheMiddle) {
   const Box beside = BoxOf("ForgePopupButton");
   EXPECT_FALSE(beside.Overlaps(BoxOf("FreeLuckButton"))) << Describe(beside);
   EXPECT_NEAR((beside.min.x + BoxOf("FreeLuckButton").max.x) / 2, middle, 20) << "the pair is centred";
+}
+
+// Tutorial step 2 points at the maximum damage's tab and at the purchase buttons: the hand, all
+// the way down its bob, covers no other tab or button.
+TEST_F(ScreenLayout, TheTutorialsHandInTheUpgradeScreenCoversNoOtherButton) {
+  ASSERT_TRUE(run.runner->Click("UpgradeButton"));
+  run.runner->Step(40);
+  game::TutorialController& tutorial = *game::TutorialManager::Instance->tutorialController;
+  tutorial.ShowTutorial();
+  for (const char* target : {"Tab_MaxDamage", "BuyUpgradeButton"}) {
+    SCOPED_TRACE(target);
+    tutorial.MovePointer(Object(target).transform().position());
+    for (int frame = 0; frame < 60; frame += 5) {  // the bob's cycle
+      run.runner->Step(5);
+      const Box hand = BoxOf("TutorialHand");
+      for (engine::Button* button : Object("UpgradePopup").GetComponentsInChildren<engine::Button>()) {
+        const std::string& name = button->gameObject().name();
+        if (name != target) {
+          EXPECT_FALSE(hand.Overlaps(ScreenBoxOf(*run.engine, button->gameObject()))) << name;
+        }
+      }
+    }
+  }
 }
 
 // A finished quest: its claim button lies inside the bubble's body (the upper 118 of the picture's
