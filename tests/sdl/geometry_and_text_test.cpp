@@ -125,8 +125,9 @@ TEST(LayoutText, WrapsAtSpacesAndBreaksLongWords) {
   for (const Case& c : cases) EXPECT_EQ(Lay(c.text, 55, Label::Align::Left, c.wrap).lines, c.lines) << c.text;
 }
 
-// A number keeps its unit, a sign its word, and a last line is no short word left alone; where the
-// box leaves no other way, the block says so.
+// A number keeps its unit, a sign its word, and a last line is no short word left alone (the lines
+// are evened out, or the word before it comes along); where the box leaves no other way, the block
+// says so.
 TEST(LayoutText, KeepsNumbersWithTheirUnitsAndSignsWithTheirWordsAndLeavesNoWordAlone) {
   // 20 px glyphs are 10 px wide: a 55 px box holds five.
   struct Case {
@@ -151,6 +152,8 @@ TEST(LayoutText, KeepsNumbersWithTheirUnitsAndSignsWithTheirWordsAndLeavesNoWord
     EXPECT_EQ(laid.block.brokeTie, c.brokeTie) << c.text;
     EXPECT_FALSE(laid.block.brokeWord) << c.text;
   }
+  // Taking one word down would leave "pieces" alone in the middle: the lines are evened out instead.
+  EXPECT_EQ(Lay("Deux fois plus de pieces pendant 4 h", 175).lines, "Deuxfoisplus|depieces|pendant4h");
 }
 
 TEST(LayoutText, SizeTagsScaleGlyphsAndStayBounded) {

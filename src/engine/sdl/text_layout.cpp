@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::sdl {
 
@@ -98,6 +99,82 @@ size_t SkipSpaces(const std::vector<Char>& chars, size_t i) {
   return i;
 }
 
+struct Paragraph {
+  std::vector<Line> lines;
+  bool brokeWord = false, brokeTie = false;
+};
+
+// Greedy breaking of the characters [begin, end), which hold no line break, into lines no wider than
+// `width` (one line when it is not positive): after the last place to wrap that still fits, else at
+// a tie, else inside a word that is wider than the line on its own.
+Paragraph BreakParagraph(const std::vector<Char>& chars, size_t begin, size_t end, float width) {
+  Paragraph p;
+  for (;;) {
+    float pen = 0;
+    size_t lastWrap = SIZE_MAX, lastTie = SIZE_MAX, lineEnd = end, next = end;
+    for (size_t i = begin; i < end; ++i) {
+      const Char& c = chars[i];
+      if (IsSpace(c.code)) {
+        if (i > begin && !IsSpace(chars[i - 1].code)) (GapAt(chars, i) == Gap::Wrap ? lastWrap : lastTie) = i;
+      } else if (width > 0 && pen + c.advance > width && i > begin) {
+        const size_t at = lastWrap != SIZE_MAX ? lastWrap : lastTie;
+        if (at != SIZE_MAX) {
+          p.brokeTie = p.brokeTie || lastWrap == SIZE_MAX;
+          lineEnd = at;
+          next = SkipSpaces(chars, at);  // spaces at a wrap point are swallowed
+        } else {
+          lineEnd = next = i;
+          p.brokeWord = true;
+        }
+        break;
+      }
+      pen += c.advance;
+    }
+    p.lines.push_back({begin, lineEnd, 0});
+    if (lineEnd == end) return p;
+    begin = next;
+  }
+}
+
+// A short word or sign (less than half the line above) left alone on the last line under a line
+// of several.
+bool EndsAlone(const std::vector<Char>& chars, const std::vector<Line>& lines) {
+  if (lines.size() < 2) return false;
+  const Line& last = lines.back();
+  const Line& above = lines[lines.size() - 2];
+  return last.begin < last.end && LastWrapIn(chars, last.begin, last.end) == SIZE_MAX &&
+         LastWrapIn(chars, above.begin, above.end) != SIZE_MAX &&
+         WidthOf(chars, last.begin, last.end) * 2 < WidthOf(chars, above.begin, above.end);
+}
+
+// A paragraph that ends in a lone word, broken again: as narrow as it goes in as many lines (which
+// evens its lines out), or else with the word before the lone one taken down to it when the two
+// fit. Left as it was when neither helps.
+Paragraph EvenOut(const std::vector<Char>& chars, size_t begin, size_t end, float width, Paragraph greedy) {
+  float low = 0, high = width;
+  std::optional<Paragraph> narrowest;
+  for (int step = 0; step < 12; ++step) {
+    const float mid = (low + high) / 2;
+    Paragraph p = BreakParagraph(chars, begin, end, mid);
+    if (p.lines.size() == greedy.lines.size() && !p.brokeWord && !p.brokeTie) {
+      high = mid;
+      narrowest = std::move(p);
+    } else {
+      low = mid;
+    }
+  }
+  if (narrowest && !EndsAlone(chars, narrowest->lines)) return *narrowest;
+  Line& last = greedy.lines.back();
+  Line& above = greedy.lines[greedy.lines.size() - 2];
+  const size_t at = LastWrapIn(chars, above.begin, above.end);
+  const size_t moved = SkipSpaces(chars, at);
+  if (WidthOf(chars, moved, last.end) <= width) {
+    above.end = at;
+    last.begin = moved;
+  }
+  return greedy;
+}
+
 }  // namespace
 
 TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, GlyphMeasure& measure) {
@@ -113,68 +190,20 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
     }
   }
 
-  // Break into lines: at line breaks, and (when wrapping) after the last place to wrap that still
-  // fits, else at a tie, else inside a word that is wider than the box on its own.
+  // Break each paragraph (the text between line breaks) into lines on its own.
   std::vector<Line> lines;
   bool brokeWord = false, brokeTie = false, loneWord = false;
   const bool wrapping = style.wrap && style.maxWidth > 0;
-  size_t begin = 0;
-  size_t paragraph = 0;  // the first line of the paragraph being broken
-  while (begin <= chars.size()) {
-    float pen = 0;
-    size_t i = begin, lastWrap = SIZE_MAX, lastTie = SIZE_MAX;
-    size_t end = chars.size(), next = chars.size() + 1;
-    bool wrapped = false;
-    for (; i < chars.size(); ++i) {
-      const Char& c = chars[i];
-      if (c.code == U'\n') {
-        end = i;
-        next = i + 1;
-        break;
-      }
-      if (IsSpace(c.code)) {
-        if (i > begin && !IsSpace(chars[i - 1].code)) (GapAt(chars, i) == Gap::Wrap ? lastWrap : lastTie) = i;
-      } else if (wrapping && pen + c.advance > style.maxWidth && i > begin) {
-        wrapped = true;
-        const size_t at = lastWrap != SIZE_MAX ? lastWrap : lastTie;
-        if (at != SIZE_MAX) {
-          brokeTie = brokeTie || lastWrap == SIZE_MAX;
-          end = at;
-          next = at + 1;
-        } else {
-          end = i;
-          next = i;
-          brokeWord = true;
-        }
-        break;
-      }
-      pen += c.advance;
-    }
-    lines.push_back({begin, end, 0});
-    // Spaces at a wrap point are swallowed.
-    if (wrapped) next = std::max(next, SkipSpaces(chars, next));
-    if (!wrapped) {
-      // The paragraph ends here. A last line of one short word under a line of several (a word
-      // or sign shorter than half of that line, left alone) takes the word before it along,
-      // when the two fit.
-      const size_t count = lines.size() - paragraph;
-      Line& last = lines.back();
-      if (wrapping && count >= 2 && last.begin < last.end && LastWrapIn(chars, last.begin, last.end) == SIZE_MAX) {
-        Line& above = lines[lines.size() - 2];
-        const size_t at = LastWrapIn(chars, above.begin, above.end);
-        if (at != SIZE_MAX && WidthOf(chars, last.begin, last.end) * 2 < WidthOf(chars, above.begin, above.end)) {
-          const size_t moved = SkipSpaces(chars, at);
-          if (WidthOf(chars, moved, last.end) <= style.maxWidth) {
-            above.end = at;
-            last.begin = moved;
-          } else {
-            loneWord = true;
-          }
-        }
-      }
-      paragraph = lines.size();
-    }
-    begin = next;
+  for (size_t begin = 0; begin <= chars.size();) {
+    size_t end = begin;
+    while (end < chars.size() && chars[end].code != U'\n') ++end;
+    Paragraph p = BreakParagraph(chars, begin, end, wrapping ? style.maxWidth : 0);
+    if (wrapping && EndsAlone(chars, p.lines)) p = EvenOut(chars, begin, end, style.maxWidth, std::move(p));
+    brokeWord = brokeWord || p.brokeWord;
+    brokeTie = brokeTie || p.brokeTie;
+    loneWord = loneWord || (wrapping && EndsAlone(chars, p.lines));
+    lines.insert(lines.end(), p.lines.begin(), p.lines.end());
+    begin = end + 1;
   }
   for (Line& line : lines) line.width = WidthOf(chars, line.begin, line.end);
 
