@@ -12,6 +12,8 @@
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "tutorial/tutorial_manager.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/hud/ui_side_buttons.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 #include "screen_box.hpp"
@@ -127,6 +129,23 @@ TEST_F(ScreenLayout, TheTutorialsHandInTheUpgradeScreenCoversNoOtherButton) {
       }
     }
   }
+}
+
+// Both bought multipliers running and the unlock counter on show: the two bars keep clear of the
+// counter, of each other and of the main screen's buttons and panels.
+TEST_F(ScreenLayout, TheMultiplierBarsKeepClearOfTheUnlockCounterAndTheButtons) {
+  game::SaveData& save = run.save();
+  save.coinMultiplierCountdown = save.maxCoinMultiplierCountdown = 600;
+  save.damageMultiplierCountdown = save.maxDamageMultiplierCountdown = 600;
+  Object("SideButtons").GetComponent<game::UISideButtons>()->notificationEnemy->Setup(9);
+  run.runner->Step(20);
+  const Box coins = BoxOf("CoinsIndicator"), damage = BoxOf("DamageIndicator");
+  EXPECT_FALSE(coins.Overlaps(damage)) << Describe(coins) << " " << Describe(damage);
+  for (const char* other : {"EnemyUnlockCounter", "TopHud", "EnemyPanel"})
+    for (const Box& bar : {coins, damage}) EXPECT_FALSE(bar.Overlaps(BoxOf(other))) << other << " " << Describe(bar);
+  for (engine::Button* button : Object("Canvas").GetComponentsInChildren<engine::Button>())
+    for (const Box& bar : {coins, damage})
+      EXPECT_FALSE(bar.Overlaps(ScreenBoxOf(*run.engine, button->gameObject()))) << button->gameObject().name();
 }
 
 // A finished quest: its claim button lies inside the bubble's body (the upper 118 of the picture's

@@ -1,6 +1,6 @@
-// The fit check's rules on small scenes: which touches of letters with letters and with buttons it
-// reports, what it leaves alone (a label's own button, a panel tapped as a whole, what is out of
-// sight), and lone words.
+// The fit check's rules on small scenes: which touches of letters with letters, buttons and later
+// pictures it reports, what it leaves alone (a label's own button, a panel tapped as a whole, what
+// is out of sight), and lone words.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +110,12 @@ TEST_F(FitRules, WhatLiesUnderAModalLayerOrWhollyUnderALaterPictureIsOutOfSight)
   Picture(modal, true, 0.6f);
   Text("Over", modal, {0, 0}, {200, 60}, "efgh");
   EXPECT_EQ(Misfits(), Reports{});
+}
+
+TEST_F(FitRules, LettersPartlyUnderALaterPictureAreReported) {
+  Text("Title", nullptr, {0, 0}, {200, 60}, "abcd");
+  Picture(Place("Box", nullptr, {0, 60}, {400, 100}), false);
+  EXPECT_EQ(Misfits(), Reports{"Canvas/Title lies partly under Canvas/Box"});
 }
 
 TEST_F(FitRules, AShortWordLeftAloneOnALastLineIsReported) {

@@ -125,6 +125,8 @@ class Walk {
         const bool touches = other.kind == Shown::Kind::Text ? j > i : other.kind == Shown::Kind::Control && !BelongsTo(text, other);
         if (touches)
           out_.push_back({PathOf(*text.object), Text(*text.object), TextMisfit::Problem::Touches, PathOf(*other.object)});
+        else if (other.kind == Shown::Kind::Cover && j > i && !other.object->GetComponent<Selectable>())  // a button's art: its touch counts
+          out_.push_back({PathOf(*text.object), Text(*text.object), TextMisfit::Problem::PartlyCovered, PathOf(*other.object)});
       }
     }
   }
@@ -181,9 +183,10 @@ std::string Describe(const TextMisfit& m) {
     case TextMisfit::Problem::CutsWord: return "cuts a word";
     case TextMisfit::Problem::BreaksTie: return "parts a number from its unit or a sign from its word";
     case TextMisfit::Problem::LeavesWordAlone: return "leaves a word alone on its last line";
-    case TextMisfit::Problem::Touches: break;
+    case TextMisfit::Problem::Touches: return "touches " + m.other;
+    case TextMisfit::Problem::PartlyCovered: break;
   }
-  return "touches " + m.other;
+  return "lies partly under " + m.other;
 }
 
 std::vector<TextMisfit> FindTextMisfits(Engine& engine, float outputScale, GlyphMeasure& measure) {
