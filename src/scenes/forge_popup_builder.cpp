@@ -17,6 +17,9 @@ using namespace scenes::widgets;
 namespace {
 
 constexpr Vector2 kPanelSize{960, 1300};
+// A little below the middle: the tutorial's box at the top of the screen leaves the title and the
+// close button in sight.
+constexpr Vector2 kPanelPosition{0, -110};
 // Both result panels hide the forge's buttons below them, which do not answer while they show, its
 // close button on the corner too.
 constexpr Vector2 kResultPanelSize = kPanelSize;
@@ -78,7 +81,7 @@ void OkLabel(Engine& e, Button* button) {
 void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vector2 panelSize) {
   GameObject* transition = Fill(e, "Transition", root);
   AddImage(e, transition, "", kBackdrop, true);
-  GameObject* card = Rect(e, "ForgingCard", transition, kCentre, {}, panelSize);
+  GameObject* card = Rect(e, "ForgingCard", transition, kCentre, kPanelPosition, panelSize);
   AddImage(e, card, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true);
   AddIcon(e, Rect(e, "Glow", card, kCentre, {0, 40}, {640, 640}), "Images/Icons/glow");
   AddIcon(e, Rect(e, "ForgingImage", card, kCentre, {0, 0}, {420, 420}), "Images/Icons/icon_forge");
@@ -96,6 +99,7 @@ void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vec
 
 void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   const auto [success, panel] = AddModalFrame(e, "Success", root, "SuccessPanel", kResultPanelSize);
+  panel->transform().SetAnchoredPosition(kPanelPosition);
   AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
   forge->successNewAxeImage = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), AxePictureName(0));
   forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
@@ -117,6 +121,7 @@ constexpr Vector2 kFailureImagePosition{0, -130}, kFailureImageSize{120, 120};
 
 void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   const auto [failure, panel] = AddModalFrame(e, "Failure", root, "FailurePanel", kResultPanelSize);
+  panel->transform().SetAnchoredPosition(kPanelPosition);
   forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72, kInk);
   forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 220}, {800, 160}, 44, kInk);
   forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, 40}, {800, 160}, 40, kInk);
@@ -189,6 +194,7 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
 void BuildForgePopup(Engine& e, const GameSceneParts& parts) {
   const auto [root, panel] = AddModalFrame(e, "ForgePopup", parts.canvas, "ForgePopupPanel", kPanelSize);
+  panel->transform().SetAnchoredPosition(kPanelPosition);
   auto* forge = AddPopup<game::UIPopupForge>(root, PopupPose::Still);
 
   BuildMainPanel(e, panel, forge);

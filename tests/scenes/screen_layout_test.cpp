@@ -131,6 +131,22 @@ TEST_F(ScreenLayout, TheTutorialsHandInTheUpgradeScreenCoversNoOtherButton) {
   }
 }
 
+// Tutorial step 3 puts its hint in the box at the top over the forge: the forge's title and close
+// button stay in sight below it.
+TEST_F(ScreenLayout, TheTutorialsBoxLeavesTheForgesTitleAndCloseButtonInSight) {
+  ASSERT_TRUE(run.runner->Click("ForgeButton"));
+  game::TutorialController& tutorial = *game::TutorialManager::Instance->tutorialController;
+  tutorial.ShowTutorial();
+  tutorial.UpdatePosition(game::TutorialPosition::Top);
+  tutorial.SetDescription("Forge an axe!", false);
+  run.runner->Step(40);
+  const Box box = BoxOf("TutorialBox");
+  for (const char* part : {"Title", "ForgeCloseButton"}) {
+    const Box shown = ScreenBoxOf(*run.engine, *Object("ForgePopupPanel").Find(part));
+    EXPECT_FALSE(box.Overlaps(shown)) << part << " " << Describe(shown) << " under " << Describe(box);
+  }
+}
+
 // Both bought multipliers running and the unlock counter on show: the two bars keep clear of the
 // counter, of each other and of the main screen's buttons and panels.
 TEST_F(ScreenLayout, TheMultiplierBarsKeepClearOfTheUnlockCounterAndTheButtons) {

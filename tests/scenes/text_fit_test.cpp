@@ -402,10 +402,22 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     tutorial.SetDescription(texts.t(key), true);
     Check(std::string("tutorial bubble ") + key);
   }
-  for (const std::string& hint :
-       {texts.t("tut.upgrade_min_axe"), texts.t("tut.upgrade_max_axe"), texts.t("tut.forge_axe", 1500.0, 3000.0)}) {
+  tutorial.buttonFinish->SetActive(false);
+  // The hints in the box at the top, over the screens they are given on.
+  tutorial.UpdatePosition(game::TutorialPosition::Top);
+  const struct {
+    game::UIPopup* screen;
+    std::string hint;
+  } hints[] = {
+      {game::PopupManager::Instance->upgradePopup.base(), texts.t("tut.upgrade_min_axe")},
+      {game::PopupManager::Instance->upgradePopup.base(), texts.t("tut.upgrade_max_axe")},
+      {game::PopupManager::Instance->forgePopup.base(), texts.t("tut.forge_axe", 1500.0, 3000.0)},
+  };
+  for (const auto& [screen, hint] : hints) {
+    screen->Show();
     tutorial.SetDescription(hint, false);
     Check("tutorial box " + hint);
+    screen->Hide();
   }
   tutorial.HideTutorial();
   CheckHeroBubble();
