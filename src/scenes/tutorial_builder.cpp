@@ -130,7 +130,7 @@ game::TutorialController* BuildPanel(Engine& e, GameObject* canvas) {
   // The fingertip sits at the lower part of the target (the pointer goes to its centre), so that
   // what the target says, a tab's name or a button's price, stays readable above it.
   GameObject* pointer = Rect(e, "TutorialPointer", host, kCentre, {0, 0}, {0, 0});
-  GameObject* hand = Rect(e, "TutorialHand", pointer, kCentre, {10, -70}, {130, 160});
+  GameObject* hand = Rect(e, "TutorialHand", pointer, kCentre, {10, -62}, {130, 160});
   hand->transform().SetPivot({0.5f, 1});
   AddIcon(e, hand, "Images/UI/tutorial_hand");
   hand->AddComponent<PointerBob>();
