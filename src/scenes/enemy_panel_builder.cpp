@@ -31,16 +31,18 @@ const Stat kStats[] = {
     {"Destroyed", "Images/Icons/icon_stump", {380, -230}, &game::UIEnemyInfo::textDestroyed},
 };
 
-// The indicators, one under the other, below the currency bar and between the side-button columns.
-constexpr Vector2 kIndicatorSize{440, 84};
-constexpr float kFirstIndicatorY = -230, kIndicatorStep = -96;
+// The indicators side by side, below the currency bar, between the side-button columns and above
+// the unlock counter beside the map button.
+constexpr Vector2 kIndicatorSize{340, 84};
+constexpr float kIndicatorY = -230, kIndicatorSpacing = 360;
+constexpr float kIndicatorIcon = 84, kIndicatorGap = 10;
 
 template <class Indicator>
 Indicator* BuildIndicator(Engine& e, GameObject* canvas, const char* name, int slot, const char* icon, Color fill) {
-  GameObject* root =
-      Rect(e, name, canvas, kTop, {0, kFirstIndicatorY + kIndicatorStep * float(slot)}, kIndicatorSize);
-  AddIcon(e, Rect(e, "Icon", root, {0, 0.5f}, {42, 0}, {84, 84}), icon);
-  GameObject* bar = Rect(e, "Bar", root, {0, 0.5f}, {252, 0}, {336, 44});
+  GameObject* root = Rect(e, name, canvas, kTop, {(float(slot) - 0.5f) * kIndicatorSpacing, kIndicatorY}, kIndicatorSize);
+  AddIcon(e, Rect(e, "Icon", root, {0, 0.5f}, {kIndicatorIcon / 2, 0}, {kIndicatorIcon, kIndicatorIcon}), icon);
+  const float barWidth = kIndicatorSize.x - kIndicatorIcon - 2 * kIndicatorGap;
+  GameObject* bar = Rect(e, "Bar", root, {0, 0.5f}, {kIndicatorIcon + kIndicatorGap + barWidth / 2, 0}, {barWidth, 44});
   AddImage(e, bar, "Images/UI/bar_back");
   auto* indicator = root->AddComponent<Indicator>();
   indicator->progress = AddFillBar(e, Fill(e, "Fill", bar, 7), fill);
@@ -71,9 +73,13 @@ game::UIEnemyInfo* BuildEnemyPanel(Engine& e, GameObject* canvas, game::EnemyMan
 }
 
 void BuildMultiplierIndicators(Engine& e, GameObject* canvas, game::PlayerController& hero) {
-  hero.coinsIndicator = BuildIndicator<game::UICoinsIndicator>(e, canvas, "CoinsIndicator", 0, "Images/Icons/coin",
+  // The bars show and hide themselves; their holder tucks them away from the hero's head while the
+  // upgrade screen is open.
+  GameObject* holder = Fill(e, "MultiplierIndicators", canvas);
+  holder->AddComponent<MakeWayForUpgrades>();
+  hero.coinsIndicator = BuildIndicator<game::UICoinsIndicator>(e, holder, "CoinsIndicator", 0, "Images/Icons/coin",
                                                                Color::FromBytes(246, 190, 40));
-  hero.damageIndicator = BuildIndicator<game::UIDamageIndicator>(e, canvas, "DamageIndicator", 1,
+  hero.damageIndicator = BuildIndicator<game::UIDamageIndicator>(e, holder, "DamageIndicator", 1,
                                                                  "Images/Icons/icon_sword", Color::FromBytes(220, 60, 50));
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "scenes/centre_when_alone.hpp"
 #include "scenes/hero_builder.hpp"
 #include "scenes/pose.hpp"
 #include "scenes/widgets.hpp"
@@ -16,10 +17,14 @@ using namespace scenes::widgets;
 namespace {
 
 constexpr Vector2 kPanelSize{960, 1300};
-// Both result panels hide the forge's buttons below them, which do not answer while they show.
-constexpr Vector2 kResultPanelSize{900, 1180};
+// A little below the middle: the tutorial's box at the top of the screen leaves the title and the
+// close button in sight.
+constexpr Vector2 kPanelPosition{0, -110};
+// Both result panels hide the forge's buttons below them, which do not answer while they show, its
+// close button on the corner too.
+constexpr Vector2 kResultPanelSize = kPanelSize;
 // The forge's two buttons at the panel's foot, and where each one's top row sits from its top edge.
-constexpr float kButtonsY = 195, kButtonHeight = 220;
+constexpr float kButtonsY = 195, kButtonHeight = 220, kForgeButtonX = -130;
 constexpr Vector2 kCaptionPosition{0, -92};
 
 // The forging stage: a hammer strikes the anvil kStrikes times; each blow sends sparks flying and
@@ -76,7 +81,7 @@ void OkLabel(Engine& e, Button* button) {
 void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vector2 panelSize) {
   GameObject* transition = Fill(e, "Transition", root);
   AddImage(e, transition, "", kBackdrop, true);
-  GameObject* card = Rect(e, "ForgingCard", transition, kCentre, {}, panelSize);
+  GameObject* card = Rect(e, "ForgingCard", transition, kCentre, kPanelPosition, panelSize);
   AddImage(e, card, "Images/UI/panel_dark", Color{1, 1, 1, 1}, true);
   AddIcon(e, Rect(e, "Glow", card, kCentre, {0, 40}, {640, 640}), "Images/Icons/glow");
   AddIcon(e, Rect(e, "ForgingImage", card, kCentre, {0, 0}, {420, 420}), "Images/Icons/icon_forge");
@@ -94,6 +99,7 @@ void BuildTransition(Engine& e, GameObject* root, game::UIPopupForge* forge, Vec
 
 void BuildSuccessPanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   const auto [success, panel] = AddModalFrame(e, "Success", root, "SuccessPanel", kResultPanelSize);
+  panel->transform().SetAnchoredPosition(kPanelPosition);
   AddTranslatedLabel(e, "Header", panel, kTop, {0, -110}, {800, 120}, 72, "forge.success_header", kInk);
   forge->successNewAxeImage = AddIcon(e, Rect(e, "NewAxe", panel, kCentre, {0, 200}, {360, 360}), AxePictureName(0));
   forge->successPrevDamageText = AddLabel(e, "NewDamage", panel, kCentre, {0, -40}, {800, 100}, 64, kInk);
@@ -115,6 +121,7 @@ constexpr Vector2 kFailureImagePosition{0, -130}, kFailureImageSize{120, 120};
 
 void BuildFailurePanel(Engine& e, GameObject* root, game::UIPopupForge* forge) {
   const auto [failure, panel] = AddModalFrame(e, "Failure", root, "FailurePanel", kResultPanelSize);
+  panel->transform().SetAnchoredPosition(kPanelPosition);
   forge->failureTitleText = AddLabel(e, "FailureTitle", panel, kTop, {0, -110}, {800, 120}, 72, kInk);
   forge->failureDescriptionText = AddLabel(e, "FailureDescription", panel, kCentre, {0, 220}, {800, 160}, 44, kInk);
   forge->failureHintText = AddLabel(e, "FailureHint", panel, kCentre, {0, 40}, {800, 160}, 40, kInk);
@@ -155,7 +162,7 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
   // Each button's top row keeps below the light strip across the top of the button's art (its upper
   // 30 of 96 units), where white text would hardly show; what it costs fills the colour under it.
-  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {-130, kButtonsY}, {520, kButtonHeight},
+  Button* forgeButton = AddButton(e, "ForgePopupButton", panel, {0.5f, 0}, {kForgeButtonX, kButtonsY}, {520, kButtonHeight},
                                   "Images/UI/button_green", [forge] { forge->OnForgeClick(); });
   AddTranslatedLabel(e, "ForgePopupButtonText", &forgeButton->gameObject(), kTop, kCaptionPosition, {480, 44}, 42,
                      "forge.button");
@@ -174,6 +181,11 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
   AddIcon(e, Rect(e, "Icon", skipIcon, kCentre, {-30, 0}, {70, 70}), "Images/Icons/gem");
   AddLabel(e, "Price", skipIcon, kCentre, {35, 0}, {70, 80}, 52)->SetText("1");
   forge->freeButton = &free->gameObject();
+  // Without the free luck (in the tutorial, with no gem and no advertisement) the forge's button
+  // stands alone in the middle.
+  auto* centring = forgeButton->gameObject().AddComponent<CentreWhenAlone>();
+  centring->partner = &free->gameObject();
+  centring->besideX = kForgeButtonX;
   forge->freeIconAd = adIcon;
   forge->freeIconSkip = skipIcon;
 }
@@ -182,6 +194,7 @@ void BuildMainPanel(Engine& e, GameObject* panel, game::UIPopupForge* forge) {
 
 void BuildForgePopup(Engine& e, const GameSceneParts& parts) {
   const auto [root, panel] = AddModalFrame(e, "ForgePopup", parts.canvas, "ForgePopupPanel", kPanelSize);
+  panel->transform().SetAnchoredPosition(kPanelPosition);
   auto* forge = AddPopup<game::UIPopupForge>(root, PopupPose::Still);
 
   BuildMainPanel(e, panel, forge);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "scenes/make_way_for_upgrades.hpp"
 #include "scenes/widgets.hpp"
 #include "ui/popups/popup_manager.hpp"
 
@@ -47,11 +48,15 @@ std::shared_ptr<const AnimatorController> UnlockCounterController() {
   return b.Build();
 }
 
-// An amount with its icon on the left.
+// An amount with its icon on the left, the amount kept inside the counter (the shop button sits
+// right of the gems).
 Label* Balance(Engine& e, GameObject* counter, const std::string& icon) {
   AddIcon(e, Rect(e, "Icon", counter, {0, 0.5f}, {55, 0}, {90, 90}), icon);
-  Label* text = AddLabel(e, "Amount", counter, {0, 0.5f}, {260, 0}, {300, 100}, 60);
+  constexpr float kAmountLeft = 110, kAmountRight = 15;
+  const float width = counter->transform().sizeDelta().x - kAmountLeft - kAmountRight;
+  Label* text = AddLabel(e, "Amount", counter, {0, 0.5f}, {kAmountLeft + width / 2, 0}, {width, 100}, 60);
   text->alignment = Label::Align::Left;
+  text->wrap = false;  // a long amount shrinks, its large-number name beside it
   return text;
 }
 
@@ -80,7 +85,11 @@ void BuildTopHud(Engine& e, GameObject* canvas, GameObject* coinCounter, HudWidg
 }
 
 game::UINotificationNumberEnemy* BuildUnlockCounter(Engine& e, GameObject* mapButton) {
-  GameObject* counter = Rect(e, "EnemyUnlockCounter", mapButton, {0, 0.5f}, {330, 0}, {420, 90});
+  // The counter hides and shows itself; its holder stays, to tuck it away from the hero's head
+  // while the upgrade screen is open.
+  GameObject* holder = Rect(e, "EnemyUnlockCounterHolder", mapButton, {0, 0.5f}, {330, 0}, {420, 90});
+  holder->AddComponent<MakeWayForUpgrades>();
+  GameObject* counter = Fill(e, "EnemyUnlockCounter", holder);
   AddImage(e, counter, "Images/UI/bubble");
   auto* notification = counter->AddComponent<game::UINotificationNumberEnemy>();
   // The bubble's body sits above its tail: the text keeps to the body, shrinking when it is long.

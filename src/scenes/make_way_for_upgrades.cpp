@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-void MakeWayForUpgrades::OnEnabled() {
+void MakeWayForUpgrades::OnCreated() {
   listeners_.Listen<&MakeWayForUpgrades::Tuck>(game::EventManagerEnum::UPGRADE_OPEN, this);
   listeners_.Listen<&MakeWayForUpgrades::Restore>(game::EventManagerEnum::UPGRADE_CLOSE, this);
 }

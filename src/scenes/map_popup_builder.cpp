@@ -34,7 +34,8 @@ Prefab LevelButtonTemplate(Engine& e) {
                   button->onClick.AddListener([level] { level->OnClick(); });
                   level->button = button;
                   level->icon = AddIcon(e, Rect(e, "Icon", face, kCentre, {-135, 0}, {140, 150}), "Images/Icons/icon_map");
-                  level->textLevel = AddLabel(e, "Level", face, kCentre, {70, 55}, {270, 60}, 46);
+                  // A little left of the name: the bubble on the corner clears the longer "Niv. 1".
+                  level->textLevel = AddLabel(e, "Level", face, kCentre, {50, 55}, {270, 60}, 46);
                   level->textName = AddLabel(e, "Name", face, kCentre, {70, -3}, {270, 64}, 34);
                   AddIcon(e, Rect(e, "Shield", face, kCentre, {-10, -60}, {46, 46}), "Images/Icons/icon_shield");
                   level->textShield = AddLabel(e, "ShieldText", face, kCentre, {110, -60}, {200, 50}, 38);

@@ -13,9 +13,9 @@ using namespace widgets;
 
 namespace {
 
-// Left of the hero, between the side buttons above and the social buttons below.
+// Left of the hero, between his speech bubble above and the social buttons below.
 constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kPanelPosition{165, -1010};
+constexpr Vector2 kPanelPosition{165, -1190};
 constexpr Color kTimerColor = Color{0.96f, 0.71f, 0.16f, 1};
 
 // The seconds left over a bar of the share left, at the bottom of `panel`.

@@ -115,7 +115,7 @@ game::TutorialController* BuildPanel(Engine& e, GameObject* canvas) {
   AddImage(e, bubble, "Images/UI/bubble");
   controller->descriptionGrolmSpeaksObject = bubble;
   // The text keeps clear of the tail at the bottom and of the finish button on the top corner.
-  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {0, -135}, {600, 200});
+  GameObject* textArea = Rect(e, "TutorialBubbleTextArea", bubble, {0.5f, 1}, {0, -135}, {560, 200});
   controller->descriptionGrolmSpeaks = AddStretchedLabel(e, "TutorialBubbleText", textArea, kTextSize, kInk);
   // A step that ends by a tap: the whole bubble takes it, and a check button on its corner says so.
   GameObject* tapArea = Fill(e, "TutorialBubbleTap", bubble);
@@ -127,9 +127,10 @@ game::TutorialController* BuildPanel(Engine& e, GameObject* canvas) {
   AddIcon(e, Fill(e, "Check", &finish->gameObject(), 16), "Images/Icons/icon_check");
   controller->buttonFinish = &finish->gameObject();
 
-  // The fingertip sits a little below the target's centre, so the target stays readable.
+  // The fingertip sits at the lower part of the target (the pointer goes to its centre), so that
+  // what the target says, a tab's name or a button's price, stays readable above it.
   GameObject* pointer = Rect(e, "TutorialPointer", host, kCentre, {0, 0}, {0, 0});
-  GameObject* hand = Rect(e, "TutorialHand", pointer, kCentre, {10, -30}, {130, 160});
+  GameObject* hand = Rect(e, "TutorialHand", pointer, kCentre, {10, -62}, {130, 160});
   hand->transform().SetPivot({0.5f, 1});
   AddIcon(e, hand, "Images/UI/tutorial_hand");
   hand->AddComponent<PointerBob>();

@@ -26,16 +26,20 @@ struct Category {
   const char* key;
   void (game::UIPopupUpgrade::*open)();
   bool forgeButton;  // the panels whose values the forge uses lead on to it
+  int column, row;   // of the tabs' two rows of three
 };
 
-// The order of the tabs: two rows of three, the damage bounds first as the tutorial asks for them.
+// The tabs in columns of two: the damage bounds, the forge's odds and price, the swings and the
+// coins. The damage bounds come first, as the tutorial asks for them; the maximum's tab, at which
+// the tutorial's hand points from below, is in the lower row, so that the hand lies beside the
+// panel's centred figures and not over another tab.
 constexpr std::array<Category, 6> kCategories{{
-    {UpgradeType::MinDamage, "MinDamage", "upgrades.min_damage", &game::UIPopupUpgrade::ShowMinDamage, true},
-    {UpgradeType::MaxDamage, "MaxDamage", "upgrades.max_damage", &game::UIPopupUpgrade::ShowMaxDamage, true},
-    {UpgradeType::Luck, "Luck", "upgrades.luck", &game::UIPopupUpgrade::ShowLuck, true},
-    {UpgradeType::Blacksmith, "Blacksmith", "upgrades.blacksmith", &game::UIPopupUpgrade::ShowBlacksmith, true},
-    {UpgradeType::Fitness, "Fitness", "upgrades.fitness", &game::UIPopupUpgrade::ShowFitness, false},
-    {UpgradeType::Trading, "Trading", "upgrades.trading", &game::UIPopupUpgrade::ShowTrading, false},
+    {UpgradeType::MinDamage, "MinDamage", "upgrades.min_damage", &game::UIPopupUpgrade::ShowMinDamage, true, 0, 0},
+    {UpgradeType::MaxDamage, "MaxDamage", "upgrades.max_damage", &game::UIPopupUpgrade::ShowMaxDamage, true, 0, 1},
+    {UpgradeType::Luck, "Luck", "upgrades.luck", &game::UIPopupUpgrade::ShowLuck, true, 1, 0},
+    {UpgradeType::Blacksmith, "Blacksmith", "upgrades.blacksmith", &game::UIPopupUpgrade::ShowBlacksmith, true, 1, 1},
+    {UpgradeType::Fitness, "Fitness", "upgrades.fitness", &game::UIPopupUpgrade::ShowFitness, false, 2, 0},
+    {UpgradeType::Trading, "Trading", "upgrades.trading", &game::UIPopupUpgrade::ShowTrading, false, 2, 1},
 }};
 
 // Dark text on the light window, light text on the buttons.
@@ -113,10 +117,9 @@ void BuildUpgradePopup(Engine& e, const GameSceneParts& parts) {
 
   AddButton(e, "CloseButton", w, {1, 1}, {-80, -80}, {120, 120}, "Images/Icons/icon_close", [popup] { popup->Close(); });
 
-  for (size_t i = 0; i < kCategories.size(); ++i) {
-    const Category& c = kCategories[i];
-    const float x = (float(i % 3) - 1) * 310;
-    const float y = 375 - float(i / 3) * 130;
+  for (const Category& c : kCategories) {
+    const float x = float(c.column - 1) * 310;
+    const float y = 375 - float(c.row) * 130;
 
     GameObject* content = Rect(e, std::string("Content_") + c.name, w, kCentre, {0, -245}, {920, 880});
     BuildPanel(e, content, c);

@@ -234,7 +234,7 @@ TEST_F(Program, TheWindowShowsTheWelcomeBackRewardCustomizationAndQuestRewardScr
 
 // A player with a bought coin multiplier half run down: the main screen shows the enemy panel above
 // the enemy's health bar and, under the currency bar, the coin indicator half full; the damage
-// indicator, with nothing running, stays hidden. Checked at known points of the 540 by 960 picture.
+// indicator beside it, with nothing running, stays hidden. Checked at known points of the 540 by 960 picture.
 TEST_F(Program, TheMainScreenShowsTheEnemyPanelAndTheRunningCoinMultiplier) {
   ASSERT_EQ(Headless({"--frames", "60"}).status, 0);
   std::optional<game::SaveData> save = e2e::SaveIn(dir / "data");
@@ -253,9 +253,9 @@ TEST_F(Program, TheMainScreenShowsTheEnemyPanelAndTheRunningCoinMultiplier) {
     const Rgb c = shot.At(x, y);
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
   };
-  EXPECT_TRUE(Near(shot.At(230, 115), kBarGold)) << "the coin bar's filled half: " << at(230, 115);
-  EXPECT_TRUE(Near(shot.At(345, 115), kBarBack)) << "the coin bar's empty half: " << at(345, 115);
-  EXPECT_FALSE(Near(shot.At(345, 163), kBarBack)) << "no damage bar: " << at(345, 163);
+  EXPECT_TRUE(Near(shot.At(165, 115), kBarGold)) << "the coin bar's filled half: " << at(165, 115);
+  EXPECT_TRUE(Near(shot.At(240, 115), kBarBack)) << "the coin bar's empty half: " << at(240, 115);
+  EXPECT_FALSE(Near(shot.At(380, 115), kBarBack)) << "no damage bar beside it: " << at(380, 115);
   EXPECT_TRUE(Near(shot.At(270, 378), kPanelFace)) << "the enemy panel: " << at(270, 378);
 }
 

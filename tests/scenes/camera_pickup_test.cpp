@@ -16,6 +16,8 @@
 #include "gameplay/player/player_controller.hpp"
 #include "scenes/camera_builder.hpp"
 #include "screens/upgrades/ui_popup_upgrade.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/hud/ui_side_buttons.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 #include "screen_box.hpp"
@@ -75,10 +77,19 @@ TEST_F(CameraAndPickup, ThePickupLiesClearOfTheHeroTheEnemyAndTheButtonsAndIsTak
   EXPECT_FALSE(pickup()->gameObject().activeSelf());
 }
 
-TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAndBackAndTheEnemyPanelMakesWay) {
+TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAndBackAndTheWidgetsOverThemMakeWay) {
   game::PopupManager* popups = game::PopupManager::Instance.get();
   ASSERT_TRUE(popups && popups->upgradePopup);
   EXPECT_FLOAT_EQ(engine().cameraPosition.y, 0);
+  // The unlock counter and both multiplier bars on show, as after a few kills with bought multipliers.
+  game::SaveData& save = run.save();
+  save.coinMultiplierCountdown = save.maxCoinMultiplierCountdown = 600;
+  save.damageMultiplierCountdown = save.maxDamageMultiplierCountdown = 600;
+  game::UINotificationNumberEnemy* counter = Find("SideButtons")->GetComponent<game::UISideButtons>()->notificationEnemy.get();
+  counter->Setup(7);
+  run.runner->Step(2);
+  const char* const kOverTheFigures[] = {"EnemyPanel", "EnemyUnlockCounter", "CoinsIndicator", "DamageIndicator"};
+  for (const char* widget : kOverTheFigures) ASSERT_TRUE(Find(widget)) << widget;
   ASSERT_TRUE(run.runner->Click("UpgradeButton"));
   run.runner->Step(8);  // the tap's press and release, then a few frames of the glide
   EXPECT_TRUE(cameraAnimator()->GetBool(game::AnimationHash::Upgrade));
@@ -93,10 +104,20 @@ TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAn
     EXPECT_GE(shown.min.y, sheet.max.y) << figure->gameObject().name() << " above the sheet";
     EXPECT_LE(shown.max.y, engine().screenSize.y) << figure->gameObject().name() << " on the screen";
   }
-  // The enemy panel, fixed on the interface, would lie over the hero in this view.
+  // The widgets fixed on the interface would lie over the hero in this view, also the counter that a
+  // kill brings back while the screen is open.
+  const auto expectClearOfTheFigures = [&] {
+    for (const char* widget : kOverTheFigures)
+      for (const engine::SpriteRenderer* figure : Find("Hero")->GetComponentsInChildren<engine::SpriteRenderer>())
+        EXPECT_FALSE(ScreenBoxOf(*Find(widget)).Overlaps(ScreenBoxOf(*figure)))
+            << widget << " over the hero's " << figure->gameObject().name();
+  };
+  expectClearOfTheFigures();
+  counter->Hide();
+  counter->Setup(6);
+  run.runner->Step(2);
+  expectClearOfTheFigures();
   const GameObject* panel = Find("Canvas")->Find("EnemyPanel");
-  ASSERT_TRUE(panel);
-  EXPECT_EQ(panel->transform().localScale().x, 0) << "the enemy panel made way";
 
   popups->upgradePopup->Close();
   run.runner->Step(2);
@@ -104,6 +125,8 @@ TEST_F(CameraAndPickup, TheViewGlidesToKeepTheHeroAndEnemyAboveTheUpgradeSheetAn
   run.runner->StepSeconds(0.5);
   EXPECT_FLOAT_EQ(engine().cameraPosition.y, 0);
   EXPECT_EQ(panel->transform().localScale().x, 1) << "the enemy panel is back";
+  for (const char* widget : kOverTheFigures)
+    EXPECT_FALSE(ScreenBoxOf(*Find(widget)).Empty()) << widget << " is back";
 }
 
 TEST_F(CameraAndPickup, ASwingsHitShakesTheViewBriefly) {

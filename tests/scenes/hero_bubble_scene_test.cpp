@@ -1,10 +1,12 @@
 // The hero's speech bubble in the game scene: after its wait it shows a line of the content with
 // the line's voice, its tip over the hero's head, clear of the enemy panel, the health bar, the
-// tutorial's own bubble and every button, and it shrinks away when its time is up.
+// tutorial's own bubble, the offers on the left and every button, and it shrinks away when its time
+// is up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "game_scene_run.hpp"
 #include "screen_box.hpp"
 #include "tutorial/tutorial_manager.hpp"
+#include "ui/hud/ui_ad_basic.hpp"
+#include "ui/hud/ui_boost.hpp"
 
 namespace {
 
@@ -71,6 +75,33 @@ TEST(HeroBubbleScene, AfterItsWaitTheHeroSaysALineOverHisHeadClearOfTheRestAndIt
   EXPECT_LT(bubble.transform().localScale().x, 0.6f) << "shrinking";
   run.runner->StepSeconds(game::PlayerController::kBubbleCloseSeconds);
   EXPECT_FALSE(bubble.activeSelf());
+}
+
+// The coin teaser and the free boost come and go on the left while the hero talks: neither covers
+// his bubble.
+TEST(HeroBubbleScene, TheOffersOnTheLeftKeepClearOfTheBubble) {
+  GameSceneRun run;
+  ASSERT_TRUE(run.started);
+  engine::Engine& e = *run.engine;
+  game::PlayerController& hero = *e.Find("Hero")->GetComponent<game::PlayerController>();
+  hero.bubble->SetActive(true);
+  hero.textBubble->SetText("Timber!");
+  run.save().hardAmount = 5;  // the teaser shows for a gem
+  auto* teaser = e.Find("Canvas")->GetComponentInChildren<game::UIAdBasic>(true);
+  auto* boost = e.Find("Canvas")->GetComponentInChildren<game::UIBoost>(true);
+  ASSERT_TRUE(teaser && boost);
+  game::RewardData coins;
+  coins.amount = 150;
+  teaser->Setup(coins, 20);
+  boost->Setup(game::RewardType::Damage2x, game::MultiplierData{2, 1, 20});
+  run.runner->StepSeconds(0.5);  // all three have popped in
+  const Box bubble = ScreenBoxOf(e, *hero.bubble);
+  for (const engine::Component* offer : std::initializer_list<const engine::Component*>{teaser, boost}) {
+    ASSERT_TRUE(offer->gameObject().activeSelf()) << offer->gameObject().name();
+    EXPECT_FALSE(bubble.Overlaps(ScreenBoxOf(e, offer->gameObject()))) << offer->gameObject().name();
+    EXPECT_FALSE(ScreenBoxOf(e, *hero.bubble->Find("HeroBubbleTip")).Overlaps(ScreenBoxOf(e, offer->gameObject())))
+        << offer->gameObject().name();
+  }
 }
 
 }  // namespace

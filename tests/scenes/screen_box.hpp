@@ -11,7 +11,11 @@ namespace scene_test {
 
 struct Box {
   engine::Vector2 min, max;
-  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  bool Empty() const { return !(min.x < max.x && min.y < max.y); }
+  // A box shrunk to nothing (a widget tucked away) covers nothing.
+  bool Overlaps(const Box& o) const {
+    return !Empty() && !o.Empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
 };
 
 inline Box ScreenBoxOf(engine::Engine& e, const engine::GameObject& o) {

@@ -11,6 +11,9 @@
 #include "screens/customize/ui_popup_customize.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
+#include "tutorial/tutorial_manager.hpp"
+#include "ui/hud/ui_notification_number_enemy.hpp"
+#include "ui/hud/ui_side_buttons.hpp"
 #include "ui/popups/popup_manager.hpp"
 #include "game_scene_run.hpp"
 #include "screen_box.hpp"
@@ -60,8 +63,8 @@ class ScreenLayout : public ::testing::Test {
   }
 };
 
-// The forge's buttons stay in place under a result; a part of one showing below the panel would be
-// a button that does not answer.
+// The forge's buttons, its close button too, stay in place under a result; a part of one showing
+// beside the panel would be a button that does not answer.
 TEST_F(ScreenLayout, EachForgeResultPanelHidesTheForgeButtons) {
   ASSERT_TRUE(run.runner->Click("ForgeButton"));
   run.runner->Step(40);
@@ -79,11 +82,86 @@ TEST_F(ScreenLayout, EachForgeResultPanelHidesTheForgeButtons) {
     (forge.*result.show)();
     run.runner->Step(40);  // the panel's opening has ended
     const Box panel = BoxOf(result.panel);
-    for (const char* button : {"ForgePopupButton", "FreeLuckButton"})
+    for (const char* button : {"ForgePopupButton", "FreeLuckButton", "ForgeCloseButton"})
       EXPECT_TRUE(Holds(panel, BoxOf(button))) << button << " " << Describe(BoxOf(button)) << " shows beside the panel "
                                                << Describe(panel);
     (forge.*result.object)->SetActive(false);
   }
+}
+
+// Without the free luck beside it (the tutorial, no gem and no advertisement), the forge's button
+// stands in the middle of the panel; with it, the two share the row.
+TEST_F(ScreenLayout, TheForgeButtonAloneStandsInTheMiddle) {
+  ASSERT_TRUE(run.runner->Click("ForgeButton"));
+  run.runner->Step(40);
+  engine::GameObject& free = *game::PopupManager::Instance->forgePopup->freeButton;
+  const Box panel = BoxOf("ForgePopupPanel");
+  const float middle = (panel.min.x + panel.max.x) / 2;
+  free.SetActive(false);
+  run.runner->Step(2);
+  const Box alone = BoxOf("ForgePopupButton");
+  EXPECT_NEAR((alone.min.x + alone.max.x) / 2, middle, 1) << Describe(alone) << " in " << Describe(panel);
+  free.SetActive(true);
+  run.runner->Step(2);
+  const Box beside = BoxOf("ForgePopupButton");
+  EXPECT_FALSE(beside.Overlaps(BoxOf("FreeLuckButton"))) << Describe(beside);
+  EXPECT_NEAR((beside.min.x + BoxOf("FreeLuckButton").max.x) / 2, middle, 20) << "the pair is centred";
+}
+
+// Tutorial step 2 points at the maximum damage's tab and at the purchase buttons: the hand, all
+// the way down its bob, covers no other tab or button.
+TEST_F(ScreenLayout, TheTutorialsHandInTheUpgradeScreenCoversNoOtherButton) {
+  ASSERT_TRUE(run.runner->Click("UpgradeButton"));
+  run.runner->Step(40);
+  game::TutorialController& tutorial = *game::TutorialManager::Instance->tutorialController;
+  tutorial.ShowTutorial();
+  for (const char* target : {"Tab_MaxDamage", "BuyUpgradeButton"}) {
+    SCOPED_TRACE(target);
+    tutorial.MovePointer(Object(target).transform().position());
+    for (int frame = 0; frame < 60; frame += 5) {  // the bob's cycle
+      run.runner->Step(5);
+      const Box hand = BoxOf("TutorialHand");
+      for (engine::Button* button : Object("UpgradePopup").GetComponentsInChildren<engine::Button>()) {
+        const std::string& name = button->gameObject().name();
+        if (name != target) {
+          EXPECT_FALSE(hand.Overlaps(ScreenBoxOf(*run.engine, button->gameObject()))) << name;
+        }
+      }
+    }
+  }
+}
+
+// Tutorial step 3 puts its hint in the box at the top over the forge: the forge's title and close
+// button stay in sight below it.
+TEST_F(ScreenLayout, TheTutorialsBoxLeavesTheForgesTitleAndCloseButtonInSight) {
+  ASSERT_TRUE(run.runner->Click("ForgeButton"));
+  game::TutorialController& tutorial = *game::TutorialManager::Instance->tutorialController;
+  tutorial.ShowTutorial();
+  tutorial.UpdatePosition(game::TutorialPosition::Top);
+  tutorial.SetDescription("Forge an axe!", false);
+  run.runner->Step(40);
+  const Box box = BoxOf("TutorialBox");
+  for (const char* part : {"Title", "ForgeCloseButton"}) {
+    const Box shown = ScreenBoxOf(*run.engine, *Object("ForgePopupPanel").Find(part));
+    EXPECT_FALSE(box.Overlaps(shown)) << part << " " << Describe(shown) << " under " << Describe(box);
+  }
+}
+
+// Both bought multipliers running and the unlock counter on show: the two bars keep clear of the
+// counter, of each other and of the main screen's buttons and panels.
+TEST_F(ScreenLayout, TheMultiplierBarsKeepClearOfTheUnlockCounterAndTheButtons) {
+  game::SaveData& save = run.save();
+  save.coinMultiplierCountdown = save.maxCoinMultiplierCountdown = 600;
+  save.damageMultiplierCountdown = save.maxDamageMultiplierCountdown = 600;
+  Object("SideButtons").GetComponent<game::UISideButtons>()->notificationEnemy->Setup(9);
+  run.runner->Step(20);
+  const Box coins = BoxOf("CoinsIndicator"), damage = BoxOf("DamageIndicator");
+  EXPECT_FALSE(coins.Overlaps(damage)) << Describe(coins) << " " << Describe(damage);
+  for (const char* other : {"EnemyUnlockCounter", "TopHud", "EnemyPanel"})
+    for (const Box& bar : {coins, damage}) EXPECT_FALSE(bar.Overlaps(BoxOf(other))) << other << " " << Describe(bar);
+  for (engine::Button* button : Object("Canvas").GetComponentsInChildren<engine::Button>())
+    for (const Box& bar : {coins, damage})
+      EXPECT_FALSE(bar.Overlaps(ScreenBoxOf(*run.engine, button->gameObject()))) << button->gameObject().name();
 }
 
 // A finished quest: its claim button lies inside the bubble's body (the upper 118 of the picture's

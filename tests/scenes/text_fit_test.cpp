@@ -85,10 +85,14 @@ class TextFit : public testing::TestWithParam<Language> {
   // Lets the screen's animations end, then reports every misfit on show.
   void Check(const std::string& screen) {
     run.runner->Step(40);
+    // The hit numbers fly up over whatever is there and fade; they are checked on their own.
+    engine::GameObject* hitNumbers = Find("HitPointNumbers");
+    if (hitNumbers) hitNumbers->SetActive(false);
     for (float scale : kScales)
       for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(*run.engine, scale, *font))
         ADD_FAILURE() << GetParam().code << " " << screen << " at scale " << scale << ": " << m.path << " \""
-                      << m.text << "\" " << (m.brokeWord ? "cuts a word" : "runs past its box");
+                      << m.text << "\" " << engine::sdl::Describe(m);
+    if (hitNumbers) hitNumbers->SetActive(true);
   }
   void Click(const char* name) { ASSERT_TRUE(run.runner->Click(name)) << name; }
   engine::GameObject* Find(const std::string& name) {
@@ -174,8 +178,11 @@ class TextFit : public testing::TestWithParam<Language> {
   }
 
   // The coin teaser with an amount in the billions (the large-number name in every language) and a
-  // fractional boost with two-digit seconds.
+  // fractional boost with two-digit seconds, each beside the hero saying a line.
   void CheckOffers() {
+    game::PlayerController& hero = *Find("Hero")->GetComponent<game::PlayerController>();
+    hero.bubble->SetActive(true);
+    hero.textBubble->SetText(game::InstalledContent::Translations().t("speech.general_1"));
     auto* teaser = Find("CoinTeaser")->GetComponent<game::UIAdBasic>();
     game::RewardData reward;
     reward.amount = 987654321098;
@@ -188,6 +195,7 @@ class TextFit : public testing::TestWithParam<Language> {
     run.runner->Step(40);
     Check("free boost");
     boost->Hide();
+    hero.bubble->SetActive(false);
   }
 
   // The multipliers screen with each of the warp's texts: no automatic swing, an axe that does no
@@ -406,10 +414,22 @@ TEST_P(TextFit, EveryScreenKeepsItsTextsInTheirBoxes) {
     tutorial.SetDescription(texts.t(key), true);
     Check(std::string("tutorial bubble ") + key);
   }
-  for (const std::string& hint :
-       {texts.t("tut.upgrade_min_axe"), texts.t("tut.upgrade_max_axe"), texts.t("tut.forge_axe", 1500.0, 3000.0)}) {
+  tutorial.buttonFinish->SetActive(false);
+  // The hints in the box at the top, over the screens they are given on.
+  tutorial.UpdatePosition(game::TutorialPosition::Top);
+  const struct {
+    game::UIPopup* screen;
+    std::string hint;
+  } hints[] = {
+      {game::PopupManager::Instance->upgradePopup.base(), texts.t("tut.upgrade_min_axe")},
+      {game::PopupManager::Instance->upgradePopup.base(), texts.t("tut.upgrade_max_axe")},
+      {game::PopupManager::Instance->forgePopup.base(), texts.t("tut.forge_axe", 1500.0, 3000.0)},
+  };
+  for (const auto& [screen, hint] : hints) {
+    screen->Show();
     tutorial.SetDescription(hint, false);
     Check("tutorial box " + hint);
+    screen->Hide();
   }
   tutorial.HideTutorial();
   CheckHeroBubble();
@@ -427,7 +447,7 @@ TEST(TextFitBeforeTheContent, TheLoadingScreenKeepsItsTextsInTheirBoxes) {
   e.Step(1.0 / 60);
   for (float scale : kScales)
     for (const engine::sdl::TextMisfit& m : engine::sdl::FindTextMisfits(e, scale, font))
-      ADD_FAILURE() << "at scale " << scale << ": " << m.path << " \"" << m.text << "\"";
+      ADD_FAILURE() << "at scale " << scale << ": " << m.path << " \"" << m.text << "\" " << engine::sdl::Describe(m);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(kLanguages),

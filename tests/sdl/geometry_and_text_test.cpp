@@ -7,6 +7,7 @@
 #include "engine/sdl/fill_geometry.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/text_layout.hpp"
+#include "sdl/fixed_measure.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -83,14 +84,6 @@ TEST(DecodeUtf8, ReadsEveryLanguageAndReplacesMalformedBytes) {
   for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
 }
 
-// Every glyph half as wide as its size; lines as tall as the size, baseline at 0.8.
-class FixedMeasure final : public GlyphMeasure {
- public:
-  float Advance(char32_t, int px, bool) override { return float(px) / 2; }
-  float Ascent(int px, bool) override { return float(px) * 0.8f; }
-  float LineHeight(int px, bool) override { return float(px); }
-};
-
 struct Laid {
   std::string lines;  // the glyphs line by line, '|' between lines
   TextBlock block;
@@ -122,7 +115,7 @@ TEST(LayoutText, WrapsAtSpacesAndBreaksLongWords) {
     const char* lines;
   };
   const Case cases[] = {
-      {"ab cd ef", true, "abcd|ef"},      // "ab cd" fits in five
+      {"ab cd efg", true, "abcd|efg"},    // "ab cd" fits in five
       {"abcdefghij", true, "abcde|fghij"}, // a word wider than the box is cut
       {"ab\ncd", true, "ab|cd"},
       {"ab cd ef", false, "abcdef"},
@@ -130,6 +123,37 @@ TEST(LayoutText, WrapsAtSpacesAndBreaksLongWords) {
       {"ab 1 234", true, "ab|1234"},       // a number's group separator is no wrap point
   };
   for (const Case& c : cases) EXPECT_EQ(Lay(c.text, 55, Label::Align::Left, c.wrap).lines, c.lines) << c.text;
+}
+
+// A number keeps its unit, a sign its word, and a last line is no short word left alone (the lines
+// are evened out, or the word before it comes along); where the box leaves no other way, the block
+// says so.
+TEST(LayoutText, KeepsNumbersWithTheirUnitsAndSignsWithTheirWordsAndLeavesNoWordAlone) {
+  // 20 px glyphs are 10 px wide: a 55 px box holds five.
+  struct Case {
+    const char* text;
+    const char* lines;
+    bool lone, brokeTie;
+  };
+  const Case cases[] = {
+      {"abc d !", "abc|d!", false, false},     // a French sign keeps its word
+      {"ab cd :", "ab|cd:", false, false},
+      {"ab 4 h", "ab|4h", false, false},       // a number keeps its unit
+      {"ab cd e", "ab|cde", false, false},     // a lone short word takes the one before it along
+      {"ab cd ef\ng", "ab|cdef|g", false, false},  // paragraph by paragraph
+      {"a bcd ef", "abcd|ef", true, false},    // it cannot: "bcd ef" is too wide
+      {"ab cde", "ab|cde", false, false},      // a last word as long as the line above is no lone word
+      {"12 abcd", "12|abcd", false, true},     // no place but the tie: it breaks there, and does not fit
+  };
+  for (const Case& c : cases) {
+    const Laid laid = Lay(c.text, 55);
+    EXPECT_EQ(laid.lines, c.lines) << c.text;
+    EXPECT_EQ(laid.block.loneWord, c.lone) << c.text;
+    EXPECT_EQ(laid.block.brokeTie, c.brokeTie) << c.text;
+    EXPECT_FALSE(laid.block.brokeWord) << c.text;
+  }
+  // Taking one word down would leave "pieces" alone in the middle: the lines are evened out instead.
+  EXPECT_EQ(Lay("Deux fois plus de pieces pendant 4 h", 175).lines, "Deuxfoisplus|depieces|pendant4h");
 }
 
 TEST(LayoutText, SizeTagsScaleGlyphsAndStayBounded) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::sdl {
 
@@ -57,9 +58,121 @@ struct Line {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// A space between two digits groups the digits of one number ("2 160"): no place to wrap.
-bool GroupsDigits(const std::vector<Char>& chars, size_t i) {
-  return i > 0 && i + 1 < chars.size() && IsDigit(chars[i - 1].code) && IsDigit(chars[i + 1].code);
+// Signs that keep the word before them (French sets them off with a space: "Prêt !").
+bool KeepsWordBefore(char32_t c) {
+  return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'%' || c == U'\u00BB';
+}
+
+// What a space is to wrapping: a place to wrap, or a tie that a line breaks at only when nothing
+// else on it would do. A number keeps what follows it (its unit, its next group of digits: "2 160",
+// "4 h"), a sign that keeps its word keeps it ("chance !"), and so does an opening quote.
+enum class Gap { Wrap, Tie };
+
+Gap GapAt(const std::vector<Char>& chars, size_t i) {
+  size_t before = i, after = i;
+  while (before > 0 && IsSpace(chars[before - 1].code)) --before;
+  while (after < chars.size() && IsSpace(chars[after].code)) ++after;
+  if (before == 0 || after == chars.size()) return Gap::Wrap;
+  const char32_t prev = chars[before - 1].code, next = chars[after].code;
+  if (prev == U'\n' || next == U'\n') return Gap::Wrap;
+  if (IsDigit(prev) || prev == U'\u00AB' || KeepsWordBefore(next)) return Gap::Tie;
+  return Gap::Wrap;
+}
+
+float WidthOf(const std::vector<Char>& chars, size_t begin, size_t end) {
+  while (end > begin && IsSpace(chars[end - 1].code)) --end;
+  float width = 0;
+  for (size_t k = begin; k < end; ++k) width += chars[k].advance;
+  return width;
+}
+
+// The last place to wrap between two words of [begin, end); SIZE_MAX when none.
+size_t LastWrapIn(const std::vector<Char>& chars, size_t begin, size_t end) {
+  while (end > begin && IsSpace(chars[end - 1].code)) --end;
+  for (size_t k = end; k-- > begin + 1;)
+    if (IsSpace(chars[k].code) && !IsSpace(chars[k - 1].code) && GapAt(chars, k) == Gap::Wrap) return k;
+  return SIZE_MAX;
+}
+
+size_t SkipSpaces(const std::vector<Char>& chars, size_t i) {
+  while (i < chars.size() && IsSpace(chars[i].code)) ++i;
+  return i;
+}
+
+struct Paragraph {
+  std::vector<Line> lines;
+  bool brokeWord = false, brokeTie = false;
+};
+
+// Greedy breaking of the characters [begin, end), which hold no line break, into lines no wider than
+// `width` (one line when it is not positive): after the last place to wrap that still fits, else at
+// a tie, else inside a word that is wider than the line on its own.
+Paragraph BreakParagraph(const std::vector<Char>& chars, size_t begin, size_t end, float width) {
+  Paragraph p;
+  for (;;) {
+    float pen = 0;
+    size_t lastWrap = SIZE_MAX, lastTie = SIZE_MAX, lineEnd = end, next = end;
+    for (size_t i = begin; i < end; ++i) {
+      const Char& c = chars[i];
+      if (IsSpace(c.code)) {
+        if (i > begin && !IsSpace(chars[i - 1].code)) (GapAt(chars, i) == Gap::Wrap ? lastWrap : lastTie) = i;
+      } else if (width > 0 && pen + c.advance > width && i > begin) {
+        const size_t at = lastWrap != SIZE_MAX ? lastWrap : lastTie;
+        if (at != SIZE_MAX) {
+          p.brokeTie = p.brokeTie || lastWrap == SIZE_MAX;
+          lineEnd = at;
+          next = SkipSpaces(chars, at);  // spaces at a wrap point are swallowed
+        } else {
+          lineEnd = next = i;
+          p.brokeWord = true;
+        }
+        break;
+      }
+      pen += c.advance;
+    }
+    p.lines.push_back({begin, lineEnd, 0});
+    if (lineEnd == end) return p;
+    begin = next;
+  }
+}
+
+// A short word or sign (less than half the line above) left alone on the last line under a line
+// of several.
+bool EndsAlone(const std::vector<Char>& chars, const std::vector<Line>& lines) {
+  if (lines.size() < 2) return false;
+  const Line& last = lines.back();
+  const Line& above = lines[lines.size() - 2];
+  return last.begin < last.end && LastWrapIn(chars, last.begin, last.end) == SIZE_MAX &&
+         LastWrapIn(chars, above.begin, above.end) != SIZE_MAX &&
+         WidthOf(chars, last.begin, last.end) * 2 < WidthOf(chars, above.begin, above.end);
+}
+
+// A paragraph that ends in a lone word, broken again: as narrow as it goes in as many lines (which
+// evens its lines out), or else with the word before the lone one taken down to it when the two
+// fit. Left as it was when neither helps.
+Paragraph EvenOut(const std::vector<Char>& chars, size_t begin, size_t end, float width, Paragraph greedy) {
+  float low = 0, high = width;
+  std::optional<Paragraph> narrowest;
+  for (int step = 0; step < 12; ++step) {
+    const float mid = (low + high) / 2;
+    Paragraph p = BreakParagraph(chars, begin, end, mid);
+    if (p.lines.size() == greedy.lines.size() && !p.brokeWord && !p.brokeTie) {
+      high = mid;
+      narrowest = std::move(p);
+    } else {
+      low = mid;
+    }
+  }
+  if (narrowest && !EndsAlone(chars, narrowest->lines)) return *narrowest;
+  Line& last = greedy.lines.back();
+  Line& above = greedy.lines[greedy.lines.size() - 2];
+  const size_t at = LastWrapIn(chars, above.begin, above.end);
+  const size_t moved = SkipSpaces(chars, at);
+  if (WidthOf(chars, moved, last.end) <= width) {
+    above.end = at;
+    last.begin = moved;
+  }
+  return greedy;
 }
 
 }  // namespace
@@ -77,51 +190,27 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
     }
   }
 
-  // Break into lines: at line breaks, and (when wrapping) after the last space that still fits,
-  // or inside a word that is wider than the box on its own.
+  // Break each paragraph (the text between line breaks) into lines on its own.
   std::vector<Line> lines;
-  bool brokeWord = false;
+  bool brokeWord = false, brokeTie = false, loneWord = false;
   const bool wrapping = style.wrap && style.maxWidth > 0;
-  size_t begin = 0;
-  while (begin <= chars.size()) {
-    float pen = 0;
-    size_t i = begin, lastSpace = SIZE_MAX;
-    size_t end = chars.size(), next = chars.size() + 1;
-    for (; i < chars.size(); ++i) {
-      const Char& c = chars[i];
-      if (c.code == U'\n') {
-        end = i;
-        next = i + 1;
-        break;
-      }
-      if (IsSpace(c.code)) {
-        if (!GroupsDigits(chars, i)) lastSpace = i;
-      }
-      else if (wrapping && pen + c.advance > style.maxWidth && i > begin) {
-        if (lastSpace != SIZE_MAX) {
-          end = lastSpace;
-          next = lastSpace + 1;
-        } else {
-          end = i;
-          next = i;
-          brokeWord = true;
-        }
-        break;
-      }
-      pen += c.advance;
-    }
-    Line line{begin, end, 0};
-    size_t widthEnd = end;
-    while (widthEnd > begin && IsSpace(chars[widthEnd - 1].code)) --widthEnd;
-    for (size_t k = begin; k < widthEnd; ++k) line.width += chars[k].advance;
-    lines.push_back(line);
-    // Spaces at a wrap point are swallowed.
-    while (next < chars.size() && next > end && IsSpace(chars[next].code) && chars[next - 1].code != U'\n') ++next;
-    begin = next;
+  for (size_t begin = 0; begin <= chars.size();) {
+    size_t end = begin;
+    while (end < chars.size() && chars[end].code != U'\n') ++end;
+    Paragraph p = BreakParagraph(chars, begin, end, wrapping ? style.maxWidth : 0);
+    if (wrapping && EndsAlone(chars, p.lines)) p = EvenOut(chars, begin, end, style.maxWidth, std::move(p));
+    brokeWord = brokeWord || p.brokeWord;
+    brokeTie = brokeTie || p.brokeTie;
+    loneWord = loneWord || (wrapping && EndsAlone(chars, p.lines));
+    lines.insert(lines.end(), p.lines.begin(), p.lines.end());
+    begin = end + 1;
   }
+  for (Line& line : lines) line.width = WidthOf(chars, line.begin, line.end);
 
   TextBlock block;
   block.brokeWord = brokeWord;
+  block.brokeTie = brokeTie;
+  block.loneWord = loneWord;
   const int basePx = std::clamp(int(std::lround(std::clamp(style.basePixels, 1.f, float(kMaxPixels)))), 1, kMaxPixels);
   float top = 0;
   for (const Line& line : lines) {
@@ -165,7 +254,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, G
 
 bool Fits(const TextBlock& block, const TextStyle& style, float maxHeight) {
   constexpr float kSlack = 0.01f;  // sums of advances against a box in float units
-  if (block.brokeWord) return false;
+  if (block.brokeWord || block.brokeTie) return false;
   if (style.maxWidth > 0 && block.width > style.maxWidth + kSlack) return false;
   return maxHeight <= 0 || block.height <= maxHeight + kSlack;
 }

@@ -21,6 +21,14 @@ class GlyphMeasure {
   // Distance from the top of a line to its baseline, and the whole line's height.
   virtual float Ascent(int pixels, bool bold) = 0;
   virtual float LineHeight(int pixels, bool bold) = 0;
+  // The part of a glyph that is drawn, from its pen position on the baseline (x right, y down).
+  // By default the whole advance from the ascent down to the line's foot.
+  struct Ink {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  virtual Ink InkOf(char32_t code, int pixels, bool bold) {
+    return {0, -Ascent(pixels, bold), Advance(code, pixels, bold), LineHeight(pixels, bold) - Ascent(pixels, bold)};
+  }
 };
 
 struct PlacedGlyph {
@@ -40,6 +48,10 @@ struct TextBlock {
   float caretX = 0, caretTop = 0, caretHeight = 0;  // just after the last character
   float width = 0;         // of the widest line
   bool brokeWord = false;  // a word wider than the box was cut
+  bool brokeTie = false;   // a line broke where a number meets its unit or a sign its word
+  // A paragraph ends in a short word left alone under a line of several, which it could not take
+  // along: shown, but it reads badly.
+  bool loneWord = false;
 };
 
 struct TextStyle {
@@ -59,12 +71,13 @@ int RunPixels(const TextRun& run, const TextStyle& style);
 TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, GlyphMeasure& measure);
 
 // True when the block keeps to a box of the style's width (unbounded when not positive) and
-// `maxHeight` (the same), every word whole.
+// `maxHeight` (the same), every word whole and every number with its unit.
 bool Fits(const TextBlock& block, const TextStyle& style, float maxHeight);
 
 // Best fit: the layout at the largest size from `style.basePixels` down to `minPixels` (size tags
 // scale along) that fits the box. When even `minPixels` does not, the text is laid out at
-// `minPixels`, words cut where one is wider than the box, lines past `maxHeight` left to overflow.
+// `minPixels`, words cut where one is wider than the box (and ties broken where a number and its
+// unit are), lines past `maxHeight` left to overflow.
 TextBlock FitText(const std::vector<TextRun>& runs, const TextStyle& style, float minPixels, float maxHeight,
                   GlyphMeasure& measure);
 

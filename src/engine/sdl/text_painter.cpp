@@ -76,6 +76,15 @@ float TextPainter::LineHeight(int pixels, bool bold) {
   return f ? float(TTF_FontLineSkip(f)) : float(pixels) * 1.2f;
 }
 
+GlyphMeasure::Ink TextPainter::InkOf(char32_t code, int pixels, bool bold) {
+  TTF_Font* f = Font(pixels, bold);
+  if (!f) return GlyphMeasure::InkOf(code, pixels, bold);
+  if (!TTF_GlyphIsProvided32(f, code)) code = kMissing;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  if (TTF_GlyphMetrics32(f, code, &minX, &maxX, &minY, &maxY, nullptr) != 0) return GlyphMeasure::InkOf(code, pixels, bold);
+  return {float(minX), -float(maxY), float(maxX), -float(minY)};
+}
+
 const TextPainter::Glyph& TextPainter::GlyphFor(char32_t code, int pixels, bool bold, int outline, uint32_t rgb) {
   if (glyphs_.size() >= kMaxGlyphs) {
     for (auto& [key, g] : glyphs_)

@@ -29,6 +29,7 @@ class TextPainter final : public GlyphMeasure {
   float Advance(char32_t code, int pixels, bool bold) override;
   float Ascent(int pixels, bool bold) override;
   float LineHeight(int pixels, bool bold) override;
+  Ink InkOf(char32_t code, int pixels, bool bold) override;
 
   // Draws a block with its top-left at (left, top) in logical pixels; glyphs without a colour tag
   // take `color`. `time` drives the bounce and wave tags. The outline's width is in logical
