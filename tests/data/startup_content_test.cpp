@@ -94,7 +94,8 @@ TEST(StartupContent, EveryAnswerWithEveryCache) {
 }
 
 TEST(StartupContent, UnreachableOrUnsetBackendFallsBack) {
-  for (const std::string& url : {UnreachableBackend(), std::string()}) {
+  const testing_http::RefusingPort refusing;
+  for (const std::string& url : {refusing.url("/"), std::string()}) {
     for (Cache cache : kCacheStates) {
       SCOPED_TRACE((url.empty() ? std::string("no backend") : url) + ", " + Name(cache));
       Rig rig(url);
@@ -126,6 +127,7 @@ TEST(StartupContent, CachedCopyIsCheckedLikeAnAnswer) {
   }
 }
 
+// One content request per start; the statistics requests that may go out meanwhile are not counted.
 TEST(StartupContent, RequestCarriesThePlayerIdVersionAndEscapedReferrer) {
   Backend backend;
   backend.Respond(200, kFromBackend.Text());
@@ -133,17 +135,19 @@ TEST(StartupContent, RequestCarriesThePlayerIdVersionAndEscapedReferrer) {
     Rig rig(backend.url());
     ASSERT_TRUE(rig.Start());
     const std::string id = *rig.manager().data.userId;
-    ASSERT_EQ(backend.targets().size(), 1u);
-    EXPECT_EQ(backend.targets()[0], "/settings.php?app=and.r5&user_id=" + id + "&ver=" + CHOPTAP_APP_VERSION);
+    const auto asked = backend.targetsAt("/settings.php");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "/settings.php?app=and.r5&user_id=" + id + "&ver=" + CHOPTAP_APP_VERSION);
   }
   {
     Rig rig(backend.url());
     rig.AnswerReferrer("utm_source=ads&x=1 2");
     ASSERT_TRUE(rig.Start());
     const std::string id = *rig.manager().data.userId;
-    ASSERT_EQ(backend.targets().size(), 2u);
-    EXPECT_EQ(backend.targets()[1], "/settings.php?app=and.r5&user_id=" + id + "&ver=" + CHOPTAP_APP_VERSION +
-                                        "&source=utm_source%3Dads%26x%3D1%202");
+    const auto asked = backend.targetsAt("/settings.php");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "/settings.php?app=and.r5&user_id=" + id + "&ver=" + CHOPTAP_APP_VERSION +
+                            "&source=utm_source%3Dads%26x%3D1%202");
   }
 }
 

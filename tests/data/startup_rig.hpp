@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -108,6 +109,8 @@ class Backend {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // Stopping before the accept loop has begun would leave it running for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~Backend() {
     server_.stop();
@@ -121,6 +124,15 @@ class Backend {
   std::vector<std::string> targets() const {
     std::lock_guard lock(mutex_);
     return targets_;
+  }
+  // The targets of one endpoint ("/settings.php"), without the other requests that may come
+  // meanwhile: while a start-up waits on the backend the frames go on, and with them the
+  // statistics loop's minutes.
+  std::vector<std::string> targetsAt(std::string_view path) const {
+    std::vector<std::string> at;
+    for (const std::string& t : targets())
+      if (t.starts_with(path) && (t.size() == path.size() || t[path.size()] == '?')) at.push_back(t);
+    return at;
   }
 
  private:
@@ -136,9 +148,6 @@ class Backend {
   Reply answer_;
   std::vector<std::string> targets_;
 };
-
-// An address on 127.0.0.1 where nothing listens.
-inline std::string UnreachableBackend() { return "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/"; }
 
 // Where the DATA_LOADED fires went: the active scene at each.
 inline std::vector<std::string>& dataLoadedScenes() {

@@ -2,7 +2,8 @@
 // place, and runs killed outright (SIGKILL) at random moments of play and while a save is being
 // written, after which every start must play from a save that is not behind the last run that
 // ended normally.
-// CHOPTAP_KILL_ROUNDS sets the number of kills (scripts/kill runs many).
+// CHOPTAP_KILL_ROUNDS sets the number of kills (scripts/kill runs many), CHOPTAP_KILL_SEED the seed of
+// their moments (printed at every run, to replay one).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +16,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +114,12 @@ int Rounds() {
   return rounds ? std::max(1, std::atoi(rounds)) : 4;
 }
 
+// The seed of the kills' moments: CHOPTAP_KILL_SEED replays a run, else a fresh one each time.
+uint32_t KillSeed() {
+  const char* seed = std::getenv("CHOPTAP_KILL_SEED");
+  return seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : std::random_device{}();
+}
+
 TEST(DataFolder, PipesWhereTheFilesGoDoNotHoldUpARun) {
   e2e::DataFolder folder("pipes");
   const fs::path data = folder.path / "data", log = folder.path / "run.log";
@@ -169,7 +178,10 @@ TEST(DataFolder, KilledRunsNeverLeaveTheNextStartBehindTheLastCompletedRun) {
   e2e::WriteSave(data, *first);
   Progress last = completedRun("the tutorial");
 
-  std::mt19937 random(std::random_device{}());
+  const uint32_t seed = KillSeed();
+  std::printf("kill moments drawn with CHOPTAP_KILL_SEED=%u\n", seed);
+  SCOPED_TRACE("CHOPTAP_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
   int killedWhileSaving = 0;
   for (int round = 0; round < Rounds(); ++round) {
     const pid_t pid = Start(data, play, log);

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/wait_until.hpp"
+
 extern char** environ;
 
 namespace e2e {
@@ -103,8 +105,8 @@ class Program : public testing::Test {
   }
 
   // Runs argv with the test's environment changes, no shell in between.
-  // With `stopAfterMs`, the program is sent a termination request after that many milliseconds.
-  Result Run(std::vector<std::string> argv, bool withDisplay, int stopAfterMs = 0) {
+  // With `stopOnceThere`, the program is sent a termination request once that file exists.
+  Result Run(std::vector<std::string> argv, bool withDisplay, const fs::path& stopOnceThere = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string_view v = *e;
@@ -138,11 +140,16 @@ class Program : public testing::Test {
       return r;
     }
     int status = 0;
-    if (stopAfterMs > 0) {
-      usleep(useconds_t(stopAfterMs) * 1000);
-      kill(pid, SIGTERM);
+    bool ended = false;
+    if (!stopOnceThere.empty()) {
+      const bool there = test_support::WaitUntil([&] {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        return ended || fs::exists(stopOnceThere);
+      });
+      if (!there) ADD_FAILURE() << stopOnceThere << " never came";
+      if (!ended) kill(pid, SIGTERM);
     }
-    waitpid(pid, &status, 0);
+    if (!ended) waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream in(errFile);
     std::stringstream ss;
@@ -150,9 +157,9 @@ class Program : public testing::Test {
     r.errors = ss.str();
     return r;
   }
-  Result Headless(std::vector<std::string> options, int stopAfterMs = 0) {
+  Result Headless(std::vector<std::string> options, const fs::path& stopOnceThere = {}) {
     options.insert(options.begin(), {CHOPTAP_BINARY, "--headless", "--data-dir", (dir / "data").string()});
-    return Run(options, false, stopAfterMs);
+    return Run(options, false, stopOnceThere);
   }
   Result Windowed(std::vector<std::string> options) {
     // Start the search for a free display number at one of our own, so that test programs

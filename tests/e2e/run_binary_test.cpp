@@ -79,8 +79,9 @@ TEST_F(Program, ScriptedWindowRunChopsTheEnemy) {
 
 TEST_F(Program, TerminatingAHeadlessRunStillEndsItProperly) {
   // Ten million frames would take hours; the termination request ends the run with the quit
-  // notice and the closing screenshot, and a clean exit.
-  const Result r = Headless({"--frames", "10000000", "--screenshot", "stopped.png"}, 1500);
+  // notice and the closing screenshot, and a clean exit. It comes once the start-up has written
+  // the content cache, from inside the frame loop.
+  const Result r = Headless({"--frames", "10000000", "--screenshot", "stopped.png"}, dir / "data" / "data.json");
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(Picture(dir / "stopped.png").loaded());
 }

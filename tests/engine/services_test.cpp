@@ -11,6 +11,7 @@
 
 #include "engine/log.hpp"
 #include "probe.hpp"
+#include "support/wait_until.hpp"
 
 namespace enginetest {
 namespace {
@@ -95,8 +96,8 @@ TEST(AppServicesTest, ProgramsAreSpawnedWithoutAShell) {
   fs::create_directories(dir);
   const fs::path literal = dir / "a;b $(echo x) `y`";
   ASSERT_TRUE(engine::SpawnDetached({"touch", literal.string()}));
-  for (int i = 0; i < 200 && !fs::exists(literal); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(fs::exists(literal)) << "the argument reached the program as one literal name";
+  EXPECT_TRUE(test_support::WaitUntil([&] { return fs::exists(literal); }))
+      << "the argument reached the program as one literal name";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
   EXPECT_FALSE(engine::SpawnDetached({"/nonexistent/opener"}));
   EXPECT_FALSE(engine::SpawnDetached({}));

@@ -76,7 +76,8 @@ TEST_F(HttpClientTest, TimeOutEndsASlowRequestAndNoTimeOutWaitsForIt) {
 }
 
 TEST_F(HttpClientTest, UnreachableHostFails) {
-  auto request = client.Get("http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/ok", 5);
+  const testing_http::RefusingPort refusing;
+  auto request = client.Get(refusing.url("/ok"), 5);
   PollUntilDone(client, request);
   ASSERT_TRUE(request->done());
   EXPECT_FALSE(request->succeeded());

@@ -13,15 +13,15 @@
 #include "scenes/reward_popup_builder.hpp"
 #include "screens/cauldron/ui_popup_cauldron.hpp"
 #include "support/advertisements.hpp"
-#include "support/forgehud_rig.hpp"
 #include "support/leaderboard_watch.hpp"
+#include "support/screen_fixture.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
 using namespace game;
 
 namespace {
 
-class CauldronScreenTest : public ::testing::Test {
+class CauldronScreenTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     {
@@ -46,12 +46,7 @@ class CauldronScreenTest : public ::testing::Test {
     rig.random->PushInt(money);
     rig.random->PushInt(0);
     rig.random->PushInt(idle);
-    screen->Show();
-    rig.runner.StepSeconds(0.4);
-  }
-  void Press(const char* name) {
-    ASSERT_TRUE(rig.runner.Click(name)) << name;
-    rig.runner.Step(2);
+    Show(*screen);
   }
   bool Active(const UIPopup* popup) const { return popup->gameObject().activeSelf(); }
   bool Shown(const engine::Ref<engine::GameObject>& o) const { return o->activeInHierarchy(); }
@@ -60,7 +55,6 @@ class CauldronScreenTest : public ::testing::Test {
   }
   int64_t Cauldrums() { return rig.save().persistentData->cauldrums; }
 
-  forgehud_test::Rig rig;
   UIPopupCauldron* screen = nullptr;
   UIPopupReward* rewardPopup = nullptr;
   std::vector<std::pair<std::string, int64_t>> boards;

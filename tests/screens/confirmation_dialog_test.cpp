@@ -9,13 +9,13 @@
 
 #include "scenes/confirmation_dialog_builder.hpp"
 #include "screens/confirmation/ui_popup_confirmation_dialog.hpp"
-#include "support/forgehud_rig.hpp"
+#include "support/screen_fixture.hpp"
 
 using namespace game;
 
 namespace {
 
-class ConfirmationDialogTest : public ::testing::Test {
+class ConfirmationDialogTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     engine::Engine::BuildScope scope(rig.engine);
@@ -29,15 +29,10 @@ class ConfirmationDialogTest : public ::testing::Test {
   }
   void Ask(const std::string& title, std::function<void()> onYes, std::function<void()> onNo) {
     dialog->Setup(title, title + " description", std::move(onYes), std::move(onNo), "yes", "no");
-    rig.runner.StepSeconds(0.4);  // the open animation
-  }
-  void Press(const char* button) {
-    ASSERT_TRUE(rig.runner.Click(button)) << button;
-    rig.runner.Step(2);
+    LetOpen();
   }
   bool Open() const { return dialog->gameObject().activeSelf(); }
 
-  forgehud_test::Rig rig;
   UIPopupConfirmationDialog* dialog = nullptr;
   std::vector<std::string> answers;
 };

@@ -11,10 +11,10 @@
 #include "screens/forge/ui_popup_forge.hpp"
 #include "screens/rating/ui_popup_enjoying_game.hpp"
 #include "support/advertisements.hpp"
-#include "support/forgehud_rig.hpp"
-#include "support/queued_doubles.hpp"
 #include "support/leaderboard_watch.hpp"
+#include "support/queued_doubles.hpp"
 #include "support/running_quest.hpp"
+#include "support/screen_fixture.hpp"
 #include "support/tutorial_at_step.hpp"
 
 using namespace game;
@@ -26,7 +26,7 @@ using test_support::QueuedDoubles;
 std::vector<std::string> boards;
 void NoteForgeSuccess() { boards.push_back("FORGE_SUCCESS"); }
 
-class ForgeTest : public ::testing::Test {
+class ForgeTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     previousFactory = engine::SetDoubleSourceFactory([] { return std::make_unique<QueuedDoubles>(); });
@@ -60,13 +60,7 @@ class ForgeTest : public ::testing::Test {
   UpgradeSaveData& Record(UpgradeType type) { return *UpgradeHelper::GetUpgradeForType(rig.save(), type); }
 
   void Open() {
-    forge->Show();
-    rig.runner.StepSeconds(0.4);
-  }
-  // Taps a widget by name: pressed in the next frame, released in the one after.
-  void Press(const char* name) {
-    ASSERT_TRUE(rig.runner.Click(name)) << name;
-    rig.runner.Step(2);
+    Show(*forge);
   }
   // Clicks the forge button and lets the forging animation play to its end.
   void ForgeOnce() {
@@ -79,7 +73,6 @@ class ForgeTest : public ::testing::Test {
   }
   std::string Text(const engine::Ref<engine::Label>& label) const { return label->text(); }
 
-  forgehud_test::Rig rig;
   test_support::LeaderboardWatch leaderboards{
       [](const std::string& board, int64_t score) { boards.push_back(board + " " + std::to_string(score)); }};
   UIPopupForge* forge = nullptr;

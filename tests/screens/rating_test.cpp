@@ -13,7 +13,7 @@
 #include "screens/rating/ui_popup_enjoying_game.hpp"
 #include "screens/rating/ui_popup_feedback.hpp"
 #include "screens/rating/ui_popup_rate.hpp"
-#include "support/forgehud_rig.hpp"
+#include "support/screen_fixture.hpp"
 
 using namespace game;
 
@@ -24,7 +24,7 @@ const std::string kPlayer = "0F8FAD5B-D9CB-469F-A165-70867728950E";
 int popupCloses = 0;
 void CountPopupClose() { ++popupCloses; }
 
-class RatingTest : public ::testing::Test {
+class RatingTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     {
@@ -43,10 +43,6 @@ class RatingTest : public ::testing::Test {
   }
   void TearDown() override { Config::backend_url = savedBackend; }
 
-  void Press(const char* name) {
-    ASSERT_TRUE(rig.runner.Click(name)) << name;
-    rig.runner.Step(2);
-  }
   // The feedback form as the question's no brings it up, with `text` typed into its field.
   void AnswerNoAndType(const std::string& text) {
     question->Show();
@@ -59,7 +55,6 @@ class RatingTest : public ::testing::Test {
   }
   bool Up(const UIPopup* popup) const { return popup->gameObject().activeSelf(); }
 
-  forgehud_test::Rig rig;
   platform::RecordingHttpClient http;
   platform::ServiceSlot<platform::HttpClient>::Scope httpSlot{http};
   platform::RecordingLinkOpener links;

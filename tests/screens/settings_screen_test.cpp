@@ -17,7 +17,7 @@
 #include "scenes/settings_popup_builder.hpp"
 #include "screens/confirmation/ui_popup_confirmation_dialog.hpp"
 #include "screens/settings/ui_popup_settings.hpp"
-#include "support/forgehud_rig.hpp"
+#include "support/screen_fixture.hpp"
 
 using namespace game;
 
@@ -41,7 +41,7 @@ struct Fired {
 const std::vector<Language> kThreeLanguages = {{"English", "en"}, {"Deutsch", "de-DE"}, {"Русский", "ru-RU"}};
 
 // The game scene's settings screen on a small rig, with English and German texts of its own.
-struct SettingsScene {
+struct SettingsScene : test_support::ScreenFixture {
   explicit SettingsScene(std::vector<Language> languages = kThreeLanguages,
                          engine::SystemLanguage device = engine::SystemLanguage::English) {
     rig.engine.app().systemLanguage = device;
@@ -70,12 +70,7 @@ struct SettingsScene {
   }
 
   void Open() {
-    screen->Show();
-    rig.runner.StepSeconds(0.4);
-  }
-  void Press(const char* name) {
-    ASSERT_TRUE(rig.runner.Click(name)) << name;
-    rig.runner.Step(2);
+    Show(*screen);
   }
   static bool Shown(const engine::Ref<engine::GameObject>& o) { return o->activeInHierarchy(); }
   // The looks of the switch named `name`: whether its on picture shows, and its off picture.
@@ -85,7 +80,6 @@ struct SettingsScene {
     return {false, false};
   }
 
-  forgehud_test::Rig rig;
   UIPopupSettings* screen = nullptr;
 };
 
@@ -233,7 +227,7 @@ TEST(SettingsScreen, EachResetIsAskedFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     scene.Press(c.button);
-    scene.rig.runner.StepSeconds(0.4);
+    scene.LetOpen();
     EXPECT_TRUE(dialog.gameObject().activeSelf());
     EXPECT_EQ(dialog.titleText->text(), c.title);
     EXPECT_EQ(dialog.descriptionText->text(), c.description);

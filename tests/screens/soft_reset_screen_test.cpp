@@ -8,13 +8,13 @@
 #include "gameplay/loop/game_manager.hpp"
 #include "scenes/soft_reset_popup_builder.hpp"
 #include "screens/soft_reset/ui_popup_soft_reset.hpp"
-#include "support/forgehud_rig.hpp"
+#include "support/screen_fixture.hpp"
 
 using namespace game;
 
 namespace {
 
-class SoftResetScreenTest : public ::testing::Test {
+class SoftResetScreenTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     {
@@ -36,11 +36,9 @@ class SoftResetScreenTest : public ::testing::Test {
   void Open(int tradingLevel, double tradingValue, double bonus) {
     rig.save().upgradeSaveData = {UpgradeSaveData(UpgradeType::Trading, tradingLevel, tradingValue)};
     rig.save().softResetTradingValue = bonus;
-    screen->Show();
-    rig.runner.StepSeconds(0.4);
+    Show(*screen);
   }
 
-  forgehud_test::Rig rig;
   UIPopupSoftReset* screen = nullptr;
 };
 

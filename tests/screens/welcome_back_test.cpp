@@ -11,7 +11,7 @@
 #include "scenes/welcome_back_popup_builder.hpp"
 #include "screens/welcome_back/ui_popup_welcome_back.hpp"
 #include "support/advertisements.hpp"
-#include "support/forgehud_rig.hpp"
+#include "support/screen_fixture.hpp"
 #include "ui/popups/ui_popup_reward.hpp"
 
 using namespace game;
@@ -22,7 +22,7 @@ std::string Bouncing(double amount) {
   return "<bounce>+" + NumberHelper::ReturnFormattedNumber(amount, 100, true) + "</bounce>";
 }
 
-class WelcomeBackTest : public ::testing::Test {
+class WelcomeBackTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     {
@@ -41,16 +41,11 @@ class WelcomeBackTest : public ::testing::Test {
 
   void Open(double coins, float seconds, bool warp = false) {
     screen->Setup(coins, seconds, warp);
-    rig.runner.StepSeconds(0.4);
-  }
-  void Press(const char* name) {
-    ASSERT_TRUE(rig.runner.Click(name)) << name;
-    rig.runner.Step(2);
+    LetOpen();
   }
   bool Active(const UIPopup* popup) const { return popup->gameObject().activeSelf(); }
   bool Shown(const engine::Ref<engine::GameObject>& o) const { return o->activeInHierarchy(); }
 
-  forgehud_test::Rig rig;
   UIPopupWelcomeBack* screen = nullptr;
   UIPopupReward* rewardPopup = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "engine/sdl/texture_cache.hpp"
 #include "engine/sdl/window.hpp"
+#include "support/wait_until.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -185,12 +186,11 @@ TEST_F(Pictures, BackgroundLoadingShowsNothingUntilThePictureIsWhole) {
   const TextureCache::Picture asked = cache.AtSize(opaque, 40, 20);
   EXPECT_FALSE(asked.missing);
   TextureCache::Picture later;
-  for (int i = 0; i < 2000 && !later.texture; ++i) {
+  ASSERT_TRUE(test_support::WaitUntil([&] {
     cache.EndFrame();
     later = cache.AtSize(opaque, 40, 20);
-    if (!later.texture) usleep(1000);
-  }
-  ASSERT_TRUE(later.texture);
+    return later.texture != nullptr;
+  }));
   EXPECT_EQ(later.width, 40);
 
   // Loading now: a new picture is there on the first ask.

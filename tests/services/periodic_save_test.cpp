@@ -17,11 +17,13 @@ size_t Invokes(const Backend& backend) {
 }
 
 TEST(PeriodicSave, EveryMinuteOfRealTimeSendsAnInvokeAndSaves) {
-  Backend backend;
-  backend.Respond(200, kFromBackend.Text());
-  Rig rig(backend.url());
+  // The start-up runs offline: waiting on a backend, it would take as many frames as the wait
+  // lasts, and the minute could end before the data is there. The backend then takes the reports.
+  Rig rig;
   ASSERT_TRUE(rig.Start());
-  rig.FlushHttp();
+  ASSERT_LT(rig.engine->clock().unscaledTime(), 1.0);
+  Backend backend;
+  game::Config::SetBackendUrl(backend.url());
   fs::remove(rig.saveFile());
   rig.runner->frameSeconds = 0.25;
   auto stepTo = [&rig](double seconds) {

@@ -12,14 +12,14 @@
 #include "scenes/games_service_screen_builder.hpp"
 #include "scenes/hud_builder.hpp"
 #include "screens/forge/ui_popup_forge.hpp"
-#include "support/forgehud_rig.hpp"
+#include "support/screen_fixture.hpp"
 #include "support/tutorial_at_step.hpp"
 
 using namespace game;
 
 namespace {
 
-class HudTest : public ::testing::Test {
+class HudTest : public ::testing::Test, public test_support::ScreenFixture {
  protected:
   void SetUp() override {
     table["en"] = {{"enemy.unlock", "{0} left to unlock"},
@@ -42,10 +42,6 @@ class HudTest : public ::testing::Test {
     rig.runner.Step();  // started: the map badge and the counter are hidden
   }
 
-  void Press(const char* name) {
-    ASSERT_TRUE(rig.runner.Click(name)) << name;
-    rig.runner.Step(2);
-  }
   void DataLoaded() { EventBroker::ExecuteEvent(EventManagerEnum::DATA_LOADED); }
   void ToUnlock(int toDestroy, int destroyed) {
     EventBroker::ExecuteEvent<int, int>(EventManagerEnum::ENEMY_TO_UNLOCK, toDestroy, destroyed);
@@ -60,7 +56,6 @@ class HudTest : public ::testing::Test {
     return "?";
   }
 
-  forgehud_test::Rig rig;
   TranslationTable table;
   scenes::HudWidgets hud;
 };
