@@ -3,6 +3,8 @@
 
 #include "platform/links/link_opener.hpp"
 
+#include <utility>
+
 namespace {
 
 TEST(LinkOpener, HandsOnlyPlainLinksToTheOpener) {
@@ -26,6 +28,22 @@ TEST(LinkOpener, HandsOnlyPlainLinksToTheOpener) {
       {"ht_tp://a", false},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::IsOpenableLink(c.url), c.openable) << c.url;
+}
+
+// A desktop has no phone apps: their own links to a profile or a page open that page on the web;
+// anything else, or an app link of another shape, goes on as it is.
+TEST(LinkOpener, APhoneAppsOwnLinkOpensItsPageOnTheWeb) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"instagram://user?username=choptap.game", "https://www.instagram.com/choptap.game/"},
+      {"fb://page/104729581630522", "https://www.facebook.com/104729581630522"},
+      {"https://discord.gg/choptap", "https://discord.gg/choptap"},
+      {"market://details?id=net.choptap.idle", "market://details?id=net.choptap.idle"},
+      {"instagram://user?username=", "instagram://user?username="},
+      {"instagram://user?username=a&b=c", "instagram://user?username=a&b=c"},
+      {"fb://page/1/../2", "fb://page/1/../2"},
+      {"fb://profile/1", "fb://profile/1"},
+  };
+  for (const auto& [link, opened] : cases) EXPECT_EQ(platform::DesktopFormOfLink(link), opened) << link;
 }
 
 }  // namespace

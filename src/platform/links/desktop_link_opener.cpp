@@ -17,7 +17,7 @@ void DesktopLinkOpener::Open(std::string_view url) {
     engine::Debug::LogWarning("A link was not opened: it is not a plain link");
     return;
   }
-  const std::string link(url);
+  const std::string link = DesktopFormOfLink(url);
   if (!launch_) {
     engine::Debug::Log("Link (not opened without a window): " + link);
     return;

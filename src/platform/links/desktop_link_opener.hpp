@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's open-link operation: hands the link to the desktop's opener (xdg-open) as its
-// one argument, without a shell, and does not wait for it. A headless run only logs the link,
+// The desktop's open-link operation: hands the link (a phone app's own link as the same page on
+// the web) to the desktop's opener (xdg-open) as its one argument, without a shell, and does not
+// wait for it. A headless run only logs the link,
 // so scripted runs and tests never start a browser.
 #include <string_view>
 

@@ -19,4 +19,21 @@ bool IsOpenableLink(std::string_view url) {
   return true;
 }
 
+std::string DesktopFormOfLink(std::string_view url) {
+  struct AppLink {
+    std::string_view prefix, web, suffix;
+  };
+  static constexpr AppLink kAppLinks[] = {
+      {"instagram://user?username=", "https://www.instagram.com/", "/"},
+      {"fb://page/", "https://www.facebook.com/", ""},
+  };
+  for (const AppLink& app : kAppLinks) {
+    if (!url.starts_with(app.prefix)) continue;
+    const std::string_view name = url.substr(app.prefix.size());
+    const bool plain = !name.empty() && name.find_first_of("/?#&") == std::string_view::npos;
+    if (plain) return std::string(app.web) + std::string(name) + std::string(app.suffix);
+  }
+  return std::string(url);
+}
+
 }  // namespace platform
