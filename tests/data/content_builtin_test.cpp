@@ -148,6 +148,22 @@ TEST_F(BuiltInContent, QuestsStartAtOneAndCoverEveryCountedKind) {
   for (int k = 1; k <= 12; ++k) EXPECT_TRUE(kinds.contains(static_cast<QuestType>(k))) << k;
 }
 
+// Counts shown beside a plural text must not be 1: the counting quests' texts ("Use the chainsaw {0}
+// times", "Forge {0} axes successfully") on the wardrobe's quest bubble, and the cauldron's free
+// upgrades ("x1 free upgrades" on its screen, "1 free upgrades" on the reward).
+TEST_F(BuiltInContent, CountsShownWithAPluralTextAreAtLeastTwo) {
+  const auto& english = data().translations->at("en");
+  for (auto& q : *data().quests) {
+    const std::string& text = english.at(q.title);
+    if (text.find("{0} times") != std::string::npos || text.find("{0} axes") != std::string::npos ||
+        text.find("{0} enemies") != std::string::npos || text.find("{1} enemies") != std::string::npos) {
+      EXPECT_GE(q.amountFrom, 2) << q.title << ": " << text;
+    }
+  }
+  ASSERT_TRUE(settings().cauldronFreeUpgrades);
+  for (float count : *settings().cauldronFreeUpgrades) EXPECT_GE(count, 2) << english.at("cauldron.free_upgrades");
+}
+
 TEST_F(BuiltInContent, ItemsCoverEveryCategoryAndBonus) {
   std::set<int> ids;
   std::set<CustomizeCategory> categories;
